@@ -597,18 +597,6 @@ Recordset cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const QString& 
     }
 }
 
-Recordset cConexaoSQL::Executar(const QString& sComando, double& dAfetados, const database::Chave&) {
-    qint64 n = -1;
-    Recordset rs;
-    try {
-        rs = cnConexao->execute(sComando, &n);
-    } catch (const odbc::DriverError& e) {
-        throw erroDoBanco(QStringLiteral("cConexaoSQL.Executar"), e);
-    }
-    dAfetados = double(n);
-    return rs;
-}
-
 // The end every call shares: command log, date guard, execution with its count, activity log.
 Recordset cConexaoSQL::executarRegistrando(odbc::Command& cmd, const QString& alias, const QString& textoLog,
                                            const QString& sComando, bool registraCampos) {
@@ -765,47 +753,6 @@ Recordset cConexaoSQL::ExecutarTransacaoSQL(const QStringList& cComandos, const 
         if (tx) tx->rollback();
         traduzirErro(Operacao::ExecutarTransacaoSQL, comoErroAdo(e, errnum::kAdoCommandFailed));
     }
-}
-
-bool cConexaoSQL::SaveBinaryField(const QString& sTabela, const QString& sCampo, const QString& sSQLFiltro,
-                                  const QByteArray& bBinaryVal) {
-    const QString fonte = "duRID.CConexaoSQL.SaveBinaryField";
-    auto erroProvedor = [&](const QString& f) {
-        const auto& p = cnConexao->errors().first();
-        return AppError(errnum::kBinaryFieldProvider, f, QString::number(p.nativeError) + ";" + p.description);
-    };
-    cnConexao->clearErrors();
-    ConectarDbSQL(QString());
-    Recordset rs;
-    try {
-        // The row is found on the client, as a filtered table would find it; on PostgreSQL its
-        // physical id lets exactly that row be written.
-        const bool pg = ehPostgres(sUltimaConexao.isEmpty() ? cnConexao->connectionString() : sUltimaConexao);
-        rs = atual().execute(pg ? "SELECT ctid::text AS zel_ctid, * FROM " + sTabela : "SELECT * FROM " + sTabela);
-        rs.setFilter(sSQLFiltro);
-    } catch (const odbc::DriverError&) {
-        throw erroProvedor(fonte);
-    }
-    if (!cnConexao->errors().isEmpty()) throw erroProvedor(fonte);
-    if (rs.isEOF())
-        throw AppError(errnum::kNoRowsInCriteria, fonte, QStringLiteral("Não existe registros dentro do critério escolhido."));
-    try {
-        odbc::Command cmd;
-        cmd.activeConnection = cnConexao;
-        cmd.prepared = true;
-        if (rs.hasField("zel_ctid")) {
-            cmd.commandText = "UPDATE " + sTabela + " SET " + sCampo + " = ? WHERE ctid = '" +
-                              rs.text("zel_ctid") + "'::tid";
-        } else {
-            cmd.commandText = "UPDATE " + sTabela + " SET " + sCampo + " = ? WHERE " + sSQLFiltro;
-        }
-        auto& params = cmd.parameters();
-        if (!params.isEmpty()) params[0].value = bBinaryVal;
-        cmd.execute();
-    } catch (const odbc::DriverError&) {
-        throw erroProvedor("duRID.CConexao.SaveBinaryField");
-    }
-    return true;
 }
 
 qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString& sStrConexao) {

@@ -43,11 +43,8 @@ public:
     Recordset ExecutarSpSQL(const QString& sComando, const QString& sStrConexao, const database::Chave&);
     Recordset ExecutarCommandSQL(const QString& sComando, const QString& sStrConexao, const database::Chave&);
     Recordset ExecutarQuerySQL(const QString& sComando, const QString& sStrConexao, const database::Chave&);
-    Recordset Executar(const QString& sComando, double& dAfetados, const database::Chave&);
     Recordset ExecutarSQL(const QString& sComando, const QString& sStrConexao, const database::Chave&);
     Recordset ExecutarTransacaoSQL(const QStringList& cComandos, const QString& sStrConexao, const database::Chave&);
-    bool SaveBinaryField(const QString& sTabela, const QString& sCampo, const QString& sSQLFiltro,
-                         const QByteArray& bBinaryVal);
     QVariant Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, const QString& lCod_Opcao_Menu,
                                      const QString& sAuditoriaAtiv, const QString& sValorCampos,
                                      const QString& sStrConexao, const QString& alias,
