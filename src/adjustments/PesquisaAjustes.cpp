@@ -122,11 +122,10 @@ InquiryStatement analitica(const FiltrosAjustes& f, const QString& conn) {
     if (!f.rvOriginal.isEmpty()) comeca(q, QStringLiteral("rvOriginal"), QStringLiteral("Aj_RV_Original"), f.rvOriginal);
     if (!f.lojaOriginal.isEmpty()) {
         // The hierarchy as the base gives it, checked before it reaches the statement.
-        QStringList lojas;
-        for (qint32 n : visibilidade::lojasDoTexto(funcs::FC_Hierarquia_Loja(numeroDaLoja(f.lojaOriginal), true)).itens())
-            lojas << QString::number(n);
+        const QString lojas = visibilidade::textoDeLojas(
+            visibilidade::lojasDoTexto(funcs::FC_Hierarquia_Loja(numeroDaLoja(f.lojaOriginal), true)));
         comValor(q, QStringLiteral("lojaOriginal"), QStringLiteral(" "), QStringLiteral("Aj_Loja_Original"),
-                 QStringLiteral(" IN (") + lojas.join(u',') + u')', f.lojaOriginal);
+                 QStringLiteral(" IN (") + lojas + u')', f.lojaOriginal);
     }
     if (!f.numCartao.isEmpty()) comeca(q, QStringLiteral("cartao"), QStringLiteral("Aj_Num_Cartao"), f.numCartao);
     if (!f.nsuAdmin.isEmpty()) comeca(q, QStringLiteral("nsu"), QStringLiteral("Conc_NSU_Admin"), f.nsuAdmin);

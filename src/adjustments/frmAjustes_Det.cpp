@@ -185,7 +185,7 @@ bool frmAjustes_Det::sbCarregaAjuste() {
 
     escrever("txtDataPagReal", chave_.dataPagtoUsada.trimmed().isEmpty()
                                    ? QString()
-                                   : fmt::date(fmt::readDate(chave_.dataPagtoUsada.trimmed().left(10))));
+                                   : fmt::date(fmt::readDateAnyForm(chave_.dataPagtoUsada)));
 
     if (!rs.isNull(QStringLiteral("Aj_Flag_Exportado"))) {
         inquiry::ChaveAjuste k = chave_;

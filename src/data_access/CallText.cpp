@@ -30,7 +30,7 @@ Arg Arg::rawOrNull(const QString& value, const QString& nullWord) {
 }
 
 Arg Arg::dateText(const QString& value) {
-    const QDate d = fmt::readDate(value.trimmed().left(10));
+    const QDate d = fmt::readDateAnyForm(value);
     return d.isValid() ? date(d) : text(value);
 }
 

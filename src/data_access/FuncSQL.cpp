@@ -125,7 +125,8 @@ QString fnSQLConciliado(GrafiaConciliado grafia) {
 
 FiltroStatus fnSQLStatus(const QString& conn, const QString& coluna, const QString& codigo, LeituraStatus leitura,
                          const GrafiaStatus& grafia) {
-    const bool aparada = leitura == LeituraStatus::Aparada || leitura == LeituraStatus::AparadaNuloBrancos;
+    const bool aparada = leitura == LeituraStatus::Aparada || leitura == LeituraStatus::AparadaNuloBrancos ||
+                         leitura == LeituraStatus::AparadaPendenteNaColuna;
     FiltroStatus f;
     f.antes = aparada ? QStringLiteral(" ") : QString();
     f.coluna = leitura == LeituraStatus::NuloStatus    ? fnSQLNuloStatus(conn, coluna)
@@ -136,13 +137,15 @@ FiltroStatus fnSQLStatus(const QString& conn, const QString& coluna, const QStri
             if (!aparada) break;
             // A null status is pending too: the trimmed comparison alone would miss it.
             f.antes = QStringLiteral(" (");
-            if (leitura == LeituraStatus::AparadaNuloBrancos) {
-                f.coluna = fnSQLNulo(conn, coluna, QStringLiteral("'  '"));
-                f.condicao = QStringLiteral(" = ") + modDralo::fnAspas(codigo);
-            } else {
+            if (leitura == LeituraStatus::Aparada) {
                 f.condicao = fnSQLIgualAparado(conn, codigo);
+            } else {
+                f.coluna = leitura == LeituraStatus::AparadaNuloBrancos ? fnSQLNulo(conn, coluna, QStringLiteral("'  '"))
+                                                                         : coluna;
+                f.condicao = QStringLiteral(" = ") + modDralo::fnAspas(codigo);
             }
-            f.condicao += QStringLiteral(" OR ") + coluna + QStringLiteral(" IS NULL) ");
+            f.condicao += grafia.antesDoNulo + coluna + QStringLiteral(" IS NULL)") +
+                          (grafia.brancoAposPendente ? QStringLiteral(" ") : QString());
             return f;
         case Status::Conciliado:
             f.condicao = QStringLiteral(" IN ") + fnSQLConciliado(grafia.conciliado) +
@@ -238,6 +241,10 @@ QString fnSQLDiaSemana(const QString& conn, const QString& expressao) {
 QString fnSQLTop(const QString& conn, qint16 n) {
     const QString t = QString::number(n);
     return porTipo(conn, " TOP " + t, " ROWNUM <= " + t, " LIMIT " + t);
+}
+
+QString fnSQLNumeroFinal(const QString& conn, const QString& numero) {
+    return porTipo(conn, numero, numero, numero + u' ');
 }
 
 }  // namespace FuncSQL

@@ -52,6 +52,7 @@ enum class LeituraStatus {
     AparadaNuloBrancos,   // as Aparada, but pending: "(<column, nulls as '  '> = '  ' OR column IS NULL)"
     NuloStatus,           // fnSQLNuloStatus(column) for every code, pending compared as a code
     NuloBrancos,          // the column with its nulls as '  ', for every code
+    AparadaPendenteNaColuna,   // as Aparada, but pending: "(column = '  ' OR column IS NULL)"
 };
 struct FiltroStatus {
     QString antes;      // " (" before a pending condition, " " before the others (the Aparada readings)
@@ -63,6 +64,8 @@ struct GrafiaStatus {
     GrafiaConciliado conciliado = GrafiaConciliado::Espacada;
     bool brancoAposConciliado = false;   // " IN (...) " rather than " IN (...)"
     bool brancoAposCodigo = true;        // " = 'XX' " rather than " = 'XX'"
+    bool brancoAposPendente = true;      // "... IS NULL) " rather than "... IS NULL)"
+    QString antesDoNulo = QStringLiteral(" OR ");   // what a pending condition writes before "column IS NULL"
 };
 FiltroStatus fnSQLStatus(const QString& conn, const QString& coluna, const QString& codigo, LeituraStatus leitura,
                          const GrafiaStatus& grafia = {});
@@ -98,6 +101,9 @@ QString fnSQLDiaSemana(const QString& conn, const QString& expressao);
 // placed as a WHERE condition. PostgreSQL has neither place for a limit, so its form
 // " LIMIT n" closes the statement (after any ORDER BY).
 QString fnSQLTop(const QString& conn, qint16 n);
+// A number that ends a fragment the next connective follows without a blank ("1000AND"): SQL
+// Server and Oracle read it, PostgreSQL does not, so its form adds the blank.
+QString fnSQLNumeroFinal(const QString& conn, const QString& numero);
 // "UPPER(column) = UPPER('name')": a user's name matches however its letters were typed or
 // stored. SQL Server's usual collation ignores case while Oracle and PostgreSQL do not, so the
 // comparison says so itself, alike on every kind.

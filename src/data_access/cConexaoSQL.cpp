@@ -6,6 +6,7 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "data_access/xdaSQL.h"
+#include "platform/core/Format.h"
 #include "platform/core/LeadingNumber.h"
 #include "platform/ui/MsgBox.h"
 
@@ -102,21 +103,6 @@ AppError erroDoBanco(const QString& fonte, const odbc::DriverError& e) {
                   p.nativeError == errnum::kServerUserError ? p.description : comSinal(p.nativeError) + ";" + p.description);
     erro.sqlState = p.sqlState;
     return erro;
-}
-
-// A date typed as text, read with the workstation's settings (with or without the time).
-QDateTime lerDataRegional(const QString& texto, bool* ok) {
-    QLocale loc;
-    const QString t = texto.trimmed();
-    QString fmt = loc.dateFormat(QLocale::ShortFormat);
-    if (!fmt.contains("yyyy")) fmt.replace("yy", "yyyy");
-    for (const QString& f : {fmt + " HH:mm:ss", fmt + " HH:mm", fmt}) {
-        QDateTime dt = loc.toDateTime(t, f);
-        if (dt.isValid()) { *ok = true; return dt; }
-    }
-    QDateTime iso = QDateTime::fromString(t, Qt::ISODate);
-    *ok = iso.isValid();
-    return iso;
 }
 
 // The session was already gone when the call reached it: the server's answer is that it ended
@@ -648,9 +634,10 @@ void cConexaoSQL::valoresTipados(const QStringList& argumentos, QList<odbc::Para
                 break;
             }
             case odbc::adDate: case odbc::adDBDate: case odbc::adDBTime: case odbc::adDBTimeStamp: {
-                bool ok = false;
-                QDateTime dt = lerDataRegional(a, &ok);
-                if (!ok) throw AppError(errnum::kTypeMismatch, "cConexaoSQL.ExecutarSQL", "Type mismatch");
+                // Read as every reader of a day reads it; a workstation that does not write
+                // day/month/year is refused before the call is sent (verificarFormatoData).
+                const QDateTime dt = fmt::readDateTimeAnyForm(a);
+                if (!dt.isValid()) throw AppError(errnum::kTypeMismatch, "cConexaoSQL.ExecutarSQL", "Type mismatch");
                 if (p.info.type == odbc::adDBDate) p.value = dt.date(); else p.value = dt;
                 break;
             }

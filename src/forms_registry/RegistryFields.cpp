@@ -244,8 +244,8 @@ constexpr const char* kMostrado = "zelTextoMostrado";
 }
 
 namespace {
-// A date as a column or a marker gives it: "DD/MM/YYYY" or ISO, a time after it ignored.
-QDate lerData(const QString& texto) { return fmt::readDateAnyForm(texto.left(10)); }
+// A date as a column or a marker gives it, a time after it ignored.
+QDate lerData(const QString& texto) { return fmt::readDateAnyForm(texto); }
 }  // namespace
 
 QDate dataSemValor(const Campo& c) { return c.semValor.isEmpty() ? QDate() : lerData(c.semValor); }

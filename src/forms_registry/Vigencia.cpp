@@ -10,6 +10,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/core/LeadingNumber.h"
 #include "session/Alcance.h"
+#include "session/Visibilidade.h"
 #include <QComboBox>
 #include <QDateEdit>
 
@@ -134,11 +135,7 @@ QString textoRemocao(const QString& procedimento, const QString& produto, const 
 
 QList<qint32> numeros(const QString& lista) { return visibilidade::lojasDoTexto(lista).itens(); }
 
-QString lista(const QList<qint32>& lojas) {
-    QStringList r;
-    for (qint32 l : lojas) r << QString::number(l);
-    return r.join(u',');
-}
+QString lista(const QList<qint32>& lojas) { return visibilidade::textoDeLojas(visibilidade::Lojas::estes(lojas)); }
 
 namespace {
 // What a save or a delete of the record reaches: its administrators and stores, and the stores

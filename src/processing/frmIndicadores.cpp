@@ -21,7 +21,6 @@
 
 namespace {
 
-const QString kData = fmt::datePattern();
 const QString kConciliacao = QStringLiteral("Conciliação");
 
 // The chart types of both lists, each with the chart's type code.
@@ -126,8 +125,8 @@ void frmIndicadores::sbPeriodoPadrao() {
         // A value that is no whole number ends the step; the pickers keep their dates.
         const indicadores::Periodo p =
             indicadores::periodoPadrao(Clock::today(), funcs::FC_Valor_Config(616), funcs::FC_Valor_Config(617));
-        sDataFinalPadrao = p.fim.toString(kData);
-        sDataInicialPadrao = p.inicio.toString(kData);
+        sDataFinalPadrao = fmt::date(p.fim);
+        sDataInicialPadrao = fmt::date(p.inicio);
         dtpInicio->setDate(p.inicio);
         dtpFinal->setDate(p.fim);
     });
@@ -205,7 +204,7 @@ void frmIndicadores::sbExibeIndicador(qint16 codigo) {
 void frmIndicadores::sbGraficoDia(qint16 codigo, chart::ChartView& g) {
     FormHelper::operacao([&] {
         ui::Hourglass ampulheta;
-        const QDate dia = QDate::fromString(sDataFinalPadrao, kData);
+        const QDate dia = fmt::readDate(sDataFinalPadrao);
         // A user other than "Admin" sees the figures of his own administrators and stores only, on
         // one base or two.
         const odbc::Recordset rs =
@@ -218,8 +217,8 @@ void frmIndicadores::sbGraficoDia(qint16 codigo, chart::ChartView& g) {
 void frmIndicadores::sbGraficoPeriodo(chart::ChartView& g) {
     FormHelper::operacao([&] {
         ui::Hourglass ampulheta;
-        const QDate de = dtpInicio->date().isValid() ? dtpInicio->date() : QDate::fromString(sDataInicialPadrao, kData);
-        const QDate ate = dtpFinal->date().isValid() ? dtpFinal->date() : QDate::fromString(sDataFinalPadrao, kData);
+        const QDate de = dtpInicio->date().isValid() ? dtpInicio->date() : fmt::readDate(sDataInicialPadrao);
+        const QDate ate = dtpFinal->date().isValid() ? dtpFinal->date() : fmt::readDate(sDataFinalPadrao);
         // An empty administrator means all of those the user may see.
         const QString admin = cboAdmin->currentText().isEmpty() ? QString() : DataCombo::valorDoTexto(*cboAdmin);
         const odbc::Recordset rs = database::onAccess(database::Envio::visiveis(

@@ -3,6 +3,7 @@
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "platform/core/Amount.h"
 #include "platform/core/AppError.h"
 #include "session/Alcance.h"
 #include "receivables/CalculoCessao.h"
@@ -46,6 +47,13 @@ Arg real(const odbc::Recordset& rs, int linha, const char* campo) {
     return Arg::raw(numeroCalculado(duplo(rs, linha, campo)));
 }
 
+// An amount of the simulation as the procedures hold money: four decimals, exact.
+Arg dinheiro(const odbc::Recordset& rs, int linha, const char* campo) {
+    const QVariant v = rs.valueAt(linha, rs.indexOf(QString::fromLatin1(campo)));
+    const std::optional<Amount> a = Amount::fromVariant(v);
+    return Arg::raw((a ? *a : Amount()).toDecimalText());
+}
+
 }  // namespace
 
 QString numeroExibido(const QString& t) {
@@ -53,6 +61,12 @@ QString numeroExibido(const QString& t) {
     s.remove(QLatin1Char('.'));
     s.replace(QLatin1Char(','), QLatin1Char('.'));
     return s;
+}
+
+QString dinheiroExibido(const QString& t) {
+    const std::optional<Amount> a = Amount::parseRegional(t.trimmed());
+    if (!a) throw AppError(errnum::kTypeMismatch, QStringLiteral("cessao.gravarProposta"), QStringLiteral("Type mismatch"));
+    return a->format(AmountStyle::Invariant, Amount::kDecimals);
 }
 
 QString numeroDigitado(const QString& t) { return numeroCalculado(lerTaxa(t)); }
@@ -138,11 +152,11 @@ ResultadoGravacao gravarProposta(const DadosProposta& d) {
                 QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_DET_INC"),
                 {Arg::raw(resultado.nsuProposta), Arg::number(sequencia), Arg::text(texto(rs, r, "Adm_Codigo_Admin")),
                  Arg::number(inteiro(rs, r, "Loj_Numero_Loja")),
-                 Arg::date(rs.valueAt(r, rs.indexOf(QStringLiteral("Data_Vencto"))).toDate()), real(rs, r, "Valor_Bruto"),
-                 real(rs, r, "Custo_Ant"), real(rs, r, "Valor_Liquido"), Arg::number(inteiro(rs, r, "DC")),
+                 Arg::date(rs.valueAt(r, rs.indexOf(QStringLiteral("Data_Vencto"))).toDate()), dinheiro(rs, r, "Valor_Bruto"),
+                 dinheiro(rs, r, "Custo_Ant"), dinheiro(rs, r, "Valor_Liquido"), Arg::number(inteiro(rs, r, "DC")),
                  Arg::number(inteiro(rs, r, "DU")), Arg::number(inteiro(rs, r, "NSU_CDI")), real(rs, r, "CURVA_CDI"),
-                 real(rs, r, "CDI_Over"), real(rs, r, "Taxa_Efetiva"), real(rs, r, "Valor_Presente"),
-                 real(rs, r, "Desconto"), real(rs, r, "Taxa_Desc_P"), real(rs, r, "Taxa_Desc_M"), real(rs, r, "Custo")}));
+                 real(rs, r, "CDI_Over"), real(rs, r, "Taxa_Efetiva"), dinheiro(rs, r, "Valor_Presente"),
+                 dinheiro(rs, r, "Desconto"), real(rs, r, "Taxa_Desc_P"), real(rs, r, "Taxa_Desc_M"), dinheiro(rs, r, "Custo")}));
         }
 
         const QString usuario = Arg::text(d.usuario).written();

@@ -38,9 +38,13 @@ ResultadoGravacao gravarProposta(const DadosProposta& d);
 
 // A number as a box shows it ("1.234,5678") as a statement takes it ("1234.5678").
 QString numeroExibido(const QString& texto);
+// An amount as a box shows it ("1.300,5") as a statement takes it ("1300.5000"); error 13 for a
+// text that is no amount.
+QString dinheiroExibido(const QString& texto);
 // A typed rate as the simulation reads it ("1,5" or "1.5"), written "1.5".
 QString numeroDigitado(const QString& texto);
-// A computed value as the workstation writes it, 15 significant digits, with a point.
+// A computed rate as the workstation writes it, 15 significant digits, with a point (amounts go
+// as Amount writes them).
 QString numeroCalculado(double valor);
 
 }  // namespace cessao

@@ -76,7 +76,7 @@ constexpr qint32 kOpcaoConciliacao = 4530;
 const QString kSeparadorLeitura = QStringLiteral("        , ");
 const QString kSeparadorAjustes = QStringLiteral("         , ");
 
-QDate dataDoTexto(const QString& t) { return fmt::readDate(t.trimmed().left(10)); }
+QDate dataDoTexto(const QString& t) { return fmt::readDateAnyForm(t); }
 
 // A date the user's boxes hold, for a statement; refused when it does not read as one.
 QDate dataExigida(const QString& t) {

@@ -172,7 +172,7 @@ void frmRec_Det::ler() {
 
 bool frmRec_Det::fnBuscaROsRecebimento(bool forcar) {
     receivables::ROsRecebimento r;
-    r.inicio = fmt::readDate(caixa("txtDataCredito")->text().trimmed().left(10));
+    r.inicio = fmt::readDateAnyForm(caixa("txtDataCredito")->text());
     if (!r.inicio.isValid()) throw AppError(errnum::kTypeMismatch, QStringLiteral("frmRec_Det"), QStringLiteral("Type mismatch"));
     r.fim = r.inicio;
     r.admin = admin_;

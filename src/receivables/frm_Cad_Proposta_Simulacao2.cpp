@@ -660,8 +660,8 @@ void frm_Cad_Proposta_Simulacao2::salvar() {
         d.taxaMensal = mensal ? cessao::numeroDigitado(txtTaxaAntecipacao->text())
                               : cessao::numeroExibido(txtTaxaAntecipacao->text());
         d.taxaCdi = mensal ? cessao::numeroExibido(txtcdi->text()) : cessao::numeroDigitado(txtcdi->text());
-        d.valorBruto = cessao::numeroExibido(txtValor_Bruto->text());
-        d.custo = cessao::numeroExibido(txtCusto_Ant->text());
+        d.valorBruto = cessao::dinheiroExibido(txtValor_Bruto->text());
+        d.custo = cessao::dinheiroExibido(txtCusto_Ant->text());
         d.prazoMedio = cessao::numeroExibido(txtPrazo_Medio->text());
         d.taxaMedia = cessao::numeroExibido(txtTaxa_Media->text());
         d.usuario = globals::gsUsuario;

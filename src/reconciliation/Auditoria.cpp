@@ -66,6 +66,16 @@ int abaDaAuditoria(Auditoria a) {
 }
 
 namespace {
+// The transactions whose sales status is pending, written as the audit has always spelt it.
+QString vendasPendentes(const QString& conn) {
+    FuncSQL::GrafiaStatus g;
+    g.brancoAposPendente = false;
+    g.antesDoNulo = QStringLiteral("           OR ");
+    return FuncSQL::fnSQLStatus(conn, QStringLiteral("Conc_Admin_Mov_Vendas"), QStringLiteral("  "),
+                                FuncSQL::LeituraStatus::AparadaNuloBrancos, g)
+        .texto();
+}
+
 // The audit's statement around the rule's conditions on its alias ('restricao': " AND <condition>"
 // each, none when nothing restricts).
 QString textoDaAuditoria(const FiltrosAuditor& f, const QString& conn, const QStringList& restricao) {
@@ -81,10 +91,8 @@ QString textoDaAuditoria(const FiltrosAuditor& f, const QString& conn, const QSt
             texto = QStringLiteral(
                           "          SELECT grid.*, case when CSint_Tipo_Plano = '03' then CSint_Numero_Parcelas else "
                           "Null end as Numero_Parcelas, 0 AS CParc_Numero_Parcela") +
-                      QStringLiteral("  FROM VW_Concil_Sintetica_GRID grid") + QStringLiteral(" WHERE (") +
-                      FuncSQL::fnSQLNulo(conn, QStringLiteral("Conc_Admin_Mov_Vendas"), QStringLiteral("'  '")) +
-                      QStringLiteral(" = '  '") + QStringLiteral("           OR Conc_Admin_Mov_Vendas IS NULL)") +
-                      c.join(QString());
+                      QStringLiteral("  FROM VW_Concil_Sintetica_GRID grid") + QStringLiteral(" WHERE") +
+                      vendasPendentes(conn) + c.join(QString());
             break;
         }
         case Auditoria::Parcelas: {
@@ -165,17 +173,18 @@ StatementAuditoria statementAuditoria(const FiltrosAuditor& f, const QString& co
     StatementAuditoria s;
     const QString alias = aliasDa(f.auditoria);
     // The chosen administrator, and the chosen store's hierarchy, narrowed to what he sees.
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+    const visibilidade::Colunas colunas{alias + QStringLiteral(".Adm_Codigo_Admin"), alias + QStringLiteral(".loj_numero_loja")};
+    const visibilidade::Escolha escolha{f.admin, f.loja.trimmed(), true};
+    s.vazia = regra.condicao(colunas, {escolha}).nada;   // he may see nothing of it
     s.envio = database::Envio::daRegra(
-        visibilidade::Regra::atual().lidaUmaVez(),
-        {alias + QStringLiteral(".Adm_Codigo_Admin"), alias + QStringLiteral(".loj_numero_loja")},
+        regra, colunas,
         [&](const QString& visiveis) {
             QStringList restricao;
             if (!visiveis.isEmpty()) restricao << QStringLiteral(" AND ") + visiveis;
-            // "1 = 0": he may see nothing of it.
-            s.vazia = visiveis == QLatin1String("1 = 0");
             return textoDaAuditoria(f, conn, restricao);
         },
-        {f.admin, f.loja.trimmed(), true});
+        escolha);
     s.texto = s.envio->texto();
     return s;
 }

@@ -100,7 +100,7 @@ Recusa valores(FiltrosConcil& f, const QString& conn, InquiryStatement& q) {
     f.valorMin = min->toDecimalText();
     f.valorMax = max->toDecimalText();
     fragmento(q, QStringLiteral("valores"), QStringLiteral(" Valor_Valido BETWEEN "),
-              f.valorMin + QStringLiteral(" AND ") + numeroFinal(conn, f.valorMax));
+              f.valorMin + QStringLiteral(" AND ") + FuncSQL::fnSQLNumeroFinal(conn, f.valorMax));
     return Recusa::Nenhuma;
 }
 
@@ -145,12 +145,6 @@ QString inteiroCurto(const QString& texto) {
     const double n = std::nearbyint(v->toDouble());   // the default rounding is to even
     if (n < -32768 || n > 32767) throw AppError(errnum::kOverflow, QStringLiteral("frmConcilCons"), QStringLiteral("Overflow"));
     return QString::number(qint64(n));
-}
-
-// A number that ends a fragment: the next connective follows it without a blank, which SQL
-// Server and Oracle read but PostgreSQL refuses ("1000AND"), so its form adds one.
-QString numeroFinal(const QString& conn, const QString& numero) {
-    return FuncSQL::fnTipoBanco(conn) == FuncSQL::kPostgreSQL ? numero + u' ' : numero;
 }
 
 std::optional<Amount> valorDigitado(const QString& texto) {
@@ -245,7 +239,7 @@ Recusa filtrosBusca(FiltrosConcil& f, const QString& conn, InquiryStatement& q) 
     if (!f.pdv.isEmpty()) igual(q, QStringLiteral("pdv"), QStringLiteral("CSint_PDV"), f.pdv);
     if (!f.parcelas.isEmpty())
         fragmento(q, QStringLiteral("parcelas"), QStringLiteral(" CSint_Numero_Parcelas = "),
-                  numeroFinal(conn, inteiroCurto(f.parcelas)));
+                  FuncSQL::fnSQLNumeroFinal(conn, inteiroCurto(f.parcelas)));
     if (f.valores) {
         const Recusa r = valores(f, conn, q);
         if (r != Recusa::Nenhuma) return r;
@@ -263,7 +257,7 @@ Recusa filtrosBusca(FiltrosConcil& f, const QString& conn, InquiryStatement& q) 
     if (f.filtroExportacao) exportacao(f, conn, q);
     if (f.visao == Visao::Parcela && fmt::leadingNumber(f.parcela) > 0)
         fragmento(q, QStringLiteral("parcela"), QStringLiteral(" CParc_Numero_Parcela = "),
-                  numeroFinal(conn, inteiroCurto(f.parcela)));
+                  FuncSQL::fnSQLNumeroFinal(conn, inteiroCurto(f.parcela)));
     if (!f.tipoPlano.isEmpty())
         igual(q, QStringLiteral("tipoPlano"), QStringLiteral("CSint_Tipo_Plano"), f.tipoPlano, QString());
     if (f.visao == Visao::Transacao && f.selPedido != 0) pedido(f, conn, q);

@@ -81,8 +81,5 @@ std::optional<Amount> valorDigitado(const QString& texto);
 // A typed count as a 16-bit whole number, nearest, a half to the even one; AppError 13 when it
 // is not a number, 6 beyond the range.
 QString inteiroCurto(const QString& texto);
-// A number that ends a fragment, with the blank PostgreSQL needs before a connective that
-// follows without one ("1000AND").
-QString numeroFinal(const QString& conn, const QString& numero);
 
 }  // namespace conciliacao

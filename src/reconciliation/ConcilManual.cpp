@@ -103,9 +103,7 @@ bool montarBuscaManual(const FiltrosManual& f, const QComboBox& dcAdmin, const Q
         // A bare number only: any other text matches nothing rather than reaching the SQL.
         bool ok = false;
         const qint64 codigo = f.justificativa.trimmed().toLongLong(&ok);
-        QString valor = ok ? QString::number(codigo) : QStringLiteral("NULL");
-        // The next connective follows without a blank, which PostgreSQL does not read ("5AND").
-        if (FuncSQL::fnTipoBanco(conn) == FuncSQL::kPostgreSQL) valor += u' ';
+        const QString valor = FuncSQL::fnSQLNumeroFinal(conn, ok ? QString::number(codigo) : QStringLiteral("NULL"));
         fragmento(q, QStringLiteral("justificativa"), QStringLiteral(" grid.just_codigo = "), valor);
     }
     if (!f.usuario.isEmpty())

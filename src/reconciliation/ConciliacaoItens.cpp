@@ -31,17 +31,7 @@ qint32 numeroLoja(const QString& texto) {
     return qint32(n);
 }
 
-QDate dataDaChave(const QString& texto) {
-    const QString t = texto.trimmed();
-    QDate d = fmt::readDate(t.left(10));
-    if (d.isValid()) return d;
-    d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (d.isValid()) return d;
-    // Two-digit years: 50 to 99 are of the last century, the rest of this one.
-    d = QDate::fromString(t.left(8), QStringLiteral("dd/MM/yy"));
-    if (d.isValid() && d.year() < 1950) d = d.addYears(100);
-    return d;
-}
+QDate dataDaChave(const QString& texto) { return fmt::readDateAnyForm(texto); }
 
 namespace {
 QString semBrancos(QString s) {

@@ -30,16 +30,12 @@ const struct {
     {"Sintético por Data", "REL_CR_CONCILIACAO_DATA_SINT", false},
 };
 
-// A status of a dimension: pending (blanks or null), "CO" (by hand or automatic), or the code.
-QString situacao(const QString& coluna, const QString& codigo, const QString& conn, bool rtrimPendente) {
-    if (FuncSQL::fnTipoStatus(codigo) == FuncSQL::Status::Pendente) {
-        // PostgreSQL compares RTRIM's text with the blanks kept; the others ignore trailing blanks.
-        const QString valor = rtrimPendente && FuncSQL::fnTipoBanco(conn) == FuncSQL::kPostgreSQL ? QString() : codigo;
-        return (rtrimPendente ? QStringLiteral(" (RTRIM(") + coluna + u')' + FuncSQL::fnSQLIgualAparado(conn, valor)
-                              : QStringLiteral(" (") + coluna + QStringLiteral(" = ") + modDralo::fnAspas(valor)) +
-               QStringLiteral(" OR ") + coluna + QStringLiteral(" IS NULL)");
-    }
-    return FuncSQL::fnSQLStatus(conn, coluna, codigo, FuncSQL::LeituraStatus::Aparada).texto();
+// The report writes a pending status without a blank after it; the sales status compares its
+// column as it stands, the other dimensions theirs trimmed.
+FuncSQL::GrafiaStatus grafiaDoRelatorio() {
+    FuncSQL::GrafiaStatus g;
+    g.brancoAposPendente = false;
+    return g;
 }
 
 }  // namespace
@@ -88,7 +84,9 @@ Recusa montarRelatorioConcil(const FiltrosConcil& f, const TextosRelatorio& text
             c << inquiry::InquiryStatement::texto(*v, conn, coluna);
     if (!f.produto.isEmpty()) c << QStringLiteral(" Prod_Codigo = ") + modDralo::fnAspas(f.produto) + u' ';
     if (!f.mv.isEmpty()) {
-        c << situacao(QStringLiteral("CSint_Conc_Admin_Mov_Vendas"), f.mv, conn, false);
+        c << FuncSQL::fnSQLStatus(conn, QStringLiteral("CSint_Conc_Admin_Mov_Vendas"), f.mv,
+                                  FuncSQL::LeituraStatus::AparadaPendenteNaColuna, grafiaDoRelatorio())
+                 .texto();
         static const char* const kDivergencia[] = {" CSint_Status_DV_Taxa = 'X' ", " CSint_Status_DV_Valor = 'X' ",
                                                    " CSint_Status_DV_Pag = 'X' "};
         if (f.mv == QStringLiteral("DV") && f.tipoDivergencia >= 0 && f.tipoDivergencia < 3)
@@ -102,7 +100,10 @@ Recusa montarRelatorioConcil(const FiltrosConcil& f, const TextosRelatorio& text
                      {"CSint_Conc_Admin_Evt_Fut", f.ef},
                      {"CSint_Conc_Loja_Tef", f.lt}};
     for (const auto& d : dimensoes)
-        if (!d.codigo.isEmpty()) c << situacao(QString::fromLatin1(d.coluna), d.codigo, conn, true);
+        if (!d.codigo.isEmpty())
+            c << FuncSQL::fnSQLStatus(conn, QString::fromLatin1(d.coluna), d.codigo, FuncSQL::LeituraStatus::Aparada,
+                                      grafiaDoRelatorio())
+                     .texto();
     if (f.transacao.marcado)
         c << u' ' + FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Conc_Data_Transacao"), f.transacao.de, f.transacao.ate, true);
     if (f.contabil.marcado)
@@ -117,10 +118,10 @@ Recusa montarRelatorioConcil(const FiltrosConcil& f, const TextosRelatorio& text
     if (!f.maquineta.isEmpty()) c << QStringLiteral(" CDet_Maquineta = ") + modDralo::fnAspas(f.maquineta) + u' ';
     if (!f.pdv.isEmpty()) c << QStringLiteral(" CSint_PDV = ") + modDralo::fnAspas(f.pdv) + u' ';
     if (!f.parcelas.isEmpty())
-        c << QStringLiteral(" CSint_Numero_Parcelas = ") + numeroFinal(conn, inteiroCurto(f.parcelas));
+        c << QStringLiteral(" CSint_Numero_Parcelas = ") + FuncSQL::fnSQLNumeroFinal(conn, inteiroCurto(f.parcelas));
     if (f.valores)
         c << QStringLiteral(" Valor_Valido BETWEEN ") + minimo->toDecimalText() + QStringLiteral(" AND ") +
-                 numeroFinal(conn, maximo->toDecimalText());
+                 FuncSQL::fnSQLNumeroFinal(conn, maximo->toDecimalText());
     if (!f.statusTef.isEmpty()) {
         const QString v = modDralo::fnAspas(f.statusTef);
         c << QStringLiteral(" (CSint_Status_Tef = ") + v + QStringLiteral(" OR CSint_Status_Adm = ") + v + QStringLiteral(") ");

@@ -207,10 +207,8 @@ void frmConcilManual::ativar() {
     DataCombo::definirOrigem(*dcCaptura, database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_TC"))));
     QDateTime lote = pedido_.dataLote;
     if (!lote.isValid()) {
-        const QString texto = globals::gsLoteData.trimmed();
-        lote = fmt::readDateTime(texto);
-        if (!lote.isValid()) lote = QDateTime(fmt::readDate(texto), QTime(0, 0));
-        if (!lote.date().isValid()) lote = Clock::now();
+        lote = fmt::readDateTimeAnyForm(globals::gsLoteData);
+        if (!lote.isValid()) lote = Clock::now();
     }
     dtpDataLote->setDate(lote.date());
     selecionarValor(*dcCaptura, pedido_.tipoCaptura.isEmpty() ? globals::gsLoteTipoCaptura : pedido_.tipoCaptura);

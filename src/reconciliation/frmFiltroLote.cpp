@@ -23,13 +23,7 @@
 
 namespace {
 
-QDate dataDoLote(const QString& data) {
-    const QString texto = data.trimmed();
-    QDate d = fmt::readDateTime(texto).date();
-    if (!d.isValid()) d = fmt::readDate(texto);
-    if (!d.isValid()) d = QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd"));
-    return d;
-}
+QDate dataDoLote(const QString& data) { return fmt::readDateAnyForm(data); }
 
 }  // namespace
 

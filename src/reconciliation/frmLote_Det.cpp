@@ -51,7 +51,7 @@ const CaixaDetalhe kDados[] = {
 
 // The batch date as "DD/MM/YYYY" when the text reads as a date, else as it stands.
 QString dataDoLote(const QString& texto) {
-    const QDate d = fmt::readDateAnyForm(texto.trimmed().left(10));
+    const QDate d = fmt::readDateAnyForm(texto);
     return d.isValid() ? fmt::date(d) : texto.trimmed();
 }
 

@@ -283,6 +283,25 @@ TEST_F(Textos, ChamadaPreparada) {
     EXPECT_EQ(e.number, errnum::kOverflow);
 }
 
+// A date parameter of a prepared call reads its text as every reader of a day does: the short
+// form, ISO with its "T", a two-digit year in the one window; a text that is no day is refused.
+TEST_F(Textos, ChamadaPreparadaLeODiaComoTodos) {
+    rec->parameters = [](const QString&) { return QList<odbc::ParamInfo>{odbc::ParamInfo{odbc::adDBTimeStamp, 19, 0, 0}}; };
+    cConexaoSQL sql;
+    const struct {
+        const char* argumento;
+        QDateTime valor;
+    } casos[] = {{"'9/2/2024 7:05'", {{2024, 2, 9}, {7, 5}}},
+                 {"'2024-02-09T10:30:15'", {{2024, 2, 9}, {10, 30, 15}}},
+                 {"'15/03/31'", {{2031, 3, 15}, {0, 0}}}};
+    for (const auto& c : casos) {
+        sql.ExecutarSQL(QStringLiteral("SP_DIA %1").arg(c.argumento), kSql, database::ChaveDosTestes::chave());
+        EXPECT_EQ(rec->calls.last().values.value(0).toDateTime(), c.valor) << c.argumento;
+    }
+    EXPECT_EQ(capturar([&] { sql.ExecutarSQL("SP_DIA '02/30/2024'", kSql, database::ChaveDosTestes::chave()); }).number,
+              errnum::kTypeMismatch);
+}
+
 // A batch whose second text fails leaves the first undone and never runs the third.
 TEST_F(Textos, LoteDesfeitoNaFalha) {
     rec->failOn.insert("SP_DOIS  2", {odbc::ProviderError{547, "23000", "conflito"}});

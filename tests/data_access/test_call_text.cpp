@@ -38,6 +38,19 @@ TEST(CallText, ArgumentsAsTheProceduresReadThem) {
     for (const auto& c : casos) EXPECT_EQ(c.texto.toStdString(), c.esperado);
 }
 
+// A key handed on as text reaches a call as the day every reader of a day reads in it, its time
+// dropped; a text that is no day goes quoted as it stands.
+TEST(CallText, KeyDatesAsEveryReaderReadsThem) {
+    const struct {
+        const char* chave;
+        const char* escrito;
+    } casos[] = {{"09/02/2024", "'09/02/2024'"},        {"9/2/2024 10:30:15", "'09/02/2024'"},
+                 {"2024-02-09T10:30:15", "'09/02/2024'"}, {"15/03/31", "'15/03/2031'"},
+                 {"15/03/95", "'15/03/1995'"},          {"31/02/2024", "'31/02/2024'"},
+                 {"d'ia", "'d''ia'"}};
+    for (const auto& c : casos) EXPECT_EQ(Arg::dateText(c.chave).written().toStdString(), c.escrito) << c.chave;
+}
+
 // One string, three rules: the dialect, the CALL form of the connection object and the kind of
 // the template rows each read a connection string their own way, and must keep doing so.
 TEST(DatabaseKind, TheThreeRulesOfAConnectionString) {

@@ -123,6 +123,26 @@ TEST(FuncSQL, FragmentosPorTipo) {
          "'Sábado'])[EXTRACT(DOW FROM a.data)::int + 1]"},
         {"Top", [](const QString& c) { return fnSQLTop(c, 100); }, " TOP 100", " ROWNUM <= 100",
          " LIMIT 100"},
+        {"NumeroFinal", [](const QString& c) { return fnSQLNumeroFinal(c, "1000"); }, "1000", "1000", "1000 "},
+        // the reconciliation report's pending statuses: no blank after them, the sales status on its column
+        {"Status pendente na coluna",
+         [](const QString& c) {
+             GrafiaStatus g;
+             g.brancoAposPendente = false;
+             return fnSQLStatus(c, "col", "  ", LeituraStatus::AparadaPendenteNaColuna, g).texto();
+         },
+         " (col = '  ' OR col IS NULL)", " (col = '  ' OR col IS NULL)", " (col = '  ' OR col IS NULL)"},
+        {"Status pendente aparado",
+         [](const QString& c) {
+             GrafiaStatus g;
+             g.brancoAposPendente = false;
+             return fnSQLStatus(c, "col", "  ", LeituraStatus::Aparada, g).texto();
+         },
+         " (RTRIM(col) = '  ' OR col IS NULL)", " (RTRIM(col) IS NULL OR col IS NULL)",
+         " (RTRIM(col) = '  ' OR col IS NULL)"},
+        {"Status código na coluna",
+         [](const QString& c) { return fnSQLStatus(c, "col", "DV", LeituraStatus::AparadaPendenteNaColuna).texto(); },
+         " RTRIM(col) = 'DV' ", " RTRIM(col) = 'DV' ", " RTRIM(col) = 'DV' "},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -4,6 +4,7 @@
 // rolls everything back and tries no further provision.
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
+#include "platform/core/AppError.h"
 #include "receivables/PropostaCessao.h"
 #include "support/RecordingDriver.h"
 #include "support/SessaoDeTeste.h"
@@ -54,8 +55,8 @@ protected:
         d.referencia = QDate(2025, 7, 1);
         d.taxaMensal = cessao::numeroDigitado("1.5");
         d.taxaCdi = cessao::numeroExibido("252,8093");
-        d.valorBruto = cessao::numeroExibido("1.300,5000");
-        d.custo = cessao::numeroExibido("22,0000");
+        d.valorBruto = cessao::dinheiroExibido("1.300,5000");
+        d.custo = cessao::dinheiroExibido("22,0000");
         d.prazoMedio = cessao::numeroExibido("27,46");
         d.taxaMedia = cessao::numeroExibido("1,5000");
         d.usuario = "Ana";
@@ -121,4 +122,21 @@ TEST_F(TextosProposta, ProvisaoTomadaDesfazTudo) {
                          kItem3.arg(77), kItem1.arg(77)};
     esperado << vinculos("77", {"21", "22"}) << "SP_ATU_PROVISAO_REC11,77,'Ana'" << "ROLLBACK";
     EXPECT_EQ(enviados(), esperado);
+}
+
+// An amount reaches the calls as money is held, four exact decimals and never an exponent; a
+// rate keeps its computed digits; a box's amount is read as the box writes it, or refused.
+TEST_F(TextosProposta, DinheiroComoAmountEscreve) {
+    cessao::DadosProposta d = dados();
+    d.simulacao.moveFirst();   // the row of id 3
+    d.simulacao.setValue("Valor_Presente", 300.123456);
+    d.simulacao.setValue("Desconto", 0.00005);
+    d.valorBruto = cessao::dinheiroExibido("1.300,5");
+    EXPECT_EQ(d.valorBruto, "1300.5000");
+    cessao::gravarProposta(d);
+    const QString item3 = "SP_CNC_RECEBIVEIS_PROPOSTA_DET_INC77,1,'01',101,'20/07/2025',300.5,2,298.5,19,13,6,10.5,1.5,"
+                          "1e-05,300.1235,0.0001,0.1,0.2,1.75";
+    EXPECT_TRUE(enviados().contains(item3)) << enviados().join("\n").toStdString();
+    for (const char* recusado : {"1300.5", "", "1,2,3"})
+        EXPECT_THROW(cessao::dinheiroExibido(recusado), AppError) << recusado;
 }

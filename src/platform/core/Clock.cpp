@@ -1,4 +1,5 @@
 #include "platform/core/Clock.h"
+#include "platform/core/Format.h"
 
 namespace {
 QDateTime gPinned;
@@ -39,7 +40,7 @@ bool environmentPinAllowed() {
 
 bool pinFromEnvironment() {
     if (!environmentPinAllowed()) return false;
-    const QDate d = QDate::fromString(qEnvironmentVariable("ZEL_HOJE"), Qt::ISODate);
+    const QDate d = fmt::readDateAnyForm(qEnvironmentVariable("ZEL_HOJE"));
     if (!d.isValid()) return false;
     gPinnedDay = d;
     return true;

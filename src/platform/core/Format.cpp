@@ -61,13 +61,53 @@ QString dateTime(const QDateTime& dt) { return dt.isValid() ? dt.toString(dateTi
 
 QDate readDate(const QString& text) { return QDate::fromString(text, datePattern()); }
 
-QDate readDateAnyForm(const QString& text) {
-    const QString t = text.trimmed();
-    for (const QString& f : {datePattern(), QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
-        const QDate d = QDate::fromString(t, f);
-        if (d.isValid()) return d;
+namespace {
+
+// Two-digit years are of 1950 to 2049: the one window every reader of a day uses.
+constexpr int kShortYearFrom = 1950;
+
+struct DayRead {
+    QDate day;
+    QTime time;   // midnight when the text has none
+    bool ok = false;
+};
+
+DayRead readAnyForm(const QString& text) {
+    static const QRegularExpression re(QStringLiteral(
+        "^(?:([0-9]{1,2})/([0-9]{1,2})/([0-9]{4}|[0-9]{2})|([0-9]{4})-([0-9]{2})-([0-9]{2}))"
+        "(?:([ T])([0-9]{1,2}):([0-9]{2})(?::([0-9]{2})(?:[.,]([0-9]+))?)?)?$"));
+    const auto m = re.match(text.trimmed());
+    if (!m.hasMatch()) return {};
+    const bool iso = m.capturedLength(4) > 0;
+    // "T" between the day and the time is ISO's, never after a day written with "/".
+    if (!iso && m.captured(7) == QLatin1String("T")) return {};
+    int year = (iso ? m.captured(4) : m.captured(3)).toInt();
+    if (!iso && m.capturedLength(3) == 2) {
+        year += 1900;
+        if (year < kShortYearFrom) year += 100;
     }
-    return QDate();
+    DayRead r;
+    r.day = iso ? QDate(year, m.captured(5).toInt(), m.captured(6).toInt())
+                : QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
+    r.time = QTime(0, 0);
+    if (m.capturedLength(8) > 0) {
+        const QString fraction = m.captured(11).left(3).leftJustified(3, QLatin1Char('0'));
+        r.time = QTime(m.captured(8).toInt(), m.captured(9).toInt(), m.captured(10).toInt(), fraction.toInt());
+    }
+    r.ok = r.day.isValid() && r.time.isValid();
+    return r;
+}
+
+}  // namespace
+
+QDateTime readDateTimeAnyForm(const QString& text) {
+    const DayRead r = readAnyForm(text);
+    return r.ok ? QDateTime(r.day, r.time) : QDateTime();
+}
+
+QDate readDateAnyForm(const QString& text) {
+    const DayRead r = readAnyForm(text);
+    return r.ok ? r.day : QDate();
 }
 
 QDateTime readDateTime(const QString& text) { return QDateTime::fromString(text, dateTimePattern()); }

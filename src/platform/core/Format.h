@@ -20,9 +20,13 @@ QString dateTime(const QDateTime& dt);     // "DD/MM/YYYY HH:MM:SS"; "" for an i
 QString datePattern();                     // "dd/MM/yyyy", for a picker's display and a column's pattern
 QString dateTimePattern();                 // "dd/MM/yyyy HH:mm:ss"
 QDate readDate(const QString& text);       // the text in the day's form exactly; invalid otherwise
-// A day as a column, a marker or another program writes it: the day's form, its short form
-// ("1/2/2024") or ISO ("2024-02-01"); invalid otherwise.
-QDate readDateAnyForm(const QString& text);
+// The one reader of a day from any text the program did not just write itself (a key handed
+// between windows, a column, a marker, a driver's or another program's text): the day's form
+// ("01/02/2024"), its short form ("1/2/2024"), a two-digit year ("01/02/24", of 1950 to 2049) or
+// ISO ("2024-02-01"), each with or without a time after it ("10:30", "10:30:15", ISO's "T" and
+// fractions of a second); invalid otherwise, never a day and month swapped.
+QDateTime readDateTimeAnyForm(const QString& text);
+QDate readDateAnyForm(const QString& text);   // its day; a time after it is allowed and dropped
 QDateTime readDateTime(const QString& text);
 
 // Reads a typed amount: optional sign, digits with "." between groups of three, "," before

@@ -105,19 +105,11 @@ double numberValue(const QVariant& v) {
     }
 }
 
-// A text read as a date: the program's own dd/MM/yyyy first, then ISO.
+// A text read as a date, as every reader of a day reads it.
 std::optional<qint64> parseDateText(const QString& text) {
-    static const char* const dateTimeFormats[] = {
-        "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "d/M/yyyy H:mm:ss", "d/M/yyyy H:mm",
-        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
-        "yyyy-MM-dd HH:mm"};
-    const QString t = text.trimmed();
-    if (const QDate d = fmt::readDateAnyForm(t); d.isValid()) return d.toJulianDay() * kMsPerDay;
-    for (const char* f : dateTimeFormats) {
-        const QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
-        if (dt.isValid()) return dt.date().toJulianDay() * kMsPerDay + dt.time().msecsSinceStartOfDay();
-    }
-    return std::nullopt;
+    const QDateTime dt = fmt::readDateTimeAnyForm(text);
+    if (!dt.isValid()) return std::nullopt;
+    return dt.date().toJulianDay() * kMsPerDay + dt.time().msecsSinceStartOfDay();
 }
 
 std::optional<double> parseNumberText(QStringView text) {

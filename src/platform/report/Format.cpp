@@ -98,26 +98,13 @@ QString formatValue(const QVariant& v, const ValueFormat& f) {
         if (!withTime && v.typeId() == QMetaType::QDate) return quickDate(v.toDate());
         QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay()
                        : v.typeId() == QMetaType::QDateTime ? v.toDateTime()
-                                                            : parseDateTime(v.toString());
+                                                            : fmt::readDateTimeAnyForm(v.toString());
         if (!dt.isValid()) return v.toString();
         return withTime ? fmt::dateTime(dt) : quickDate(dt.date());
     }
     case ValueFormat::Kind::ByType: break;
     }
     return value::toText(v);
-}
-
-QDateTime parseDateTime(const QString& text) {
-    const QString t = text.trimmed();
-    static const char* forms[] = {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy", "d/M/yyyy",
-                                  "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"};
-    for (const char* f : forms) {
-        QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
-        if (dt.isValid()) return dt;
-    }
-    // Drivers may add fractions of a second.
-    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
-    return dt;
 }
 
 }  // namespace report

@@ -21,7 +21,4 @@ struct ValueFormat {
 // The same text as formatValue(v, format) for the format 'f' was read from.
 QString formatValue(const QVariant& v, const ValueFormat& f);
 
-// Reads a date typed as DD/MM/YYYY (optionally with HH:MM:SS) or ISO; invalid when it is not.
-QDateTime parseDateTime(const QString& text);
-
 }  // namespace report

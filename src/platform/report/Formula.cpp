@@ -1,5 +1,6 @@
 #include "platform/report/Formula.h"
 #include "platform/core/Amount.h"
+#include "platform/core/Format.h"
 #include "platform/report/Format.h"
 #include "platform/report/Layout.h"
 #include <QDateTime>
@@ -297,7 +298,7 @@ void walk(const NodePtr& n, const std::function<void(const Node&)>& f) {
 QDateTime asDateTime(const QVariant& v) {
     if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
-    if (v.typeId() == QMetaType::QString) return parseDateTime(v.toString());
+    if (v.typeId() == QMetaType::QString) return fmt::readDateTimeAnyForm(v.toString());
     return {};
 }
 bool isDate(const QVariant& v) {

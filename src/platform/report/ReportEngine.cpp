@@ -1,5 +1,6 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/core/Amount.h"
+#include "platform/core/Format.h"
 #include "platform/odbc/Columns.h"
 #include "platform/odbc/Command.h"
 #include "platform/report/Errors.h"
@@ -214,7 +215,7 @@ QVariant convertParameter(const ParameterDef& def, const QString& value) {
             out = value::toNumber(v, &ok);
         }
     } else if (def.type == "date" || def.type == "datetime") {
-        const QDateTime dt = parseDateTime(v);
+        const QDateTime dt = fmt::readDateTimeAnyForm(v);
         ok = dt.isValid();
         out = def.type == "date" ? QVariant(dt.date()) : QVariant(dt);
     } else {

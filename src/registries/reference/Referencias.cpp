@@ -303,11 +303,8 @@ const RegistryDefinition& defJustificativa() {
 namespace {
 const QString kInicio = QStringLiteral("dtpInicial");
 const QString kFim = QStringLiteral("dtpFinal");
-// A date as the read gave it, in either form.
-QDate diaLido(const QString& t) {
-    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-    return d.isValid() ? d : fmt::readDate(t.left(10));
-}
+// A date as the read gave it, in any form.
+QDate diaLido(const QString& t) { return fmt::readDateAnyForm(t); }
 void hoje(RegistryMaintenance& f) {
     datar(f, kInicio, Clock::today());
     datar(f, kFim, Clock::today());
