@@ -412,7 +412,8 @@ QString foraDoAlcanceDaTransacao(const QString& nsu, const QString& codAdmin, co
     if (!c.dele()) return c.frase(QString());
     const std::optional<qint64> numero = numeroNsu(nsu);
     if (!numero) return QString();
-    const odbc::Recordset venda = funcs::lerItem({QStringLiteral("Loj_Numero_Loja")}, *numero, codAdmin, data, 0, false);
+    // The sale's store as it stands, held in the run's transaction: whose it is, not what he sees.
+    const odbc::Recordset venda = funcs::lerItem({QStringLiteral("Loj_Numero_Loja")}, *numero, codAdmin, data, 0, true);
     if (!venda.isEmpty() && !venda.isNull(QStringLiteral("Loj_Numero_Loja")))
         c.loja(venda.value(QStringLiteral("Loj_Numero_Loja")).toInt());
     return c.dele() ? QString() : c.frase(QString());
