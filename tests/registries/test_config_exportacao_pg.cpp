@@ -4,6 +4,7 @@
 #include "Registros.h"
 #include "registries/files/ExportacaoConfig.h"
 #include "registries/files/frm_Cad_Config_Exportacao.h"
+#include "support/UsuariosRestritos.h"
 #include <QTreeWidget>
 
 namespace {
@@ -113,3 +114,31 @@ TEST_F(ConfigExportacao, TipoSemEntradaNaoGravaNada) {
 }
 
 }  // namespace
+
+// A user other than "Admin" (RESTRITO: administrator 02) sees and moves his administrators only;
+// his save links or unlinks 02 and leaves the others' codes where they stood, even one another
+// user linked after his list was read.
+TEST_F(ConfigExportacao, UsuarioRestritoSoMexeNosSeus) {
+    db->exec(usuarios_restritos::kSql);
+    db->exec("UPDATE cnc_configuracao SET Valor_Config = '01,02,04' WHERE Tipo_Config = 601");
+    globals::gsUsuario = "RESTRITO";
+    auto f = abrir<frm_Cad_Config_Exportacao>();
+    QWidget& w = *f;
+    EXPECT_EQ(codigos(w, "lstAdminDisponivel"), QStringList({"02"}));
+    escolherTipo(w, 601);
+    EXPECT_EQ(codigos(w, "lstAdminViculada"), QStringList({"02"}));
+    EXPECT_TRUE(codigos(w, "lstAdminDisponivel").isEmpty());
+    db->exec("UPDATE cnc_configuracao SET Valor_Config = '01,02,04,05' WHERE Tipo_Config = 601");
+    click(w, "cmdSalvar");
+    EXPECT_EQ(entrada(601), "01,04,05,02");
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+}
+
+// The codes a save writes: the others' in their places, then his in his order.
+TEST(TextosConfigExportacao, MesclarGuardaOsDosOutros) {
+    const auto dele = visibilidade::Administradoras::estes({"02", "03"});
+    EXPECT_EQ(exportacao::mesclar("01,02,04", {"03", "02"}, dele), QStringList({"01", "04", "03", "02"}));
+    EXPECT_EQ(exportacao::mesclar("01,02", {}, dele), QStringList({"01"}));
+    EXPECT_EQ(exportacao::mesclar("", {"02", "09"}, dele), QStringList({"02"}));
+    EXPECT_EQ(exportacao::mesclar("01,02", {"04", "02"}, visibilidade::Administradoras::tudo()), QStringList({"04", "02"}));
+}
