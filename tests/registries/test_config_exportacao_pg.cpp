@@ -142,3 +142,25 @@ TEST(TextosConfigExportacao, MesclarGuardaOsDosOutros) {
     EXPECT_EQ(exportacao::mesclar("", {"02", "09"}, dele), QStringList({"02"}));
     EXPECT_EQ(exportacao::mesclar("01,02", {"04", "02"}, visibilidade::Administradoras::tudo()), QStringList({"04", "02"}));
 }
+
+// A user other than "Admin" unlinks his only administrator while the others' stay: saved; a list
+// that would be left with none is refused, nothing written.
+TEST_F(ConfigExportacao, UsuarioRestritoDesvinculaOSeu) {
+    db->exec(usuarios_restritos::kSql);
+    db->exec("UPDATE cnc_configuracao SET Valor_Config = '01,02' WHERE Tipo_Config = 601");
+    db->exec("UPDATE cnc_configuracao SET Valor_Config = '02' WHERE Tipo_Config = 602");
+    globals::gsUsuario = "RESTRITO";
+    auto f = abrir<frm_Cad_Config_Exportacao>();
+    QWidget& w = *f;
+    for (int tipo : {601, 602}) {
+        escolherTipo(w, tipo);
+        selecionar(w, "lstAdminViculada", "02");
+        click(w, "cmdSelec_2");
+        s->clear();
+        click(w, "cmdSalvar");
+    }
+    EXPECT_EQ(entrada(601), "01");
+    EXPECT_EQ(entrada(602), "02");
+    EXPECT_EQ(s->last().text, "É necessário selecionar uma ou mais administradoras para vincular ao tipo de exportação "
+                              "selecionado.");
+}

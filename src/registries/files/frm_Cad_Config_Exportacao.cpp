@@ -184,10 +184,12 @@ void frm_Cad_Config_Exportacao::sbMoveItem(QTreeWidget& origem, QTreeWidget& des
 }
 
 void frm_Cad_Config_Exportacao::salvar() {
-    if (lstAdminViculada->topLevelItemCount() == 0) {
-        ui::MsgBox(QStringLiteral("É necessário selecionar uma ou mais administradoras para vincular ao tipo de "
-                                  "exportação selecionado."),
-                   ui::vbOKOnly | ui::vbInformation);
+    const QString semNenhuma = QStringLiteral("É necessário selecionar uma ou mais administradoras para vincular ao tipo de "
+                                              "exportação selecionado.");
+    // A user other than "Admin" sees his own administrators only: he may unlink every one of them
+    // while the others' stay, and the list saved is empty only when none is left at all.
+    if (lstAdminViculada->topLevelItemCount() == 0 && visibilidade::Regra::atual().todos()) {
+        ui::MsgBox(semNenhuma, ui::vbOKOnly | ui::vbInformation);
         return;
     }
     QStringList codigos;
@@ -202,6 +204,7 @@ void frm_Cad_Config_Exportacao::salvar() {
                                                       QStringLiteral("WHERE Tipo_Config = %1").arg(idEscolhido_));
             const QString lido = rs.isOpen() && rs.recordCount() > 0 ? rs.valueAt(0, 0).toString() : QString();
             codigos = exportacao::mesclar(lido, codigos, c.regra().administradoras());
+            if (codigos.isEmpty()) throw alcance::Recusada{semNenhuma};
             return {};
         },
         [&] {
