@@ -108,11 +108,10 @@ TEST_F(AlcanceDoUsuario, RotinaNomeiaORecusadoEDesfaz) {
     EXPECT_EQ(valor(linha100), "0");
 }
 
-// "Replicação de Dados Contábeis por Loja": the procedure deletes every row of the destination
-// and copies every row of the origin, of every administrator. The origin's grid lists his
-// administrator's rows alone; a copy between two of his stores that hold other administrators'
-// rows is refused naming them, nothing written; with his rows alone it goes through; a row of
-// another administrator that reaches the destination during the copy undoes it.
+// "Replicação de Dados Contábeis por Loja" as a user other than "Admin": the origin's grid lists
+// his administrator's rows alone, and those are what is copied: his administrator's periods at
+// the destination are replaced by the origin's, every other administrator's rows of both stores
+// stay as they were.
 TEST_F(AlcanceDoUsuario, ReplicacaoPorLojaSoDoUsuario) {
     auto f = abrir<frm_Cad_DCon_Loja_1>();
     escolher(*f, "dcLojID", "200");
@@ -122,48 +121,20 @@ TEST_F(AlcanceDoUsuario, ReplicacaoPorLojaSoDoUsuario) {
     for (int i = 0; i < grade.recordCount(); ++i)
         EXPECT_EQ(grade.valueAt(i, grade.indexOf("Adm_Codigo_Admin")).toString().trimmed(), "02");
 
-    const QString outras = alheiasContabeis(), destino = daLoja("cnc_dados_contabeis", 203);
+    // A period of his at the destination that the origin does not have: replaced.
+    db->exec("INSERT INTO cnc_dados_contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial, "
+             "DCont_Data_Final, DCont_F_Data_Rec) VALUES ('CC', '02', 203, '2019-01-01', '2019-12-31', 'D')");
+    const QString outras = alheiasContabeis();
+    const QString periodos = "SELECT string_agg(k, ' ' ORDER BY k) FROM (SELECT Prod_Codigo || Adm_Codigo_Admin || "
+                             "DCont_Data_Inicial || DCont_Data_Final || coalesce(DCont_Desconto::text, '') AS k "
+                             "FROM cnc_dados_contabeis WHERE Loj_Numero_Loja = %1 AND Adm_Codigo_Admin = '02') p";
     escolher(*f, "dcLojDestino", "203");
     s->clear();
     s->answerAlways([](const ui::Message&) { return int(ui::vbYes); });
     click(*f, "cmdExecutar");
-    EXPECT_EQ(s->last().text, "Esta operação alcança dados das Administradoras 01, 03, 04, 05, 06, 07, que não são suas. "
-                              "Nada foi replicado.");
-    EXPECT_EQ(s->last().title, "Atenção!");
-    EXPECT_EQ(alheiasContabeis(), outras);
-    EXPECT_EQ(daLoja("cnc_dados_contabeis", 203), destino);
-
-    // The two stores hold his administrator's rows alone: copied.
-    db->exec("DELETE FROM cnc_dados_contabeis WHERE Loj_Numero_Loja IN (200, 203) AND Adm_Codigo_Admin <> '02'");
-    const QString semAsDele = alheiasContabeis();
-    f->LimpaCampos();
-    escolher(*f, "dcLojID", "200");
-    escolher(*f, "dcLojDestino", "203");
-    s->clear();
-    click(*f, "cmdExecutar");
     EXPECT_EQ(s->last().text, "O Processo de Replicação foi realizado com sucesso!");
-    const QString periodos = "SELECT string_agg(k, ' ' ORDER BY k) FROM (SELECT Prod_Codigo || Adm_Codigo_Admin || "
-                             "DCont_Data_Inicial AS k FROM cnc_dados_contabeis WHERE Loj_Numero_Loja = %1) p";
     EXPECT_EQ(valor(QString(periodos).arg(203)), valor(QString(periodos).arg(200)));
-    EXPECT_EQ(alheiasContabeis(), semAsDele);
-
-    // A row of another administrator comes to the destination while the copy runs (a trigger
-    // stands for the other session): the copy is undone whole.
-    const QString copiado = daLoja("cnc_dados_contabeis", 203);
-    db->exec("CREATE FUNCTION zel_teste_alheia() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-             "INSERT INTO cnc_dados_contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial, "
-             "DCont_Data_Final, DCont_F_Data_Rec) VALUES ('CC', '01', 203, NEW.DCont_Data_Inicial, NEW.DCont_Data_Final, 'D') "
-             "ON CONFLICT DO NOTHING; RETURN NULL; END $$");
-    db->exec("CREATE TRIGGER zel_teste_alheia AFTER INSERT ON cnc_dados_contabeis FOR EACH ROW "
-             "WHEN (NEW.Loj_Numero_Loja = 203 AND NEW.Adm_Codigo_Admin = '02') EXECUTE FUNCTION zel_teste_alheia()");
-    f->LimpaCampos();
-    escolher(*f, "dcLojID", "200");
-    escolher(*f, "dcLojDestino", "203");
-    s->clear();
-    click(*f, "cmdExecutar");
-    EXPECT_EQ(s->last().text, "Esta operação alcança dados da Administradora 01, que não é sua. Nada foi replicado.");
-    EXPECT_EQ(daLoja("cnc_dados_contabeis", 203), copiado);
-    db->exec("DROP TRIGGER zel_teste_alheia ON cnc_dados_contabeis; DROP FUNCTION zel_teste_alheia()");
+    EXPECT_EQ(alheiasContabeis(), outras);
 }
 
 // "Dados Contábeis": a record saved with the store box emptied goes to every store of his (his

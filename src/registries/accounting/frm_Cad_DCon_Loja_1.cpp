@@ -19,7 +19,11 @@
 
 namespace {
 const QString kAtencao = QStringLiteral("Atenção!");
-QString lidos(const QString& loja) { return "CNC_CONS_DCONT NULL, " + loja + ", NULL, NULL, NULL"; }
+QString lidos(const QString& loja) {
+    using database::Arg;
+    return database::callText(QStringLiteral("CNC_CONS_DCONT"),
+                              {Arg::null(), Arg::number(loja.toInt()), Arg::null(), Arg::null(), Arg::null()});
+}
 // A store chosen: its number, or empty when the list has no chosen item.
 QString escolhida(const QComboBox& c) { return DataCombo::valor(c); }
 
@@ -211,8 +215,7 @@ QList<Periodo> periodos(const odbc::Recordset& rs) {
 
 // The copy of a user other than "Admin", in one transaction of the reach: the stores and the
 // rows of his administrators at both held; his administrators' periods at the destination
-// removed, each of the origin's copied there by the one-period replication; what the copy left at
-// the destination checked again.
+// removed, each of the origin's copied there by the one-period replication.
 void frm_Cad_DCon_Loja_1::replicarDoUsuario(qint32 origem, qint32 destino) {
     QList<Periodo> remover, copiar;
     alcance::gravar(
@@ -230,11 +233,9 @@ void frm_Cad_DCon_Loja_1::replicarDoUsuario(qint32 origem, qint32 destino) {
             copiar = da(origem);
             remover = da(destino);
             for (const Periodo& p : copiar + remover) c.administradora(p.administradora);
-            return [destino](alcance::Conferencia& d) {
-                d.loja(destino);
-                d.linhas(d.travar(QStringLiteral("CNC_Dados_Contabeis"), {QStringLiteral("Adm_Codigo_Admin"), QString()},
-                                  QStringLiteral("WHERE Loj_Numero_Loja = %1").arg(destino)));
-            };
+            // The one-period calls reach these rows alone: the destination's other rows stay
+            // whoever's they are, and nothing else needs checking after the copy.
+            return {};
         },
         [&] {
             using database::Arg;
