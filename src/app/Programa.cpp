@@ -89,7 +89,7 @@ void montar() {
     Ligacao<processing::Ligacoes>::ligar(ligacoesDoProcessamento());
     Ligacao<conciliacao::Ligacoes>::ligar(ligacoesDaConciliacao());
     // The report engine's logon over the systems of dbconfig.cfg.
-    Ligacao<report::Ligacoes>::ligar({&RelatorioLogon::fnAbrirConexao});
+    Ligacao<report::Ligacoes>::ligar({&RelatorioLogon::fnConexaoDoConnect});
 
     // The windows of the menu and the reports, each subsystem its own.
     shell::addMenuWindows();

@@ -66,10 +66,4 @@ QString fnConexaoDoConnect(const QString& sConnect) {
     return sConnect;
 }
 
-odbc::ConnectionPtr fnAbrirConexao(const QString& sConnect) {
-    auto c = std::make_shared<odbc::Connection>();
-    c->open(fnConexaoDoConnect(sConnect));
-    return c;
-}
-
 }  // namespace RelatorioLogon

@@ -230,7 +230,7 @@ cConexaoSQL::cConexaoSQL() {
     } catch (const AppError&) {
         throw AppError(errnum::kSettingsUnreadable, "duRID - sbLerRegistry", QStringLiteral("Erro na leitura dos parâmetros"));
     }
-    cnConexao = std::make_shared<odbc::Connection>();
+    cnConexao = std::make_shared<odbc::Connection>(odbc::ConnectionKey());
 }
 
 cConexaoSQL::~cConexaoSQL() {
@@ -348,7 +348,7 @@ template <class F> auto cConexaoSQL::comUmaReconexao(F&& f) -> decltype(f()) {
             // only with its first statement) begins again on a new session; once something of it
             // has run, the error stands.
             if (!bTransacaoVazia || cnConexao != cnTransacao) throw;
-            cnConexao = std::make_shared<odbc::Connection>();
+            cnConexao = std::make_shared<odbc::Connection>(odbc::ConnectionKey());
             abrir(sUltimaConexao);
             colSessoes.insert(sUltimaConexao, cnConexao);
             cnConexao->beginTrans();
@@ -356,7 +356,7 @@ template <class F> auto cConexaoSQL::comUmaReconexao(F&& f) -> decltype(f()) {
             bTransacaoVazia = false;
             return f();
         }
-        cnConexao = std::make_shared<odbc::Connection>();
+        cnConexao = std::make_shared<odbc::Connection>(odbc::ConnectionKey());
         abrir(sUltimaConexao);
         colSessoes.insert(sUltimaConexao, cnConexao);
         return f();
@@ -403,7 +403,7 @@ std::shared_ptr<odbc::Connection> cConexaoSQL::sessaoPara(const QString& sStrCon
     }
     // Opened as the object's current connection, whose error list the callers translate; on a
     // failure it stays there, closed, so that the next statement tries again.
-    cnConexao = std::make_shared<odbc::Connection>();
+    cnConexao = std::make_shared<odbc::Connection>(odbc::ConnectionKey());
     abrir(sStrConexao);
     colSessoes.insert(sStrConexao, cnConexao);
     return cnConexao;
@@ -857,7 +857,7 @@ void cConexaoSQL::logDeNovo(const odbc::DriverError& e, const std::shared_ptr<od
     // on a new one (not inside a transaction, whose fate it shares).
     const bool naTransacao = bTransacaoAberta && destino == cnTransacao;
     if (naTransacao || !sessaoJaEncerrada(e)) throw e;
-    auto nova = std::make_shared<odbc::Connection>();
+    auto nova = std::make_shared<odbc::Connection>(odbc::ConnectionKey());
     nova->connectionTimeout = 30;
     nova->open(textoDeAbertura(sStrConexao));
     if (destino == cnConexao) cnConexao = nova;

@@ -72,11 +72,10 @@ public:
     // The counter of a table in VKT_Controle_Contador (no window calls it).
     qint16 AtualizarCtrlContador(const QString& sTabela, const QString& sStrConexao);
 
-    // The connection currently held (tests and the few places that need the raw one).
-    odbc::Connection& connection() { return *cnConexao; }
     // The connection statements run on now (the open transaction's, when there is one): what a
-    // report hands its engine to read the rows this object wrote and has not committed.
-    std::shared_ptr<odbc::Connection> conexaoEmUso() const { return cnTransacao ? cnTransacao : cnConexao; }
+    // report hands its engine to read the rows this object wrote and has not committed. Lent, so
+    // that the form that hands it over cannot send on it.
+    odbc::LentConnection conexaoEmUso() const { return cnTransacao ? cnTransacao : cnConexao; }
 
 private:
     std::shared_ptr<odbc::Connection> cnConexao;

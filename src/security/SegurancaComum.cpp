@@ -34,17 +34,8 @@ void recusar(qint32 numero, const QString& fonte, const QString& descricao) {
 
 bool temLinha(const Recordset& rs) { return rs.isOpen() && !rs.isEOF() && !rs.isBOF(); }
 
-// The security layer's one send of a bare text (data_access/Chave.h names it): the users,
-// profiles, menus and passwords of the access-control base, below the session and its rule.
-class EnvioDaSeguranca {
-public:
-    static Recordset executar(cConexaoSQL& con, const QString& texto) {
-        return con.ExecutarSpSQL(texto, modDralo::fnStrConexaoAcesso(), database::Chave());
-    }
-};
-
-Recordset executarAcesso(cConexaoSQL* externa, const QString& texto, const ArquivoErro& arquivo,
-                         const std::function<Recordset()>& leitura) {
+Recordset EnvioDaSeguranca::executarAcesso(cConexaoSQL* externa, const QString& texto, const ArquivoErro& arquivo,
+                                            const std::function<Recordset()>& leitura) {
     std::unique_ptr<cConexaoSQL> propria;
     try {
         cConexaoSQL* con = externa;
@@ -55,7 +46,7 @@ Recordset executarAcesso(cConexaoSQL* externa, const QString& texto, const Arqui
         // The security layer's own send, below the session and its rule: the users, profiles and
         // passwords of the access-control base carry no administrator or store, and this layer
         // runs on a connection of its own when the caller gives none.
-        Recordset rs = EnvioDaSeguranca::executar(*con, texto);
+        Recordset rs = con->ExecutarSpSQL(texto, modDralo::fnStrConexaoAcesso(), database::Chave());
         propria.reset();   // a changing method lets its connection go before the read-back
         return leitura ? leitura() : rs;
     } catch (const AppError& e) {

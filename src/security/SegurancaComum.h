@@ -35,11 +35,32 @@ struct ArquivoErro {
     QString texto;
 };
 
-// Runs one call text on the access-control base: on 'externa' when the caller gave his
-// connection object (so that several calls join his transaction), otherwise on a connection
-// object made for this call alone. Then runs 'leitura' (the read-back of a changing method)
-// when given. Any failure writes the error file and is raised again unchanged.
-odbc::Recordset executarAcesso(cConexaoSQL* externa, const QString& texto, const ArquivoErro& arquivo,
-                         const std::function<odbc::Recordset()>& leitura = nullptr);
+}  // namespace seguranca
+
+class cdaMenu;
+class cdaOpcaoMenu;
+class cdaOpcaoMenuPerfil;
+class cdaPerfil;
+class cdaUsuario;
+
+namespace seguranca {
+
+// The security layer's one send of a bare text (data_access/Chave.h names it): the users,
+// profiles, menus and passwords of the access-control base, below the session and its rule.
+// Only the data classes named here send through it, each its own calls.
+class EnvioDaSeguranca {
+    // Runs one call text on the access-control base: on 'externa' when the caller gave his
+    // connection object (so that several calls join his transaction), otherwise on a connection
+    // object made for this call alone. Then runs 'leitura' (the read-back of a changing method)
+    // when given. Any failure writes the error file and is raised again unchanged.
+    static odbc::Recordset executarAcesso(cConexaoSQL* externa, const QString& texto, const ArquivoErro& arquivo,
+                                          const std::function<odbc::Recordset()>& leitura = nullptr);
+
+    friend class ::cdaMenu;
+    friend class ::cdaOpcaoMenu;
+    friend class ::cdaOpcaoMenuPerfil;
+    friend class ::cdaPerfil;
+    friend class ::cdaUsuario;
+};
 
 }  // namespace seguranca

@@ -14,7 +14,7 @@ const database::Separators kJunto{QStringLiteral(" "), QStringLiteral(",")};
 Recordset cdaMenu::Incluir(const QString& sCODIGO, const QString& sDescricao, const QString& sUsuario) {
     const QString texto = database::callText(QStringLiteral("sp_CRM_MENU_i02"),
                                              {Arg::raw(sCODIGO), Arg::text(sDescricao), Arg::text(sUsuario)}, kJunto);
-    return seguranca::executarAcesso(conexao_, texto, {"cdaMenuInc", false, texto},
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, texto, {"cdaMenuInc", false, texto},
                                      [&] { return Consultar(QString()); });
 }
 
@@ -23,19 +23,19 @@ Recordset cdaMenu::Alterar(const QString& sCODIGO, const QString& sDescricao, co
     const QString texto = database::callText(
         QStringLiteral("sp_CRM_MENU_a02"),
         {Arg::raw(sCODIGO), Arg::text(sDescricao), Arg::text(sUsuario), Arg::text(sDataHoraAltr)}, kJunto);
-    return seguranca::executarAcesso(conexao_, texto, {"cdaMenuAlt", false, texto},
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, texto, {"cdaMenuAlt", false, texto},
                                      [&] { return Consultar(QString()); });
 }
 
 Recordset cdaMenu::Consultar(const QString& sCODIGO) {
     const QString arg = Arg::rawOrNull(sCODIGO, QStringLiteral("null")).written();
-    return seguranca::executarAcesso(conexao_, QStringLiteral("KDW_Consultar_Menu ") + arg,
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, QStringLiteral("KDW_Consultar_Menu ") + arg,
                                      {"cdaMenuCon", false, arg});
 }
 
 Recordset cdaMenu::Excluir(const QString& sCODIGO, const QString& sDataHoraAltr) {
     const QString texto =
         database::callText(QStringLiteral("sp_CRM_MENU_e02"), {Arg::raw(sCODIGO), Arg::text(sDataHoraAltr)}, kJunto);
-    return seguranca::executarAcesso(conexao_, texto, {"cdaMenuExc", false, texto},
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, texto, {"cdaMenuExc", false, texto},
                                      [&] { return Consultar(QString()); });
 }

@@ -43,7 +43,7 @@ QList<Arg> campos(const tRegistroOpcaoMenu& r) {
 Recordset cdaOpcaoMenu::Incluir(const tRegistroOpcaoMenu& r) {
     const QString texto = database::callText(QStringLiteral(" sp_CRM_OPCAO_MENU_inc"),
                                              campos(r) << Arg::text(r.sUsuario).after(QStringLiteral(",")), kSeparadores);
-    return seguranca::executarAcesso(conexao_, texto, {"cdaOptMenuInc", false, texto},
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, texto, {"cdaOptMenuInc", false, texto},
                                      [&] { return Consultar(r.sCodigo_Opcao_Menu); });
 }
 
@@ -52,20 +52,20 @@ Recordset cdaOpcaoMenu::Alterar(const tRegistroOpcaoMenu& r) {
         QStringLiteral("SP_CRM_OPCAO_MENU_A02"),
         campos(r) << Arg::text(r.sUsuario).after(QStringLiteral(",")) << dataOuHoje(r.sDataHoraAltr).after(QStringLiteral(",")),
         kSeparadores);
-    return seguranca::executarAcesso(conexao_, texto, {"cdaOptMenuAlt", false, texto},
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, texto, {"cdaOptMenuAlt", false, texto},
                                      [&] { return Consultar(QString()); });
 }
 
 Recordset cdaOpcaoMenu::Consultar(const QString& sCodigo_Opcao_Menu) {
     const QString args = database::argumentText({Arg::rawOrNull(sCodigo_Opcao_Menu, QStringLiteral("null"))});
-    return seguranca::executarAcesso(conexao_, QStringLiteral("KDW_Consultar_OpcaoMenu ") + args,
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, QStringLiteral("KDW_Consultar_OpcaoMenu ") + args,
                                      {"cdaOptMenuCons", false, args});
 }
 
 Recordset cdaOpcaoMenu::Excluir(const QString& sCodigo_Opcao_Menu, const QString& sDataHoraAltr) {
     const QString texto = database::callText(QStringLiteral("sp_CRM_Opcao_Menu_e02"),
                                              {Arg::raw(sCodigo_Opcao_Menu), Arg::text(sDataHoraAltr)});
-    return seguranca::executarAcesso(conexao_, texto, {"cdaOptMenuExc", false, texto},
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, texto, {"cdaOptMenuExc", false, texto},
                                      [&] { return Consultar(QString()); });
 }
 
@@ -75,5 +75,5 @@ Recordset cdaOpcaoMenu::ConsultarNivel(const QString& sPerfil, const QString& sC
         QStringLiteral("KDW_SUPORTE_OPCAO_MENU_CONS_NIVEL"),
         {Arg::raw(QString(sCodigo_Opcao_Menu).remove(u',')), Arg::raw(sPerfil),
          Arg::raw(sPais.isEmpty() ? QStringLiteral("-1") : QString(sPais).replace(u',', u'#'))});
-    return seguranca::executarAcesso(conexao_, texto, {"cdaOptMenuConsNivel", false, texto});
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, texto, {"cdaOptMenuConsNivel", false, texto});
 }

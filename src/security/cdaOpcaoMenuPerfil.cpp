@@ -12,7 +12,7 @@ Recordset cdaOpcaoMenuPerfil::Incluir(const tRegistroOpcaoMenuPerfil& r) {
         QStringLiteral("sp_CRM_Opc_Mn_Per_i02"),
         {Arg::raw(r.sCodigo_Opcao_Menu), Arg::raw(r.sCodigo_Perfil), Arg::raw(r.sNumero_Versao),
          Arg::text(r.sData_Inicio_Validade), Arg::text(r.sSistema), Arg::text(r.sUsuario)});
-    return seguranca::executarAcesso(conexao_, texto, {"cdaOpMnPerfilInc", false, texto},
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, texto, {"cdaOpMnPerfilInc", false, texto},
                                      [&] { return Consultar(r.sCodigo_Opcao_Menu, r.sCodigo_Perfil); });
 }
 
@@ -22,7 +22,7 @@ Recordset cdaOpcaoMenuPerfil::Alterar(const tRegistroOpcaoMenuPerfil& r) {
         {Arg::raw(r.sCodigo_Opcao_Menu), Arg::raw(r.sCodigo_Perfil), Arg::raw(r.sNumero_Versao),
          Arg::text(r.sData_Inicio_Validade), Arg::text(r.sUsuario), Arg::text(r.sDataHoraAltr).after(QStringLiteral(",")),
          Arg::text(r.sSistema)});
-    return seguranca::executarAcesso(conexao_, texto, {"cdaOpMnPerfilAlt", false, texto},
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, texto, {"cdaOpMnPerfilAlt", false, texto},
                                      [&] { return Consultar(); });
 }
 
@@ -32,7 +32,7 @@ Recordset cdaOpcaoMenuPerfil::Consultar(const QString& sCodigo_Opcao_Menu, const
     const QString args = database::argumentText(
         {Arg::rawOrNull(sCodigo_Opcao_Menu, nulo), Arg::rawOrNull(sCodigo_Perfil, nulo), Arg::textOrNull(sSistema, nulo)},
         QStringLiteral(","));
-    return seguranca::executarAcesso(conexao_, QStringLiteral("KDW_Consultar_Opcao_Menu_Perfil ") + args,
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, QStringLiteral("KDW_Consultar_Opcao_Menu_Perfil ") + args,
                                      {"cdaOPTMNUPRFConsultar", true, args});
 }
 
@@ -41,12 +41,12 @@ Recordset cdaOpcaoMenuPerfil::Excluir(const QString& sCodigo_Opcao_Menu, const Q
     const QString texto = database::callText(
         QStringLiteral("sp_CRM_Opc_Mn_Per_e02"),
         {Arg::raw(sCodigo_Opcao_Menu), Arg::raw(sCodigo_Perfil), Arg::text(sDataHoraAltr), Arg::text(sSistema)});
-    return seguranca::executarAcesso(conexao_, texto, {"cdaOpMnPerfilExc", false, texto},
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, texto, {"cdaOpMnPerfilExc", false, texto},
                                      [&] { return Consultar(); });
 }
 
 Recordset cdaOpcaoMenuPerfil::ConsultarRelacionamento(const QString& sCodigo_Perfil, const QString& sSistema) {
     const QString texto = database::callText(QStringLiteral("SP_CONSULTAR_OPCOES_PEFIL"),
                                              {Arg::raw(sCodigo_Perfil), Arg::textOrNull(sSistema)});
-    return seguranca::executarAcesso(conexao_, texto, {"ConsultarRelacionamento", true, texto});
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, texto, {"ConsultarRelacionamento", true, texto});
 }

@@ -29,7 +29,7 @@ Recordset cdaPerfil::Incluir(const tRegistroPerfil& r) {
         {Arg::text(r.sCODIGO.trimmed()), Arg::text(r.sDescricao.trimmed()), sup, versao(r.sNumeroVersao),
          inicio(r.sDataInicioValidade), Arg::text(r.sUsuario).after(QStringLiteral(", "))},
         kSeparadores);
-    return seguranca::executarAcesso(conexao_, texto, {"cdaPerfilInc.txt", false, texto},
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, texto, {"cdaPerfilInc.txt", false, texto},
                                      [&] { return Consultar(QString()); });
 }
 
@@ -41,19 +41,19 @@ Recordset cdaPerfil::Alterar(const tRegistroPerfil& r) {
         {Arg::text(r.sCODIGO.trimmed()), Arg::text(r.sDescricao.trimmed()).after(QStringLiteral(", ")), sup,
          versao(r.sNumeroVersao), inicio(r.sDataInicioValidade), Arg::text(r.sUsuario), Arg::text(r.sDataHoraAltr)},
         kSeparadores);
-    return seguranca::executarAcesso(conexao_, texto, {"cdaPerfilAlt.txt", false, texto},
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, texto, {"cdaPerfilAlt.txt", false, texto},
                                      [&] { return Consultar(r.sCODIGO); });
 }
 
 Recordset cdaPerfil::Consultar(const QString& sCODIGO) {
     const QString arg = database::argumentText({Arg::rawOrNull(sCODIGO.trimmed(), QStringLiteral("null"))});
-    return seguranca::executarAcesso(conexao_, QStringLiteral("KDW_Consulta_Perfil ") + arg,
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, QStringLiteral("KDW_Consulta_Perfil ") + arg,
                                      {"cdaPerfilCons.txt", false, arg});
 }
 
 Recordset cdaPerfil::Excluir(const QString& sCODIGO, const QString& sDataHoraAltr) {
     const QString texto = database::callText(QStringLiteral("sp_CRM_PERFIL_e02"),
                                              {Arg::text(sCODIGO), Arg::text(sDataHoraAltr)}, kSeparadores);
-    return seguranca::executarAcesso(conexao_, texto, {"cdaPerfilExc.txt", false, texto},
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, texto, {"cdaPerfilExc.txt", false, texto},
                                      [&] { return Consultar(QString()); });
 }

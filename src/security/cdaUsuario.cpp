@@ -64,19 +64,19 @@ Recordset cdaUsuario::Consultar(const QString& sUsuario, const QString& sSenha) 
     const Arg a = Arg::textOrNull(sUsuario, nulo);
     const Arg b = Arg::rawOrNull(sSenha, nulo);
     const Arg bOculto = vazio(sSenha) ? b : Arg::raw(kOculta);
-    return seguranca::executarAcesso(conexao_, database::callText(QStringLiteral("KDW_Consultar_Usuario"), {a, b}, kJunto),
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, database::callText(QStringLiteral("KDW_Consultar_Usuario"), {a, b}, kJunto),
                                      {"cdaUsuarioConsultar", false, database::argumentText({a, bOculto}, kVirgula)});
 }
 
 Recordset cdaUsuario::ConsultarCodigo(const QString& sCodUsuario) {
     const QString arg = Arg::textOrNull(sCodUsuario, QStringLiteral("null")).written();
-    return seguranca::executarAcesso(conexao_, QStringLiteral("KDW_Consultar_Codigo_Usuario ") + arg,
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, QStringLiteral("KDW_Consultar_Codigo_Usuario ") + arg,
                                      {"cdaUSUConsCod.txt", true, arg});
 }
 
 qint32 cdaUsuario::Validar(const QString& sUsuario, const QString& sSenha) {
     if (vazio(sUsuario) || vazio(sSenha)) return -1;
-    const Recordset rs = seguranca::executarAcesso(
+    const Recordset rs = seguranca::EnvioDaSeguranca::executarAcesso(
         conexao_, database::callText(QStringLiteral("KDW_Validar_Usuario"), {Arg::text(sUsuario), Arg::text(sSenha)}, kJunto),
         {"cdaUsuarioValidar", false, database::argumentText({Arg::text(sUsuario), Arg::raw(kOculta)}, kVirgula)});
     if (!seguranca::temLinha(rs) || rs.isNull(QStringLiteral("id_perfil"))) return -1;
@@ -84,14 +84,14 @@ qint32 cdaUsuario::Validar(const QString& sUsuario, const QString& sSenha) {
 }
 
 Recordset cdaUsuario::Incluir(const tRegistroUsuario& r, const QString& sUsuario) {
-    return seguranca::executarAcesso(
+    return seguranca::EnvioDaSeguranca::executarAcesso(
         conexao_, textoGravacao(r, sUsuario, {}, false, false),
         {"cdaUsuarioIncluir", false, textoGravacao(r, sUsuario, {}, false, true)},
         [&] { return Consultar(r.sCodigo_Usuario, QString()); });
 }
 
 Recordset cdaUsuario::Alterar(const tRegistroUsuario& r, const QString& sDataHoraAltr, const QString& sUsuario) {
-    return seguranca::executarAcesso(
+    return seguranca::EnvioDaSeguranca::executarAcesso(
         conexao_, textoGravacao(r, sUsuario, sDataHoraAltr, true, false),
         {"cdaUsuarioAlterar", false, textoGravacao(r, sUsuario, sDataHoraAltr, true, true)},
         [&] { return Consultar(r.sCodigo_Usuario, QString()); });
@@ -100,12 +100,12 @@ Recordset cdaUsuario::Alterar(const tRegistroUsuario& r, const QString& sDataHor
 Recordset cdaUsuario::Excluir(const QString& sCodigo_Usuario, const QString& sDataHoraAltr) {
     const QString texto = database::callText(QStringLiteral("sp_crm_usuario_e02"),
                                              {Arg::raw(sCodigo_Usuario), Arg::number(1), Arg::text(sDataHoraAltr)});
-    return seguranca::executarAcesso(conexao_, texto, {"cdaUSUExc.txt", false, texto},
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, texto, {"cdaUSUExc.txt", false, texto},
                                      [&] { return Consultar(); });
 }
 
 Recordset cdaUsuario::fnConsultarUsuarioCodigo(const QString& sCODIGO) {
     const QString arg = Arg::rawOrNull(sCODIGO, QStringLiteral("null")).written();
-    return seguranca::executarAcesso(conexao_, QStringLiteral("KDW_Consultar_Usuario_Codigo ") + arg,
+    return seguranca::EnvioDaSeguranca::executarAcesso(conexao_, QStringLiteral("KDW_Consultar_Usuario_Codigo ") + arg,
                                      {"cdaUsuarioConsUsuCod.txt", false, arg});
 }

@@ -1,6 +1,7 @@
 // A report of 100,000 rows and 8 columns: the engine's fetch against psql copying the same
 // rows, in the same run, and the whole run to the preview and to a PDF file.
 #include "platform/report/ReportEngine.h"
+#include "support/ChaveDosTestes.h"
 #include "support/TestDb.h"
 #include "SideBySide.h"
 
@@ -79,7 +80,7 @@ QString modelo() {
 // The engine's fetch and psql copying the same rows to /dev/null, side by side.
 void BM_ReportFetch100k(benchmark::State& state) {
     preparar();
-    auto c = std::make_shared<odbc::Connection>();
+    auto c = std::make_shared<odbc::Connection>(database::ChaveDosTestes::conexao());
     c->open(TestDb::dataConnection());
     auto fonte = std::make_shared<report::OdbcDataSource>(c);
     const QString select = QString("SELECT * FROM %1").arg(kTabela);

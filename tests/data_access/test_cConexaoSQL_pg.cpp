@@ -234,7 +234,7 @@ TEST_F(Postgres, LogSemEsperaGravaCadaLinhaEAvisaAFalha) {
     ui::setMessageHandler(nullptr);
     ASSERT_EQ(caixas.size(), 1) << caixas.join('|').toStdString();
     EXPECT_TRUE(caixas[0].startsWith("Erro(Executar_Insert_LogAtiv)::-2147217900-")) << caixas[0].toStdString();
-    odbc::Connection olho;
+    odbc::Connection olho{database::ChaveDosTestes::conexao()};
     olho.open(conn());
     const auto rs = olho.execute("SELECT count(*) AS n, count(DISTINCT Auditoria_Ativ) AS d FROM CNC_LOG_ATIVIDADE "
                                  "WHERE Auditoria_Ativ LIKE 'sem espera %'");

@@ -42,6 +42,16 @@ protected:
     }
 };
 
+}  // namespace
+
+// The string the object opened its connection with, which no caller of the program reads.
+class cConexaoSQLTestAccess {
+public:
+    static QString cadeia(const cConexaoSQL& c) { return c.cnConexao->connectionString(); }
+};
+
+namespace {
+
 AppError capturar(const std::function<void()>& f) {
     try {
         f();
@@ -144,7 +154,7 @@ TEST_F(Textos, ConexaoPeloRegistro) {
     xdaSQL::gsDatabase = "ZELDB";
     xdaSQL::gsParm01 = "";
     a.ConectarDbSQL("");
-    EXPECT_EQ(a.connection().connectionString(),
+    EXPECT_EQ(cConexaoSQLTestAccess::cadeia(a),
               "Provider=SQLOLEDB;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=ZELDB;"
               "Data Source=SRV01;Packet Size=8192;Application Name=duRID;");
     cConexaoSQL b;
@@ -153,7 +163,7 @@ TEST_F(Textos, ConexaoPeloRegistro) {
     xdaSQL::gsParm01 = " sa ";
     xdaSQL::gsParm02 = "pw";
     b.ConectarDbSQL("  ");
-    EXPECT_EQ(b.connection().connectionString(),
+    EXPECT_EQ(cConexaoSQLTestAccess::cadeia(b),
               "Data Source=SRV01;User Id =sa;Password=pw;Initial Catalog=ZELDB;Packet Size=8192;Application Name=duRID;");
     xdaSQL::gsParm01.clear();
     xdaSQL::gsParm02.clear();

@@ -2,6 +2,7 @@
 // the real ODBC path. The invariants themselves live in db/checks/invariants.sql, one count of
 // violating rows per statement, so that they can also be run by hand with psql.
 #include "support/Checkout.h"
+#include "support/ChaveDosTestes.h"
 #include "platform/odbc/Connection.h"
 #include "platform/odbc/Recordset.h"
 #include "support/TestDb.h"
@@ -54,7 +55,7 @@ std::vector<Check> loadChecks() {
 }
 
 odbc::Connection& demo() {
-    static odbc::Connection c;
+    static odbc::Connection c{database::ChaveDosTestes::conexao()};
     if (!c.isOpen())
         c.open(TestDb::connectionString());
     return c;
@@ -144,7 +145,7 @@ TEST(StandIn, BlankStatusComparesAsPadded) {
 // gives the real clock back; the demo itself is pinned at the end of its data. Only the
 // server's administrator moves the day: no login of the client may.
 TEST(StandIn, TodayCanBePinnedAndReleased) {
-    odbc::Connection c;
+    odbc::Connection c{database::ChaveDosTestes::conexao()};
     c.open(TestDb::superConnection());
     odbc::TransactionGuard tx(c);
     EXPECT_EQ(c.execute("SELECT zel_hoje()").value(0).toDate(), QDate(2024, 6, 30));

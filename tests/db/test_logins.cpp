@@ -5,6 +5,7 @@
 // row, so the rights alone decide; the canary keeps its rows from the logins too. The catalog
 // itself is held against the list kept beside the grants (db/procedures/99_logins.rights).
 #include "platform/odbc/Connection.h"
+#include "support/ChaveDosTestes.h"
 #include "platform/odbc/Driver.h"
 #include "platform/odbc/OdbcDriver.h"
 #include "platform/odbc/Recordset.h"
@@ -26,7 +27,7 @@ protected:
 
     // "ok", or the SQLSTATE the server answered with.
     static QString tentar(const QString& login, const QString& sql) {
-        odbc::Connection c;
+        odbc::Connection c{database::ChaveDosTestes::conexao()};
         c.open(db->connectionString(login));
         c.beginTrans();
         QString r = QStringLiteral("ok");
@@ -127,7 +128,7 @@ TEST_F(Logins, CadaLoginSoEscreveOQueEDele) {
 
 // The canary leaves a row for whoever calls it, under that login.
 TEST_F(Logins, OCanarioDeixaUmaLinha) {
-    odbc::Connection c;
+    odbc::Connection c{database::ChaveDosTestes::conexao()};
     c.open(db->connectionString("zel_acesso"));
     c.execute("SELECT zel_canario('teste')");
     const odbc::Recordset rs = c.execute("SELECT Login, Marca FROM zel_canario");
@@ -186,7 +187,7 @@ Lista lerLista() {
 // What the server grants, from its catalog: "login|object|right" for every table, view and
 // sequence of every schema a client could reach, PUBLIC among the grantees.
 QSet<QString> concedidos(const QString& database) {
-    auto driver = odbc::createOdbcDriver();
+    auto driver = odbc::createOdbcDriver(database::ChaveDosTestes::conexao());
     driver->open(TestDb::superConnection(database), 30);
     const odbc::Recordset rs = driver->execute(
         "SELECT coalesce(r.rolname, 'PUBLIC') || '|' || c.relname || '|' || a.privilege_type "
@@ -231,7 +232,7 @@ TEST_F(Logins, OsDireitosSaoOsDaLista) {
                     << "listed but not granted: " << (login.key() + " " + objeto.key() + " " + d).toStdString();
         }
     // "*": every table and view of the demo is readable by both, but what the list takes back.
-    odbc::Connection c;
+    odbc::Connection c{database::ChaveDosTestes::conexao()};
     c.open(db->connectionString("zel_acesso"));
     const odbc::Recordset semLeitura = c.execute(
         "SELECT c.relname, l.login FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace, "
@@ -270,12 +271,12 @@ TEST_F(Logins, ODadosNaoLeSenha) {
         else EXPECT_EQ(r, "ok");
     }
     // The user call the command-log inquiry makes on the data base: every user, no password.
-    odbc::Connection c;
+    odbc::Connection c{database::ChaveDosTestes::conexao()};
     c.open(db->connectionString(dados));
     const odbc::Recordset rs = c.execute("SELECT count(*), count(Usu_Senha) FROM CNC_CONS_USU(NULL)");
     EXPECT_GT(rs.valueAt(0, 0).toInt(), 2);
     EXPECT_EQ(rs.valueAt(0, 1).toInt(), 0);
-    odbc::Connection a;
+    odbc::Connection a{database::ChaveDosTestes::conexao()};
     a.open(db->connectionString(acesso));
     EXPECT_EQ(a.execute("SELECT count(*) FROM CNC_CONS_USU('Admin') WHERE Usu_Senha = zel_cripto_senha('admin123')").valueAt(0, 0).toInt(), 1);
 }
@@ -286,7 +287,7 @@ TEST_F(Logins, SemTextoNoLogDoServidor) {
     const Lista lista = lerLista();
     ASSERT_TRUE(lista.ajustes.contains("zel_acesso") && lista.ajustes.contains("zel_unica"));
     for (auto login = lista.ajustes.cbegin(); login != lista.ajustes.cend(); ++login) {
-        odbc::Connection c;
+        odbc::Connection c{database::ChaveDosTestes::conexao()};
         c.open(db->connectionString(login.key()));
         for (auto a = login->cbegin(); a != login->cend(); ++a)
             EXPECT_EQ(c.execute("SHOW " + a.key()).valueAt(0, 0).toString(), a.value()) << (login.key() + " " + a.key()).toStdString();
@@ -302,7 +303,7 @@ TEST_F(Logins, SenhaPedidaEBasesDoServidorFechadas) {
         cs.replace("User ID=zel_dados;Password=" + TestDb::password("zel_dados") + ";",
                    "User ID=" + login + ";Password=" + senha + ";");
         try {
-            odbc::Connection c;
+            odbc::Connection c{database::ChaveDosTestes::conexao()};
             c.open(cs);
             c.execute("SELECT 1");
             return "ok";
@@ -336,7 +337,7 @@ TEST_F(Logins, SenhaPedidaEBasesDoServidorFechadas) {
 // and only the functions on the list run with their owner's rights.
 TEST_F(Logins, NenhumLoginCriaNemSeFazDono) {
     const Lista lista = lerLista();
-    odbc::Connection c;
+    odbc::Connection c{database::ChaveDosTestes::conexao()};
     c.open(db->connectionString("zel_dados"));
     const odbc::Recordset criam = c.execute(
         "SELECT string_agg(l.login || ' ' || n.nspname, ', ') FROM pg_namespace n, "
@@ -375,7 +376,7 @@ TEST_F(Logins, NenhumLoginCriaNemSeFazDono) {
 // (left out, PostgreSQL would search it first), so nothing a caller's session holds stands in
 // for a table or function it names.
 TEST_F(Logins, OsDefinidoresFixamOCaminho) {
-    odbc::Connection c;
+    odbc::Connection c{database::ChaveDosTestes::conexao()};
     c.open(db->connectionString("zel_dados"));
     const odbc::Recordset definidores = c.execute(
         "SELECT p.proname, coalesce((SELECT substr(o, 13) FROM unnest(p.proconfig) o WHERE o LIKE 'search\\_path=%'), '') AS caminho "

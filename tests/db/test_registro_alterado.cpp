@@ -1,6 +1,7 @@
 // The stand-in's refusal of a stale save: every registry names its record with the article,
 // and the sentence agrees with it ("A Administradora foi alterada", "O Produto foi alterado").
 #include "platform/odbc/Connection.h"
+#include "support/ChaveDosTestes.h"
 #include "platform/odbc/Recordset.h"
 #include "support/TestDb.h"
 
@@ -10,7 +11,7 @@
 namespace {
 
 odbc::Connection& demo() {
-    static odbc::Connection c;
+    static odbc::Connection c{database::ChaveDosTestes::conexao()};
     if (!c.isOpen()) c.open(TestDb::connectionString());
     return c;
 }

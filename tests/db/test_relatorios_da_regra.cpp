@@ -2,6 +2,7 @@
 // psql: an administrator or a store chosen narrows the user's own lists and never takes their
 // place, so a choice he does not hold gives nothing, whatever the client sent.
 #include "platform/odbc/Connection.h"
+#include "support/ChaveDosTestes.h"
 #include "platform/odbc/Recordset.h"
 #include "support/TestDb.h"
 #include "support/UsuariosRestritos.h"
@@ -19,7 +20,7 @@ protected:
     }
     static void TearDownTestSuite() { db.reset(); }
     static QString valor(const QString& sql) {
-        odbc::Connection c;
+        odbc::Connection c{database::ChaveDosTestes::conexao()};
         c.open(db->connectionString("zel_dados"));
         return c.execute(sql).valueAt(0, 0).toString();
     }

@@ -2,6 +2,7 @@
 // whatever settings it chooses: the procedures read a date text by its format, and the moment the
 // base stamps an activity-log row with is the server's, in the server's zone.
 #include "platform/odbc/Connection.h"
+#include "support/ChaveDosTestes.h"
 #include "platform/odbc/Recordset.h"
 #include "support/TestDb.h"
 
@@ -18,7 +19,7 @@ protected:
     // A session of the login that reads dates month first, as psql would open it under a
     // default the login gave itself.
     static std::unique_ptr<odbc::Connection> mesPrimeiro(const QString& login) {
-        auto c = std::make_unique<odbc::Connection>();
+        auto c = std::make_unique<odbc::Connection>(database::ChaveDosTestes::conexao());
         c->open(db->connectionString(login));
         c->execute("SET DateStyle = 'ISO, MDY'");
         return c;
@@ -61,14 +62,14 @@ TEST_F(RelogioEDatas, DatasLidasPeloFormato) {
 // A login writes an activity-log row only through its procedure, and from a session set fourteen
 // hours ahead of the server the row still carries the server's time of day.
 TEST_F(RelogioEDatas, LogComAHoraDoServidor) {
-    odbc::Connection longe;
+    odbc::Connection longe{database::ChaveDosTestes::conexao()};
     longe.open(db->connectionString("zel_dados"));
     longe.execute("SET TimeZone = 'Pacific/Kiritimati'");
     EXPECT_THROW(longe.execute("INSERT INTO cnc_log_atividade (Codigo_Usuario, Auditoria_Ativ, Data_Hora_Ativ) "
                                "VALUES ('Admin', 'de 2020', '2020-01-01')"),
                  odbc::DriverError);
     longe.execute("SELECT SP_LOG_ATIV_INC('Admin', '600035', 'relógio', '', '', '')");
-    odbc::Connection aqui;
+    odbc::Connection aqui{database::ChaveDosTestes::conexao()};
     aqui.open(db->connectionString("zel_dados"));
     // Seconds between the row's time of day and the server's now, across midnight if need be.
     const int diferenca = valor(aqui, "SELECT least(d, 86400 - d)::int FROM (SELECT abs(extract(epoch FROM "
@@ -82,7 +83,7 @@ TEST_F(RelogioEDatas, LogComAHoraDoServidor) {
 // A row of the activity log carries the moment it was written, not the moment its transaction
 // began: a session that writes late in a long transaction does not date its row back.
 TEST_F(RelogioEDatas, LogComOMomentoDaEscrita) {
-    odbc::Connection c;
+    odbc::Connection c{database::ChaveDosTestes::conexao()};
     c.open(db->connectionString("zel_dados"));
     c.beginTrans();
     // Until the transaction is more than a second old (the stamp keeps whole seconds); a few

@@ -2,6 +2,7 @@
 // order their status procedures run in, the sale ends with the status of the newest
 // reconciliation of each dimension.
 #include "platform/odbc/Connection.h"
+#include "support/ChaveDosTestes.h"
 #include "platform/odbc/Recordset.h"
 #include "support/TestDb.h"
 
@@ -19,7 +20,7 @@ protected:
 
     static void SetUpTestSuite() {
         db = std::make_unique<TestDb::Fresh>();
-        odbc::Connection c;
+        odbc::Connection c{database::ChaveDosTestes::conexao()};
         c.open(db->connectionString());
         const odbc::Recordset rs = c.execute(
             "SELECT conc_nsu_admin, Adm_Codigo_Admin, to_char(Conc_Data_Transacao, 'YYYY-MM-DD HH24:MI:SS') AS d "
@@ -55,7 +56,7 @@ protected:
 // The older reconciliation's status procedure runs last: the newer one's status stays; a header
 // of another dimension does not count as newer.
 TEST_F(StatusConcorrente, OProcedimentoDoMaisAntigoPorUltimo) {
-    odbc::Connection a, b;
+    odbc::Connection a{database::ChaveDosTestes::conexao()}, b{database::ChaveDosTestes::conexao()};
     a.open(db->connectionString());
     b.open(db->connectionString());
     const qint64 velho = conciliar(a, "MV", "CM");
@@ -72,7 +73,7 @@ TEST_F(StatusConcorrente, OProcedimentoDoMaisAntigoPorUltimo) {
 // Two sessions in a loop, 200 pairs started together: the sale always ends with the status of
 // the newer header of the pair.
 TEST_F(StatusConcorrente, DuzentosParesAoMesmoTempo) {
-    odbc::Connection a, b;
+    odbc::Connection a{database::ChaveDosTestes::conexao()}, b{database::ChaveDosTestes::conexao()};
     a.open(db->connectionString());
     b.open(db->connectionString());
     const int pares = 200;

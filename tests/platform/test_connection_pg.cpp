@@ -1,6 +1,7 @@
 // The connection, command and recordset against the real stand-in server, on the path the
 // connection string picks (libpq by default; CTest runs this program again over psqlODBC).
 #include "platform/core/Amount.h"
+#include "support/ChaveDosTestes.h"
 #include "platform/core/Startup.h"
 #include "platform/odbc/Command.h"
 #include "platform/odbc/Connection.h"
@@ -45,7 +46,7 @@ protected:
         cn.open(db->connectionString());
     }
 
-    odbc::Connection cn;
+    odbc::Connection cn{database::ChaveDosTestes::conexao()};
 };
 
 }  // namespace
@@ -463,7 +464,7 @@ TEST_F(PgConnection, LongTextsAmongShortOnesReadWhole) {
     for (bool largos : {false, true}) {
         SCOPED_TRACE(largos ? "wide" : "as the driver allows");
         odbc::setTextsReadWide(largos);
-        odbc::Connection sessao;
+        odbc::Connection sessao{database::ChaveDosTestes::conexao()};
         sessao.open(db->connectionString());
         odbc::setTextsReadWide(false);
         Recordset rs = sessao.execute(R"(
@@ -497,7 +498,7 @@ TEST_F(PgConnection, BaseInAnotherEncodingReadsItsTexts) {
         QString base;
         ~Apaga() { TestDb::superExec(QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base)); }
     } apaga{base};
-    odbc::Connection sessao;
+    odbc::Connection sessao{database::ChaveDosTestes::conexao()};
     sessao.open(TestDb::connectionString("zel_dados", base));
     Recordset rs = sessao.execute("SELECT 'Ação'::varchar(10) AS curto, repeat('é', 300) AS longo");
     EXPECT_EQ(rs.value("curto").toString(), QString::fromUtf8("Ação"));
@@ -512,7 +513,7 @@ TEST_F(PgConnection, ReportFetchGivesEveryCell) {
                date '2024-01-01' + g, timestamp '2024-01-01 10:00' + g * interval '1 minute', g % 2 = 0
           FROM generate_series(1, 5000) g)");
     const QString select = "SELECT * FROM zel_tipos ORDER BY id";
-    auto c = std::make_shared<odbc::Connection>();
+    auto c = std::make_shared<odbc::Connection>(database::ChaveDosTestes::conexao());
     c->open(db->connectionString());
     report::DataTable t = report::OdbcDataSource(c).fetch(select, {}, true);
     Recordset rs = cn.execute(select);
@@ -562,7 +563,7 @@ TEST(PgSessionTerms, HoldWhateverTheLoginsDefaults) {
         "plpgsql.extra_errors = 'all'", "exit_on_error = on", "idle_in_transaction_session_timeout = '1ms'",
         "default_transaction_read_only = on"};
     for (const QString login : {"zel_dados", "zel_unica"}) {
-        odbc::Connection c;
+        odbc::Connection c{database::ChaveDosTestes::conexao()};
         c.open(base.connectionString(login));
         // Once a procedure has run in the session, the procedures' own settings are the login's to
         // give too.
@@ -573,7 +574,7 @@ TEST(PgSessionTerms, HoldWhateverTheLoginsDefaults) {
     }
     for (const QString login : {"zel_dados", "zel_unica"}) {
         SCOPED_TRACE(login.toStdString());
-        odbc::Connection c;
+        odbc::Connection c{database::ChaveDosTestes::conexao()};
         c.open(base.connectionString(login));
         for (const odbc::SessionTerm& t : odbc::postgresSessionTerms()) {
             const auto ajuste = [&](const QString& nome) {
@@ -597,11 +598,11 @@ TEST(PgSessionTerms, EveryDefaultOfTheLoginIsSetBack) {
     const QStringList ajustes = {"restrict_nonsystem_relation_kind = 'view'", "enable_seqscan = off",
                                  "client_min_messages = 'error'", "check_function_bodies = off"};
     {
-        odbc::Connection c;
+        odbc::Connection c{database::ChaveDosTestes::conexao()};
         c.open(base.connectionString("zel_dados"));
         for (const QString& a : ajustes) c.execute("ALTER ROLE zel_dados IN DATABASE " + base.name() + " SET " + a);
     }
-    odbc::Connection c;
+    odbc::Connection c{database::ChaveDosTestes::conexao()};
     c.open(base.connectionString("zel_dados"));
     EXPECT_NO_THROW(c.execute("SELECT count(*) FROM vw_arquivos_proc_grid"));
     const odbc::Recordset r = c.execute(

@@ -1,4 +1,5 @@
 #include "support/Checkout.h"
+#include "support/ChaveDosTestes.h"
 #include "support/SemSobreposicao.h"
 #include "platform/core/Amount.h"
 #include "platform/report/Errors.h"
@@ -343,7 +344,7 @@ TEST_F(ReportEngineTest, RunsAgainstTheDatabaseAndWritesPdf) {
     ASSERT_TRUE(seen.doc);
     const QStringList pages = allPages(*seen.doc);
 
-    auto c = std::make_shared<odbc::Connection>();
+    auto c = std::make_shared<odbc::Connection>(database::ChaveDosTestes::conexao());
     c->open(cs);
     odbc::Recordset rs = c->execute("SELECT to_char(SUM(csint_valor_loja), 'FM999G999G990D00') AS t, COUNT(*) AS n "
                                     "FROM cnc_concil_transacao WHERE adm_codigo_admin = '05' AND csint_valor_loja > 0");

@@ -1,6 +1,7 @@
 // Selection formulas as the report window writes them, run on a fixture view of the stand-in
 // server: the rows kept, the condition sent with bound values, and the refusals.
 #include "platform/report/Errors.h"
+#include "support/ChaveDosTestes.h"
 #include "platform/report/ReportEngine.h"
 #include "support/TestDb.h"
 #include <QFile>
@@ -65,7 +66,7 @@ protected:
     void SetUp() override {
         setPreviewHandler([this](std::shared_ptr<const Document> d, bool) { doc = std::move(d); });
         fonte = std::make_shared<Gravada>();
-        auto c = std::make_shared<odbc::Connection>();
+        auto c = std::make_shared<odbc::Connection>(database::ChaveDosTestes::conexao());
         c->open(db->connectionString());
         fonte->real = std::make_shared<OdbcDataSource>(c);
     }

@@ -1,6 +1,7 @@
 // The processed-files window with its expected dates and prints, the processed-file detail
 // and the five discard and error details, offscreen against the stand-in's demo rows.
 #include "processing/Janelas.h"
+#include "support/ChaveDosTestes.h"
 #include "processing/Ligacoes.h"
 #include "support/Ligacoes.h"
 #include "forms/DataCombo.h"
@@ -36,9 +37,9 @@ class MotorQueLe : public report::RecordingEngine {
 public:
     explicit MotorQueLe(std::shared_ptr<QList<report::Operation>> log, std::shared_ptr<QStringList> lidas)
         : RecordingEngine(std::move(log)), lidas_(std::move(lidas)) {}
-    void useConnection(odbc::ConnectionPtr c) override {
+    void useConnection(odbc::LentConnection c) override {
         RecordingEngine::useConnection(c);
-        c_ = std::move(c);
+        c_ = c.get(database::ChaveDosTestes::conexao());
     }
     void run() override {
         RecordingEngine::run();

@@ -3,6 +3,7 @@
 // answer block of the mass modes, and the confirmations from the transaction detail (mode "U")
 // and over a list (mode "C"), with the statuses that follow and the error halfway.
 #include "reconciliation/Janelas.h"
+#include "support/ChaveDosTestes.h"
 #include "support/Ligacoes.h"
 #include "reconciliation/ConciliacaoManual.h"
 #include "reconciliation/frmConcilManual.h"
@@ -567,7 +568,7 @@ TEST_P(ExecucaoInterrompida, SessaoPerdidaNaLinha101) {
     const QString base = db->name();
     // Every session of the run goes through the driver below: the shared object starts anew.
     odbc::setDriverFactory([&]() -> std::shared_ptr<odbc::Driver> {
-        auto real = QByteArray(GetParam()).isEmpty() ? odbc::createPqDriver() : odbc::createOdbcDriver();
+        auto real = QByteArray(GetParam()).isEmpty() ? odbc::createPqDriver(database::ChaveDosTestes::conexao()) : odbc::createOdbcDriver(database::ChaveDosTestes::conexao());
         return std::make_shared<DriverQueCai>(real, [&, base](const QString& texto) {
             if (!texto.contains("CNC_Concil_Manual_Trans_Inc", Qt::CaseInsensitive) || texto.contains("CRM_TEMPLATES") ||
                 ++itens != 101)

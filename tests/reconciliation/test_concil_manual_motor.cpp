@@ -2,6 +2,7 @@
 // stand-in: each rule of a call with the rows it leaves, the run's shared id, the status that
 // follows the items, and the rollbacks (an injected failure, an unknown key, an open transaction).
 #include "session/Alcance.h"
+#include "support/ChaveDosTestes.h"
 #include "reconciliation/ConciliacaoManual.h"
 #include "platform/odbc/Connection.h"
 #include "shell/SessaoShell.h"
@@ -401,7 +402,7 @@ namespace {
 // sees its status: the item is refused and nothing of this call is written, instead of both
 // passing the check and this one's status covering the other's.
 TEST_F(Motor, DoisUsuariosAoMesmoTempo) {
-    odbc::Connection outro, vigia;
+    odbc::Connection outro{database::ChaveDosTestes::conexao()}, vigia{database::ChaveDosTestes::conexao()};
     outro.open(db->connectionString("zel_dados"));
     vigia.open(db->connectionString("zel_dados"));
     outro.beginTrans();

@@ -4,6 +4,7 @@
 // reconciliation gone before its detail; the statistics and their report; the four reports of
 // the reconciliation inquiry rendered for real.
 #include "forms/ListForm.h"
+#include "support/ChaveDosTestes.h"
 #include "forms/ResultGrid.h"
 #include "platform/core/Format.h"
 #include "platform/report/ReportEngine.h"
@@ -43,7 +44,7 @@ protected:
     // on the stand-in with its PostgreSQL template; 'sql' receives the text it ran.
     std::shared_ptr<report::Document> renderizar(int indice, QString& sql) {
         if (!conexao_) {
-            conexao_ = std::make_shared<odbc::Connection>();
+            conexao_ = std::make_shared<odbc::Connection>(database::ChaveDosTestes::conexao());
             conexao_->open(db->connectionString("zel_dados"));
         }
         conciliacao::FiltrosConcil f;

@@ -2,6 +2,7 @@
 // A session on a fresh stand-in database with the registry windows registered, and the few
 // moves every registry test makes: open a window, pick a row in its search list.
 #include "registries/Cadastros.h"
+#include "support/ChaveDosTestes.h"
 #include "registries/MenuWindows.h"
 #include "shell/SessaoShell.h"
 #include "forms/ResultGrid.h"
@@ -62,7 +63,7 @@ protected:
     // A statement as the login sends it, on a connection of its own: the base's refusal, empty
     // when it went through.
     QString recusaDoLogin(const QString& sql, const QString& login) {
-        odbc::Connection c;
+        odbc::Connection c{database::ChaveDosTestes::conexao()};
         c.open(db->connectionString(login));
         try {
             c.execute(sql);

@@ -1,6 +1,7 @@
 // The accounting data search list and inquiry against the stand-in, and the texts of its
 // search for "Admin" and for the other users.
 #include "ExportarCadastro.h"
+#include "support/ChaveDosTestes.h"
 #include "Registros.h"
 #include "support/ImpressaoGravada.h"
 #include "support/RegraDeTeste.h"
@@ -451,7 +452,7 @@ TEST_F(ImpressaoDCon, LayoutsDoDialogo) {
 // selection formula, for "Admin" and for a user with his visibility; the grouped layout by
 // upper store and by store type.
 TEST_F(ImpressaoDCon, ModelosImprimem) {
-    auto conexao = std::make_shared<odbc::Connection>();
+    auto conexao = std::make_shared<odbc::Connection>(database::ChaveDosTestes::conexao());
     conexao->open(db->connectionString("zel_dados"));
     const auto texto = [&](const QString& modelo, const std::function<void(report::ReportEngine&)>& preparar) {
         report::ReportEngine e;

@@ -1,6 +1,7 @@
 // Imprime: the engine operations in their order, the activity-log row with the print code,
 // and each template printing its registry's rows on the stand-in.
 #include "support/SemSobreposicao.h"
+#include "support/ChaveDosTestes.h"
 #include "support/Checkout.h"
 #include "Registros.h"
 #include "security_admin/Seguranca.h"
@@ -90,7 +91,7 @@ TEST_F(Impressao, ModelosImprimemAsLinhasDoCadastro) {
     // A profile named at length prints in its column, never over the next ones.
     db->exec("UPDATE crm_perfil SET descricao = 'Operadores da conciliação de cartões das lojas da região Sul' "
              "WHERE descricao = 'Operadores'");
-    auto conexao = std::make_shared<odbc::Connection>();
+    auto conexao = std::make_shared<odbc::Connection>(database::ChaveDosTestes::conexao());
     conexao->open(db->connectionString("zel_dados"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);

@@ -3,6 +3,7 @@
 // access-control base, moved to the top and deleted; ticks kept when the type box is left
 // unchanged; the argument text and the logged statement without the password.
 #include "Registros.h"
+#include "support/ChaveDosTestes.h"
 #include "forms/DateBox.h"
 #include "forms/ResultGrid.h"
 #include "platform/odbc/Connection.h"
@@ -399,7 +400,7 @@ TEST_F(JanelaExport, LojaDigitadaSoDoUsuarioETextoQueCabe) {
                             "cnc_janela_exportacao ORDER BY SEQ_EXP DESC LIMIT 1"),
               "OPERADOR|true");
     // The data login never reads the password the row keeps for the export program.
-    odbc::Connection dados;
+    odbc::Connection dados{database::ChaveDosTestes::conexao()};
     dados.open(db->connectionString("zel_dados"));
     EXPECT_THROW(dados.execute("SELECT JEXP_ARGUMENTOS FROM cnc_janela_exportacao"), odbc::DriverError);
     EXPECT_EQ(valor("SELECT Usuario_Incl FROM cnc_janela_exportacao ORDER BY SEQ_EXP DESC LIMIT 1"), "OPERADOR");

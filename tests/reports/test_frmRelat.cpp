@@ -2,8 +2,10 @@
 // per user, the panels per report, the lists and their visibility, the state after load and
 // after "&Limpar", the handlers, and the run frame with a branch registered by the test.
 #include "shell/SessaoShell.h"
+#include "support/ChaveDosTestes.h"
 #include "support/ImpressaoGravada.h"
 #include "data_access/RelatorioLogon.h"
+#include "platform/odbc/Connection.h"
 #include "platform/odbc/ConnectionString.h"
 #include "platform/report/Engine.h"
 #include "reports/CatalogoRelatorios.h"
@@ -531,8 +533,9 @@ TEST_F(Relat, ReportLogonFindsTheSystem) {
         if (c.sistema) {
             EXPECT_EQ(odbc::connectionStringValue(r, "Initial Catalog"), base) << c.connect.toStdString();
             EXPECT_EQ(odbc::connectionStringValue(r, "User ID"), "zel_dados");
-            auto cx = RelatorioLogon::fnAbrirConexao(c.connect);
-            EXPECT_TRUE(cx->isOpen());
+            odbc::Connection cx{database::ChaveDosTestes::conexao()};
+            cx.open(r);
+            EXPECT_TRUE(cx.isOpen());
         } else {
             EXPECT_EQ(r, c.connect);
         }

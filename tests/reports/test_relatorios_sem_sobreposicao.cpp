@@ -3,6 +3,7 @@
 // period, long names in the labels), a template with a summary form printed in both forms:
 // each lays out at least one page, and every page reads whole (support/SemSobreposicao.h).
 #include "platform/report/Layout.h"
+#include "support/ChaveDosTestes.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/Template.h"
 #include "shell/SessaoShell.h"
@@ -42,7 +43,7 @@ QString valorPadrao(const report::ParameterDef& p, bool resumo) {
 }  // namespace
 
 TEST_F(SemSobreposicao, EveryTemplatePrintsWithNothingOverAnything) {
-    auto conexao = std::make_shared<odbc::Connection>();
+    auto conexao = std::make_shared<odbc::Connection>(database::ChaveDosTestes::conexao());
     conexao->open(db->connectionString("zel_dados"));
     QStringList modelos;
     QDirIterator it(pastaDoCheckout() + "/Relatorios", {"*_PG.rpt"}, QDir::Files);

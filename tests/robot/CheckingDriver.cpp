@@ -1,4 +1,5 @@
 #include "robot/CheckingDriver.h"
+#include "support/ChaveDosTestes.h"
 #include "platform/odbc/OdbcDriver.h"
 
 namespace robot {
@@ -12,7 +13,7 @@ void CheckingDriver::depois(const QString& text, const QList<QVariant>& values, 
 CheckingDriver::Install::Install(StatementSink sink) {
     // Real ODBC sessions under the check: the program keeps and lends them as it does outside a
     // trial, so that a trial runs the sessions a user's run would.
-    odbc::setDriverFactory([sink] { return std::make_shared<CheckingDriver>(odbc::createOdbcDriver(), sink); },
+    odbc::setDriverFactory([sink] { return std::make_shared<CheckingDriver>(odbc::createOdbcDriver(database::ChaveDosTestes::conexao()), sink); },
                            QStringLiteral("odbc"));
 }
 

@@ -1,4 +1,5 @@
 #include "robot/Retrato.h"
+#include "support/ChaveDosTestes.h"
 #include "platform/odbc/Driver.h"
 #include "platform/odbc/OdbcDriver.h"
 #include "support/TestDb.h"
@@ -8,7 +9,7 @@
 namespace retrato {
 
 odbc::Recordset superQuery(const QString& sql, const QString& database) {
-    auto driver = odbc::createOdbcDriver();
+    auto driver = odbc::createOdbcDriver(database::ChaveDosTestes::conexao());
     driver->open(TestDb::superConnection(database), 30);
     odbc::Recordset rs = driver->execute(sql).recordset;
     driver->close();

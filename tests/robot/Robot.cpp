@@ -408,7 +408,7 @@ QStringList Trial::steps() const {
 
 QStringList Trial::newMarks() {
     if (!marks_) {
-        marks_ = odbc::createOdbcDriver();
+        marks_ = odbc::createOdbcDriver(database::ChaveDosTestes::conexao());
         marks_->open(TestDb::superConnection(o_.database), 30);
     }
     const odbc::Recordset rs = marks_->execute(QStringLiteral(

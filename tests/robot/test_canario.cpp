@@ -4,6 +4,7 @@
 // and every action pressed. A payload that leaves its literal calls the stand-in's canary, which
 // leaves a row behind: after the pass no copy may hold one.
 #include "platform/odbc/Connection.h"
+#include "support/ChaveDosTestes.h"
 #include "platform/odbc/Recordset.h"
 #include "robot/Robot.h"
 #include "support/Checkout.h"
@@ -57,7 +58,7 @@ std::unique_ptr<TestDb::Fresh> baseHostil() {
 }
 
 odbc::Recordset ler(const QString& database, const QString& sql) {
-    odbc::Connection c;
+    odbc::Connection c{database::ChaveDosTestes::conexao()};
     c.open(TestDb::connectionString("zel_dados", database));
     return c.execute(sql);
 }

@@ -1,6 +1,7 @@
 // The declaration of who owns a row, held against the stand-in's catalogue, and the send of rows
 // of nobody's refused over an owned table or call.
 #include "session/Donos.h"
+#include "support/ChaveDosTestes.h"
 #include "session/Envio.h"
 #include "platform/core/AppError.h"
 #include "platform/odbc/Driver.h"
@@ -15,7 +16,7 @@ namespace {
 
 // Every table and view of the stand-in with its columns, lower case.
 QMap<QString, QStringList> catalogo() {
-    auto driver = odbc::createOdbcDriver();
+    auto driver = odbc::createOdbcDriver(database::ChaveDosTestes::conexao());
     driver->open(TestDb::superConnection(), 30);
     odbc::Recordset rs =
         driver

@@ -2,6 +2,7 @@
 // closed by default, a choice narrowed to what he sees, "nothing" as a condition that keeps no
 // row, and the lists the base gives checked before they reach a statement.
 #include "platform/core/AppError.h"
+#include "support/ChaveDosTestes.h"
 #include "platform/odbc/Connection.h"
 #include "session/Envio.h"
 #include "session/Visibilidade.h"
@@ -200,7 +201,7 @@ TEST(Visibilidade, ClausulasNoServidor) {
                INSERT INTO vis_teste VALUES (1, '01', 101), (2, '02', 101), (3, '01', 105), (4, '03', 105), (5, '01', 200);
                GRANT SELECT ON vis_teste TO zel_dados;
                INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('OPERADOR', '03');)");
-    odbc::Connection c;
+    odbc::Connection c{database::ChaveDosTestes::conexao()};
     c.open(db.connectionString());
     auto ids = [&](const QString& condicao) {
         odbc::Recordset rs = c.execute("SELECT id FROM vis_teste g" +

@@ -1,5 +1,6 @@
 // The login driven through its named controls against the stand-in server.
 #include "SessaoShell.h"
+#include "support/ChaveDosTestes.h"
 #include "support/OutraSessao.h"
 #include "shell/EsperaLonga.h"
 #include "shell/frmLogin.h"
@@ -247,7 +248,7 @@ TEST_F(Login, EntradaDaPoliticaNuncaDesligaARegra) {
 // both logins on this base, Admin logs in through the window and his last access is today.
 TEST_F(Login, DefaultsDosLoginsNaoMudamOsComandos) {
     for (const QString login : {"zel_dados", "zel_acesso"}) {
-        odbc::Connection c;
+        odbc::Connection c{database::ChaveDosTestes::conexao()};
         c.open(db->connectionString(login));
         for (const char* ajuste : {"DateStyle = 'ISO, MDY'", "statement_timeout = '1ms'", "TimeZone = 'Pacific/Kiritimati'"})
             c.execute("ALTER ROLE " + login + " IN DATABASE " + db->name() + " SET " + ajuste);

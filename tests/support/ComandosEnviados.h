@@ -5,6 +5,7 @@
 // sessions, as a test's driver's, are lent to no other connection object); a connection object
 // made before keeps the sessions it holds.
 #include "support/DriverRepassador.h"
+#include "support/ChaveDosTestes.h"
 #include "platform/odbc/OdbcDriver.h"
 #include "platform/odbc/PqDriver.h"
 
@@ -17,8 +18,8 @@ public:
         const QString tipo = odbc::driverKind(connectionString);
         odbc::setDriverFactory(
             [tipo, textos = textos_]() -> std::shared_ptr<odbc::Driver> {
-                return std::make_shared<Anotador>(tipo == QLatin1String("libpq") ? odbc::createPqDriver()
-                                                                                 : odbc::createOdbcDriver(),
+                return std::make_shared<Anotador>(tipo == QLatin1String("libpq") ? odbc::createPqDriver(database::ChaveDosTestes::conexao())
+                                                                                 : odbc::createOdbcDriver(database::ChaveDosTestes::conexao()),
                                                   textos);
             });
     }

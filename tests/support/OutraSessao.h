@@ -9,6 +9,7 @@
 //   click(w, "cmdSalvar");                // waits for the row, then reads what the other wrote
 //   outro.aguardar();
 #include "platform/odbc/Connection.h"
+#include "support/ChaveDosTestes.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -32,7 +33,7 @@ public:
     // after a minute, so that a test whose write never waits fails on its outcome, not a hang).
     void confirmarQuandoEsperarem() {
         espera_ = std::thread([this] {
-            odbc::Connection olho;
+            odbc::Connection olho{database::ChaveDosTestes::conexao()};
             olho.open(cs_);
             QElapsedTimer prazo;
             prazo.start();
@@ -52,7 +53,7 @@ public:
 
 private:
     QString cs_;
-    odbc::Connection conn_;
+    odbc::Connection conn_{database::ChaveDosTestes::conexao()};
     QString pid_;
     std::thread espera_;
 };

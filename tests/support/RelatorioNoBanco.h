@@ -38,7 +38,7 @@ protected:
                 d->writePdf(QDir(pdfs).filePath(QString(d->title).replace('/', '-') + QString("-%1.pdf").arg(documentos.size() + 1)));
             documentos << d;
         });
-        trocarLigacao(&report::Ligacoes::logon, &RelatorioLogon::fnAbrirConexao);
+        trocarLigacao(&report::Ligacoes::logon, &RelatorioLogon::fnConexaoDoConnect);
         // The templates beside the program, as the forms look for them.
         ASSERT_TRUE(QFile::link(pastaDoCheckout() + "/Relatorios", QDir(pasta.path()).filePath("Relatorios")));
     }

@@ -1,4 +1,5 @@
 #include "support/TestDb.h"
+#include "support/ChaveDosTestes.h"
 #include "platform/odbc/Connection.h"
 #include "platform/odbc/ConnectionString.h"
 #include "platform/odbc/OdbcDriver.h"
@@ -26,7 +27,7 @@ QString env(const char* name) {
 
 // Fixture statements always go through the real ODBC driver, whatever a test installed.
 void runAsSuper(const QString& sql, const QString& database) {
-    auto driver = odbc::createOdbcDriver();
+    auto driver = odbc::createOdbcDriver(database::ChaveDosTestes::conexao());
     driver->open(superConnection(database), 30);
     driver->execute(sql);
     driver->close();
@@ -85,7 +86,7 @@ qint64 endAndRead(const QString& database, const QString& role, const QString& t
     // that has been written to, and are no one's session.
     QString onde = QString("datname = '%1' AND pid <> pg_backend_pid() AND backend_type = 'client backend'").arg(database);
     if (!role.isEmpty()) onde += QString(" AND usename = '%1'").arg(role);
-    auto driver = odbc::createOdbcDriver();
+    auto driver = odbc::createOdbcDriver(database::ChaveDosTestes::conexao());
     driver->open(superConnection("postgres"), 30);
     // With a time-out the server answers once each process has ended (a session that was
     // already closing is ended and waited for alike).

@@ -4,7 +4,7 @@
 
 namespace odbc {
 
-Connection::Connection() = default;
+Connection::Connection(const ConnectionKey&) {}
 Connection::~Connection() = default;
 
 void Connection::open(const QString& connectionString) {
@@ -12,7 +12,7 @@ void Connection::open(const QString& connectionString) {
         const QString kind = driverKind(connectionString);
         if (!driver_ || kind != driverKind_) {
             if (driver_) driver_->close();
-            driver_ = createDriver(connectionString);
+            driver_ = createDriver(connectionString, ConnectionKey());
             driverKind_ = kind;
         }
         connectionString_ = connectionString;

@@ -3,7 +3,10 @@
 // an opening time-out, transactions, direct execution and a clearable provider error list.
 // A statement has no time-out: it waits for the server's answer however long it takes, as the
 // program asks of every statement it runs.
+// A connection is the right to send any text: only a holder of the key (odbc/ConnectionKey.h)
+// makes one, and none is handed out but as a LentConnection.
 #include "platform/core/ScopedTransaction.h"
+#include "platform/odbc/ConnectionKey.h"
 #include "platform/odbc/Driver.h"
 #include <QString>
 #include <memory>
@@ -12,7 +15,7 @@ namespace odbc {
 
 class Connection {
 public:
-    Connection();
+    explicit Connection(const ConnectionKey&);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -60,6 +63,19 @@ private:
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;
+
+// A connection lent to a reader above the kit (a form hands the report engine the connection of
+// its open transaction): whoever holds it can pass it on, and only a holder of the key uses it.
+class LentConnection {
+public:
+    LentConnection() = default;
+    LentConnection(ConnectionPtr connection) : connection_(std::move(connection)) {}
+    ConnectionPtr get(const ConnectionKey&) const { return connection_; }
+    explicit operator bool() const { return connection_ != nullptr; }
+
+private:
+    ConnectionPtr connection_;
+};
 
 // Commits on commit(), rolls back when it leaves scope otherwise (an exception included).
 using TransactionGuard =

@@ -27,9 +27,9 @@ QString driverKind(const QString& connectionString) {
     return usesLibpq(connectionString) ? QStringLiteral("libpq") : QStringLiteral("odbc");
 }
 
-std::shared_ptr<Driver> createDriver(const QString& connectionString) {
+std::shared_ptr<Driver> createDriver(const QString& connectionString, const ConnectionKey& key) {
     if (factory()) return factory()();
-    return usesLibpq(connectionString) ? createPqDriver() : createOdbcDriver();
+    return usesLibpq(connectionString) ? createPqDriver(key) : createOdbcDriver(key);
 }
 
 void takeAffectedCount(ExecResult& out) {

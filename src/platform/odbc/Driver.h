@@ -2,6 +2,7 @@
 // The seam under every connection: one physical database session. The real implementation
 // talks to unixODBC; tests put a recording driver in its place to see the exact texts a
 // SQL Server or Oracle server would receive.
+#include "platform/odbc/ConnectionKey.h"
 #include "platform/odbc/ProviderError.h"
 #include "platform/odbc/Recordset.h"
 #include <QList>
@@ -69,8 +70,9 @@ using DriverFactory = std::function<std::shared_ptr<Driver>()>;
 // program keeps its own.
 void setDriverFactory(DriverFactory factory, const QString& kind = {});
 // The real driver for an OLE DB or ODBC connection string: libpq for PostgreSQL unless the
-// string asks for ODBC, unixODBC for everything else.
-std::shared_ptr<Driver> createDriver(const QString& connectionString);
+// string asks for ODBC, unixODBC for everything else. A session runs any text: made only with
+// the key (odbc/ConnectionKey.h).
+std::shared_ptr<Driver> createDriver(const QString& connectionString, const ConnectionKey&);
 // Which driver createDriver gives for the string ("libpq", "odbc"; while a factory is in, the
 // kind it was installed with).
 QString driverKind(const QString& connectionString);

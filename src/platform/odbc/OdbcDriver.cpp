@@ -818,7 +818,7 @@ std::unique_ptr<PreparedStatement> OdbcDriver::prepare(const QString& sql) {
 
 }  // namespace
 
-std::shared_ptr<Driver> createOdbcDriver() { return std::make_shared<OdbcDriver>(); }
+std::shared_ptr<Driver> createOdbcDriver(const ConnectionKey&) { return std::make_shared<OdbcDriver>(); }
 
 void setTextsReadWide(bool wide) { textsReadWide = wide; }
 

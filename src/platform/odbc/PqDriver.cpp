@@ -922,6 +922,6 @@ std::unique_ptr<PreparedStatement> PqDriver::prepare(const QString& sql) {
 
 }  // namespace
 
-std::shared_ptr<Driver> createPqDriver() { return std::make_shared<PqDriver>(); }
+std::shared_ptr<Driver> createPqDriver(const ConnectionKey&) { return std::make_shared<PqDriver>(); }
 
 }  // namespace odbc

@@ -28,7 +28,7 @@ public:
     virtual void setConnect(const QString& connectText) = 0;
     // Reads rows the form wrote in its own open transaction: the run uses this connection
     // instead of logging on with the connect text.
-    virtual void useConnection(odbc::ConnectionPtr connection) = 0;
+    virtual void useConnection(odbc::LentConnection connection) = 0;
 
     // Produces the report in the preview window. Failures raise AppError (see Errors.h).
     virtual void run() = 0;
@@ -65,7 +65,7 @@ public:
     void setSqlQuery(const QString& text) override;
     void setWindowState(WindowState state) override;
     void setConnect(const QString& connectText) override;
-    void useConnection(odbc::ConnectionPtr connection) override;
+    void useConnection(odbc::LentConnection connection) override;
     void run() override;
     void exportPdf(const QString& path) override;
 

@@ -3,7 +3,6 @@
 // dbconfig.cfg, which the data-access layer knows and this one cannot include. The program's
 // root hands it over (app/Programa.cpp).
 #include "platform/core/Ligacao.h"
-#include "platform/odbc/Connection.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,9 +10,10 @@
 namespace report {
 
 struct Ligacoes {
-    // Turns a template's connect text into an open connection. Empty: the text goes to the ODBC
-    // driver manager as it is (the engine's own tests, which name their driver).
-    std::function<odbc::ConnectionPtr(const QString& connectText)> logon;
+    // Turns a template's connect text into the connection string the engine opens. Empty: the
+    // text goes to the ODBC driver manager as it is (the engine's own tests, which name their
+    // driver).
+    std::function<QString(const QString& connectText)> logon;
 
     QStringList faltando() const {
         QStringList f;

@@ -45,7 +45,7 @@ void RecordingEngine::setConnect(const QString& connectText) {
     record("connect", -1, connectText);
     if (next_) next_->setConnect(connectText);
 }
-void RecordingEngine::useConnection(odbc::ConnectionPtr connection) {
+void RecordingEngine::useConnection(odbc::LentConnection connection) {
     record("useConnection", -1, {});
     if (next_) next_->useConnection(std::move(connection));
 }

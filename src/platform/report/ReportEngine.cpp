@@ -17,12 +17,6 @@ namespace report {
 namespace {
 EngineFactory gFactory;
 
-odbc::ConnectionPtr defaultLogon(const QString& connectText) {
-    auto c = std::make_shared<odbc::Connection>();
-    c->open(connectText);
-    return c;
-}
-
 QVariant normalised(const QVariant& v, int adoType) {
     // The layout sums numbers: amounts and decimals handed over as text become them.
     if (v.metaType() == QMetaType::fromType<Amount>()) return v.toDouble();
@@ -347,13 +341,14 @@ std::shared_ptr<Document> ReportEngine::produce() {
 
     std::shared_ptr<DataSource> source = source_;
     if (!source) {
-        odbc::ConnectionPtr c = connection_;
+        odbc::ConnectionPtr c = connection_.get(odbc::ConnectionKey());
         if (!c) {
             if (connect_.trimmed().isEmpty())
                 fail(kLogonFailed, QStringLiteral("Falha ao conectar ao banco de dados: nenhuma conexão foi informada."));
             try {
                 const auto& logon = ligacoes().logon;
-                c = logon ? logon(connect_) : defaultLogon(connect_);
+                c = std::make_shared<odbc::Connection>(odbc::ConnectionKey());
+                c->open(logon ? logon(connect_) : connect_);
             } catch (const odbc::DriverError& e) {
                 fail(kLogonFailed, QStringLiteral("Falha ao conectar ao banco de dados (%1): %2")
                                        .arg(maskPassword(connect_), firstDriverMessage(e)));

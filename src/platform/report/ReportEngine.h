@@ -51,7 +51,7 @@ public:
     void setSqlQuery(const QString& text) override { sqlQuery_ = text; }
     void setWindowState(WindowState state) override { state_ = state; }
     void setConnect(const QString& connectText) override { connect_ = connectText; }
-    void useConnection(odbc::ConnectionPtr connection) override { connection_ = std::move(connection); }
+    void useConnection(odbc::LentConnection connection) override { connection_ = std::move(connection); }
     void run() override;
     void exportPdf(const QString& path) override;
 
@@ -65,7 +65,7 @@ private:
     bool hasSelection_ = false;
     QMap<int, QString> parameters_, formulas_;
     WindowState state_ = WindowState::Normal;
-    odbc::ConnectionPtr connection_;
+    odbc::LentConnection connection_;
     std::shared_ptr<DataSource> source_;
 };
 
