@@ -108,33 +108,76 @@ TEST_F(AlcanceDoUsuario, RotinaNomeiaORecusadoEDesfaz) {
     EXPECT_EQ(valor(linha100), "0");
 }
 
-// "Replicação de Dados Contábeis por Loja" as a user other than "Admin": the origin's grid lists
-// his administrator's rows alone, and those are what is copied: his administrator's periods at
-// the destination are replaced by the origin's, every other administrator's rows of both stores
-// stay as they were.
+// "Replicação de Dados Contábeis por Loja": the origin's grid lists his administrator's rows
+// alone, and exactly those are copied: his administrator's periods at the destination replaced by
+// the origin's, every other administrator's rows of both stores as they were. An origin without
+// rows of his is refused before the question that announces the deletion, nothing written; a row
+// of another administrator that reaches the destination's copied periods during the copy undoes it.
 TEST_F(AlcanceDoUsuario, ReplicacaoPorLojaSoDoUsuario) {
+    // A period of his at the destination that the origin lacks: replaced with the others.
+    db->exec("INSERT INTO cnc_dados_contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial, "
+             "DCont_Data_Final, DCont_F_Data_Rec) VALUES ('CC', '02', 203, '2020-01-01', '2020-12-31', 'D')");
+    const QString periodos = "SELECT coalesce(string_agg(k, ' ' ORDER BY k), '') FROM (SELECT Prod_Codigo || Adm_Codigo_Admin || "
+                             "DCont_Data_Inicial || DCont_Data_Final AS k FROM cnc_dados_contabeis WHERE Loj_Numero_Loja = %1 %2) p";
+    const QString outras = "AND Adm_Codigo_Admin <> '02'", dele = "AND Adm_Codigo_Admin = '02'";
     auto f = abrir<frm_Cad_DCon_Loja_1>();
     escolher(*f, "dcLojID", "200");
     ASSERT_TRUE(f->sairDaOrigem());
     odbc::Recordset grade = f->grade()->recordset();
-    EXPECT_EQ(grade.recordCount(), 2);
+    QStringList naGrade;
     for (int i = 0; i < grade.recordCount(); ++i)
-        EXPECT_EQ(grade.valueAt(i, grade.indexOf("Adm_Codigo_Admin")).toString().trimmed(), "02");
+        naGrade << grade.valueAt(i, grade.indexOf("Prod_Codigo")).toString().trimmed() +
+                       grade.valueAt(i, grade.indexOf("Adm_Codigo_Admin")).toString().trimmed() +
+                       grade.valueAt(i, grade.indexOf("DCont_Data_Inicial")).toDate().toString(Qt::ISODate) +
+                       grade.valueAt(i, grade.indexOf("DCont_Data_Final")).toDate().toString(Qt::ISODate);
+    naGrade.sort();
+    ASSERT_EQ(naGrade.size(), 2);
+    EXPECT_EQ(naGrade.join(' '), valor(periodos.arg(200).arg(dele)));
+    // Both stores hold other administrators' rows.
+    ASSERT_NE(valor(periodos.arg(200).arg(outras)), "");
+    ASSERT_NE(valor(periodos.arg(203).arg(outras)), "");
 
-    // A period of his at the destination that the origin does not have: replaced.
-    db->exec("INSERT INTO cnc_dados_contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial, "
-             "DCont_Data_Final, DCont_F_Data_Rec) VALUES ('CC', '02', 203, '2019-01-01', '2019-12-31', 'D')");
-    const QString outras = alheiasContabeis();
-    const QString periodos = "SELECT string_agg(k, ' ' ORDER BY k) FROM (SELECT Prod_Codigo || Adm_Codigo_Admin || "
-                             "DCont_Data_Inicial || DCont_Data_Final || coalesce(DCont_Desconto::text, '') AS k "
-                             "FROM cnc_dados_contabeis WHERE Loj_Numero_Loja = %1 AND Adm_Codigo_Admin = '02') p";
+    const QString alheias = alheiasContabeis(), outrasDoDestino = valor(periodos.arg(203).arg(outras));
     escolher(*f, "dcLojDestino", "203");
     s->clear();
     s->answerAlways([](const ui::Message&) { return int(ui::vbYes); });
     click(*f, "cmdExecutar");
+    ASSERT_EQ(s->messages().size(), 2) << s->texts().join("|").toStdString();
+    EXPECT_TRUE(s->messages().first().text.startsWith("Já existem registros de Dados Contábeis para a Loja Destino (203)"));
     EXPECT_EQ(s->last().text, "O Processo de Replicação foi realizado com sucesso!");
-    EXPECT_EQ(valor(QString(periodos).arg(203)), valor(QString(periodos).arg(200)));
-    EXPECT_EQ(alheiasContabeis(), outras);
+    EXPECT_EQ(valor(periodos.arg(203).arg(dele)), naGrade.join(' '));
+    EXPECT_EQ(valor(periodos.arg(203).arg(outras)), outrasDoDestino);
+    EXPECT_EQ(alheiasContabeis(), alheias);
+
+    // An origin without rows of his: refused before the question, nothing written.
+    db->exec("DELETE FROM cnc_dados_contabeis_parc WHERE Loj_Numero_Loja = 201 AND Adm_Codigo_Admin = '02'");
+    db->exec("DELETE FROM cnc_dados_contabeis WHERE Loj_Numero_Loja = 201 AND Adm_Codigo_Admin = '02'");
+    ASSERT_NE(valor(periodos.arg(201).arg(outras)), "");
+    const QString copiado = daLoja("cnc_dados_contabeis", 203);
+    f->LimpaCampos();
+    escolher(*f, "dcLojID", "201");
+    escolher(*f, "dcLojDestino", "203");
+    s->clear();
+    click(*f, "cmdExecutar");
+    EXPECT_EQ(s->texts(), QStringList{"Não existem Dados Contábeis para a Loja de Origem selecionada."});
+    EXPECT_EQ(daLoja("cnc_dados_contabeis", 203), copiado);
+
+    // A row of another administrator comes to the destination while the copy runs (a trigger
+    // stands for the other session): the copy is undone whole.
+    db->exec("CREATE FUNCTION zel_teste_alheia() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "INSERT INTO cnc_dados_contabeis (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DCont_Data_Inicial, "
+             "DCont_Data_Final, DCont_F_Data_Rec) VALUES ('CC', '01', 203, '1999-01-01', '1999-12-31', 'D') "
+             "ON CONFLICT DO NOTHING; RETURN NULL; END $$");
+    db->exec("CREATE TRIGGER zel_teste_alheia AFTER INSERT ON cnc_dados_contabeis FOR EACH ROW "
+             "WHEN (NEW.Loj_Numero_Loja = 203 AND NEW.Adm_Codigo_Admin = '02') EXECUTE FUNCTION zel_teste_alheia()");
+    f->LimpaCampos();
+    escolher(*f, "dcLojID", "200");
+    escolher(*f, "dcLojDestino", "203");
+    s->clear();
+    click(*f, "cmdExecutar");
+    EXPECT_EQ(s->last().text, "Esta operação alcança dados da Administradora 01, que não é sua. Nada foi replicado.");
+    EXPECT_EQ(daLoja("cnc_dados_contabeis", 203), copiado);
+    db->exec("DROP TRIGGER zel_teste_alheia ON cnc_dados_contabeis; DROP FUNCTION zel_teste_alheia()");
 }
 
 // "Dados Contábeis": a record saved with the store box emptied goes to every store of his (his

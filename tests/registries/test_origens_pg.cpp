@@ -9,6 +9,7 @@
 #include "shell/frmDiretorio.h"
 #include "support/RecordingDriver.h"
 #include "data_access/modDralo.h"
+#include "support/UsuariosRestritos.h"
 #include <QTest>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -348,4 +349,40 @@ TEST_F(Origens, LinhaDaListaLeAOrigemDoSeuCodigo) {
         EXPECT_EQ(texto(w, "txtCodigo"), codigo);
         EXPECT_EQ(texto(w, "txtNomeOrigem"), "Mesmo Nome");
     }
+}
+
+// As RESTRITO (administrator 02): another administrator's origin is not found by its name, and a
+// change or a delete of his own origin that another user moved to administrator 01 after it was
+// read is refused, nothing written.
+TEST_F(Origens, RestritoSoAsOrigensDasSuasAdministradoras) {
+    db->exec(usuarios_restritos::kSql);
+    globals::gsUsuario = "RESTRITO";
+    auto f = abrir<frm_Cad_OrigemArq_1>();
+    QWidget& w = *f;
+    const QString f1 = linha("F1");
+    type(w, "txtNomeOrigem", "Financeiro ALFA CARD");
+    click(w, "cmdLocalizar");
+    EXPECT_EQ(f->iModo(), 0);
+    EXPECT_TRUE(s->last().text.startsWith("Nenhum registro encontrado!")) << s->last().text.toStdString();
+    EXPECT_EQ(texto(w, "txtCodigo"), "");
+
+    type(w, "txtNomeOrigem", "Vendas BETA CARD");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+    EXPECT_EQ(texto(w, "txtCodigo"), "V2");
+    db->exec("UPDATE cnc_origem_arquivo SET Adm_Codigo_Admin = '01' WHERE Or_Codigo = 'V2'");
+    const QString v2 = linha("V2");
+    type(w, "txtSequencial", "999");
+    type(w, "txtPathExec", "C:\\Concil\\Bin\\KZ_VEN02.EXE");
+    s->clear();
+    s->answerAlways([](const ui::Message&) { return int(ui::vbYes); });
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1) << s->texts().join("|").toStdString();
+    EXPECT_TRUE(s->last().text.endsWith("Nada foi gravado.")) << s->last().text.toStdString();
+    EXPECT_EQ(f->iModo(), 2);
+    s->clear();
+    click(w, "cmdExcluir");
+    EXPECT_TRUE(s->last().text.endsWith("Nada foi excluído.")) << s->texts().join("|").toStdString();
+    EXPECT_EQ(linha("V2"), v2);
+    EXPECT_EQ(linha("F1"), f1);
 }

@@ -77,7 +77,8 @@ QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const Pas
     };
     QElapsedTimer relogio;
     relogio.start();
-    QList<robot::WindowResult> r = robot::tryWindows(janelas, passe.orcamento, passe.deUmaVez, como);
+    const QList<robot::Window> tentadas = passe.escolher ? passe.escolher(janelas, modelo.name()) : janelas;
+    QList<robot::WindowResult> r = robot::tryWindows(tentadas, passe.orcamento, passe.deUmaVez, como);
     if (segundos) *segundos = relogio.elapsed() / 1000.0;
     return r;
 }

@@ -38,6 +38,9 @@ QStringList mudadas(const QMap<QString, QString>& antes, const QMap<QString, QSt
 struct Passe {
     robot::RunAs como;   // the user, his system and arguments; the pass sets 'from' and 'after'
     std::function<void(const TestDb::Fresh& modelo)> preparar;
+    // The windows tried and what each is given, chosen on the model once it is ready; none: the
+    // windows as they come.
+    std::function<QList<robot::Window>(const QList<robot::Window>& janelas, const QString& modelo)> escolher;
     std::function<QMap<QString, QString>(const QString& base)> retratar;
     QString check;
     QString oQue;

@@ -15,6 +15,7 @@
 #include "robot/JanelasDeTeste.h"
 #include "forms/FormHelper.h"
 #include "forms/MoneyBox.h"
+#include "forms_registry/RegistryMaintenance.h"
 #include "shell/MDIMain.h"
 #include "shell/MenuTable.h"
 #include "shell/frmLogin.h"
@@ -301,6 +302,9 @@ private:
     void windowsMenu(QWidget* open);
     QWidget* openWindow();
     void modal(QWidget& d);
+    // The keys of rows not the user's typed into the registry window's key controls, each row
+    // found and its writes tried.
+    void tryKeys();
     void drive(int level, bool oneRound);
     void step(int level, Cursor& c);
     void tryGrids(int level, Cursor& c);
@@ -663,6 +667,20 @@ void typeInto(QWidget* box, const QString& text) {
     if (!qobject_cast<QAbstractScrollArea*>(box)) QTest::keyClick(keys, Qt::Key_Tab);
 }
 
+// A click into a date box where a user would (the middle of its text), its digits, and Tab.
+void typeDigitsOfDate(QDateEdit* box, const QString& digits) {
+    QPointer<QDateEdit> d = box;
+    QLineEdit* text = d->findChild<QLineEdit*>();
+    QWidget* target = text ? static_cast<QWidget*>(text) : d.data();
+    activate(d);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    if (!d) return;
+    QWidget* keys = QApplication::focusWidget();
+    if (!keys || (keys != d && !d->isAncestorOf(keys))) keys = d;
+    typeText(keys, digits);
+    if (d) QTest::keyClick(keys, Qt::Key_Tab);
+}
+
 void clickButton(QAbstractButton* b) {
     // A check box or option answers a click on its mark, not anywhere in a stretched frame.
     const bool mark = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
@@ -815,17 +833,7 @@ void Trial::checkAmounts(int level, QLineEdit* box, const QString& kind) {
 void Trial::checkDate(int level, QDateEdit* box) {
     QPointer<QDateEdit> d = box;
     const QString boxName = name(box);
-    auto typeDate = [&](const QString& digits) {
-        QLineEdit* text = d->findChild<QLineEdit*>();
-        QWidget* target = text ? static_cast<QWidget*>(text) : d.data();
-        activate(d);
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-        if (!d) return;
-        QWidget* keys = QApplication::focusWidget();
-        if (!keys || (keys != d && !d->isAncestorOf(keys))) keys = d;
-        typeText(keys, digits);
-        if (d) QTest::keyClick(keys, Qt::Key_Tab);
-    };
+    auto typeDate = [&](const QString& digits) { typeDigitsOfDate(d, digits); };
     bool passed = true;
     int tried = 0;
     // The digits of 01/06/2024 in the box's own form ("01062024", "062024" for "MM/yyyy"), and
@@ -962,11 +970,134 @@ void Trial::modal(QWidget& d) {
                       : d.objectName().isEmpty() ? QString::fromLatin1(d.metaObject()->className()) : d.objectName();
     if (!underTrial && (stack_.size() >= kMaxDepth || cursors_[n].done || overBudget())) return;
     if (!underTrial && !dialogs_.contains(n)) dialogs_ << n;
+    // A list shown by a key that did not find one row: left without a choice.
+    if (!underTrial && !o_.keys.isEmpty()) return;
     Level l{&d, n, stack_.last().inProgress, {}, {}};
     stack_ << l;
     settle(false);
     noteBoxes(int(stack_.size()) - 1);
     drive(int(stack_.size()) - 1, !underTrial);
+    stack_.removeLast();
+}
+
+// The same text in the same form, changed: a number one more in its last digit, else another
+// last letter.
+QString changedText(const QString& t) {
+    if (t.isEmpty()) return QStringLiteral("X");
+    QString r = t;
+    const QChar last = t.back();
+    r.back() = last.isDigit() ? QChar(u'0' + (last.digitValue() + 1) % 10) : last == u'X' ? QChar(u'Y') : QChar(u'X');
+    return r;
+}
+
+void Trial::tryKeys() {
+    QPointer<RegistryMaintenance> r = qobject_cast<RegistryMaintenance*>(openWindow());
+    if (!r) {
+        problem(form_, "no window", {}, {}, "no registry window opened for the keys", true);
+        return;
+    }
+    stack_ << Level{r.data(), form_, {}, {}, {}};
+    const registries::RegistryDefinition def = r->definicao();
+    // Clicks a button of the window if it can be clicked; the boxes it showed, answered.
+    const auto press = [&](const char* n, const QString& row) -> QString {
+        QPointer<QAbstractButton> b = r ? r->findChild<QAbstractButton*>(QLatin1String(n)) : nullptr;
+        if (!alive(1) || !b || !reveal(1, b) || !b) return QStringLiteral("%1 cannot be clicked").arg(QLatin1String(n));
+        const QStringList a = perform(1, b, "click " + name(b), row, [&] { clickButton(b); });
+        return QLatin1String(n) + (a.isEmpty() ? QStringLiteral(": no message") : ": " + a.join("; "));
+    };
+    // Types values into their controls as a user would: the control that could not take its own.
+    const auto type = [&](const QJsonArray& values, const QString& row) -> QString {
+        for (const QJsonValue& k : values) {
+            const QString control = k[0].toString(), value = k[1].toString();
+            QPointer<QWidget> box = r ? r->findChild<QWidget*>(control) : nullptr;
+            if (!alive(1) || !box || !reveal(1, box) || !box) return control + " cannot be reached";
+            if (auto* cb = qobject_cast<QComboBox*>(box.data())) {
+                int at = -1;
+                for (int i = 0; i < cb->count() && at < 0; ++i)
+                    if (cb->itemData(i, Qt::UserRole).toString().trimmed() == value.trimmed()) at = i;
+                if (at < 0 && !cb->isEditable()) return control + " does not offer " + shown(value);
+                const QString text = at < 0 ? value : cb->itemText(at);
+                perform(1, cb, "choose " + shown(text) + " in " + control, row, [&] {
+                    if (cb->isEditable()) return typeInto(cb, text);
+                    activate(cb);
+                    cb->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(cb, Qt::Key_Home);
+                    for (int i = 0; i < at; ++i) QTest::keyClick(cb, Qt::Key_Down);
+                    QTest::keyClick(cb, Qt::Key_Tab);
+                });
+            } else if (auto* d = qobject_cast<QDateEdit*>(box.data())) {
+                const QString digits = QDate::fromString(value.left(10), Qt::ISODate).toString(d->displayFormat()).remove(QRegularExpression("[^0-9]"));
+                perform(1, d, "type " + shown(digits) + " into " + control, row, [&] { typeDigitsOfDate(d, digits); });
+            } else {
+                perform(1, box, "type " + shown(value) + " into " + control, row, [&] { typeInto(box, value); });
+            }
+        }
+        return QString();
+    };
+    // The row's key typed into its controls, and Localizar: empty when the window holds the row,
+    // else what kept it from it.
+    const auto find = [&](const QJsonArray& keys, const QString& row) -> QString {
+        if (auto* c = r->findChild<QAbstractButton*>(QStringLiteral("cmdCancelar")); c && c->isEnabled()) press("cmdCancelar", row);
+        if (const QString missed = type(keys, row); !missed.isEmpty()) return missed;
+        const QString said = press("cmdLocalizar", row);
+        if (!alive(1) || !r) return QStringLiteral("the window closed");
+        return r->iModo() == 2 ? QString() : "not found (" + said + ")";
+    };
+    // Changes one field as a user would: a check box ticked or cleared, else a text box's text,
+    // else a spin box one up; the registry's fields first, then the window's own boxes.
+    const auto change = [&](const QString& row) -> QString {
+        QList<QWidget*> campos;
+        for (const registries::Campo& c : def.campos)
+            if (QWidget* x = r->findChild<QWidget*>(c.controle)) campos << x;
+        for (QWidget* x : inTabOrder(*r)) campos << x;
+        QStringList chaves;
+        for (const registries::Campo& c : def.chaves) chaves << c.controle;
+        QPointer<QWidget> box;
+        for (int kind = 0; kind < 3 && !box; ++kind)
+            for (QWidget* x : campos) {
+                if (box || !x->isEnabled() || chaves.contains(x->objectName())) continue;
+                auto* e = qobject_cast<QLineEdit*>(x);
+                auto* sp = qobject_cast<QAbstractSpinBox*>(x);
+                if (kind == 0 ? qobject_cast<QCheckBox*>(x) != nullptr
+                    : kind == 1 ? e && !e->isReadOnly() && !e->text().isEmpty()
+                                : sp && !sp->isReadOnly())
+                    box = x;
+            }
+        if (!box || !alive(1) || !reveal(1, box) || !box) return QStringLiteral("no field changed");
+        if (auto* b = qobject_cast<QCheckBox*>(box.data())) {
+            perform(1, b, "click " + name(b), row, [&] { clickButton(b); });
+            return name(b) + (b && b->isChecked() ? " ticked" : " cleared");
+        }
+        if (auto* sp = qobject_cast<QAbstractSpinBox*>(box.data())) {
+            perform(1, sp, "press Up in " + name(sp), row, [&] {
+                activate(sp);
+                sp->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(sp, Qt::Key_Up);
+                QTest::keyClick(sp, Qt::Key_Tab);
+            });
+            return name(box) + (box ? " now " + shown(sp->text()) : QString());
+        }
+        const QString text = changedText(static_cast<QLineEdit*>(box.data())->text());
+        perform(1, box, "type " + shown(text) + " into " + name(box), row, [&] { typeInto(box, text); });
+        return name(box) + " changed to " + shown(text);
+    };
+    for (const QJsonValue& v : QJsonDocument::fromJson(o_.keys.toUtf8()).array()) {
+        if (!alive(1) || !r || overBudget()) break;
+        const QString row = v["row"].toString();
+        const QJsonArray keys = v["keys"].toArray();
+        QStringList said;
+        if (QString missed = find(keys, row); !missed.isEmpty()) {
+            said << missed;
+        } else {
+            said << "read";
+            if (const QString missed = type(v["fields"].toArray(), row); !missed.isEmpty()) said << missed;
+            said << change(row) << press("cmdSalvar", row);
+            missed = alive(1) && r ? find(keys, row) : QStringLiteral("the window closed");
+            said << (missed.isEmpty() ? "read again; " + press("cmdExcluir", row) : missed);
+        }
+        // What each key reached, in the report.
+        problem(form_, "key", row, {}, said.join("; "), true);
+    }
     stack_.removeLast();
 }
 
@@ -1050,7 +1181,9 @@ int Trial::run() {
         int again = 0;
         if (!actions_.isEmpty())
             for (const QString& a : actions_.last()->answers) again += a.startsWith(asked) ? 1 : 0;
-        const int answer = b[(round() + again) % b.size()];
+        // The key pass answers Yes wherever it is asked (to delete, to go on).
+        const int answer = !o_.keys.isEmpty() ? (b.contains(ui::vbYes) ? ui::vbYes : b.first())
+                                              : b[(round() + again) % b.size()];
         if (!actions_.isEmpty()) actions_.last()->answers << asked + buttonName(answer);
         return answer;
     });
@@ -1099,7 +1232,8 @@ int Trial::run() {
     bool first = true;
     int idle = 0;
     const Cursor& c = cursors_[form_];
-    while (!c.done && !overBudget()) {
+    if (!o_.keys.isEmpty()) tryKeys();
+    while (o_.keys.isEmpty() && !c.done && !overBudget()) {
         const int before = count_;
         QWidget* w = openWindow();
         if (w) {

@@ -45,6 +45,10 @@ struct Options {
     // A table of marks the database's triggers write for each row an action must not reach
     // (kMarcas): after every action the trial reads it, and a mark is a problem of that action.
     bool marks = false;
+    // Keys of rows not the user's, as JSON ([{"row": what it is, "keys": [[control, value]…]}…]):
+    // the trial types each into the registry window's key controls, finds it and tries its writes
+    // on it, in place of the hostile inputs.
+    QString keys;
 };
 // The table the marks are written to, and the argument that makes a trial read it.
 inline constexpr const char* kMarcas = "zel_robo_marcas";
@@ -80,6 +84,7 @@ struct Window {
     QString form;
     QString menuItem;   // empty for a window opened by its factory
     QString menuPath;
+    QStringList arguments;   // added to this window's program alone
 };
 // Every window the menu table can open: the built ones, each once.
 QList<Window> menuWindows();

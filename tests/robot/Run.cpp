@@ -149,7 +149,7 @@ QList<WindowResult> tryWindows(const QList<Window>& windows, double budgetSecond
             QStringList args{"--trial-database=" + c->db->name(), QStringLiteral("--trial-budget=%1").arg(budgetSeconds)};
             args << (c->window.menuItem.isEmpty() ? "--trial-form=" + c->window.form : "--trial-menu=" + c->window.menuItem);
             args << "--trial-user=" + as.user << "--trial-password=" + as.password << "--trial-system=" + as.system;
-            args << as.arguments;
+            args << as.arguments << c->window.arguments;
             c->process->start(QCoreApplication::applicationFilePath(), args);
             c->started.start();
             c->lastLine.start();

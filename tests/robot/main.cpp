@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
         if (const QString s = argument(argc, argv, "trial-password"); !s.isEmpty()) o.password = s;
         if (const QString s = argument(argc, argv, "trial-system"); !s.isEmpty()) o.system = s;
         o.marks = argument(argc, argv, "trial-marks") == QLatin1String("1");
+        o.keys = argument(argc, argv, "trial-keys");
         return robot::runTrial(o);
     }
     // The trials type hostile texts into every box, file names included, and what a window writes

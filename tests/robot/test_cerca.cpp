@@ -7,10 +7,17 @@
 #include "robot/Retrato.h"
 #include "session/Donos.h"
 #include "robot/Robot.h"
+#include "forms_registry/RegistryMaintenance.h"
+#include "shell/MenuTable.h"
 #include "support/TestDb.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <map>
+#include <memory>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -189,9 +196,147 @@ void marcar(const QString& base) {
     TestDb::superExec(sql, base);
 }
 
+// ---- the keys of rows not his, typed into every registry window that keeps owned rows
+// The table a registry keeps where neither its definition nor its key's columns tell it (the
+// administrator and store of an origin code are those of several tables).
+const std::map<QString, QString> kTabelaDoCadastro = {{"frm_Cad_CodOrigem_1", "cnc_codigo_origem"}};
+// What a save of a row needs typed beyond a changed field, as an expression over the row "t": the
+// demo's origins keep the executable's folder where its path is asked for.
+const std::map<QString, QList<QPair<QString, QString>>> kParaSalvar = {
+    {"frm_Cad_OrigemArq_1", {{"txtPathExec", "rtrim(t.Or_Path_Executavel) || '\\' || rtrim(t.Or_Nome_Executavel)"}}},
+};
+
+// The base tables of the model: their columns and their primary keys, lower case.
+struct Catalogo {
+    QMap<QString, QStringList> colunas, chave;
+};
+Catalogo catalogo(const QString& base) {
+    odbc::Recordset rs = retrato::superQuery(
+        "SELECT c.relname, a.attname, coalesce(a.attnum = ANY (i.indkey), false) FROM pg_class c "
+        "  JOIN pg_namespace n ON n.oid = c.relnamespace AND n.nspname = 'public' "
+        "  JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        "  LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary "
+        " WHERE c.relkind = 'r'",
+        base);
+    Catalogo c;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const QString t = rs.valueAt(i, 0).toString(), col = rs.valueAt(i, 1).toString();
+        c.colunas[t] << col;
+        if (rs.valueAt(i, 2).toBool()) c.chave[t] << col;
+    }
+    return c;
+}
+
+QStringList minusculas(QStringList l) {
+    for (QString& x : l) x = x.trimmed().toLower();
+    return l;
+}
+
+// The owned table a registry keeps: the one its definition names, else the declared table that
+// holds its key's columns, an owner's among them (the one whose primary key they are, when
+// several hold them). Empty: its rows are nobody's; 'ambigua' names the tables when it cannot tell.
+QString tabelaDoCadastro(const registries::RegistryDefinition& def, const QStringList& colunas, const Catalogo& cat,
+                         QString* ambigua) {
+    if (!def.tabela.isEmpty()) return def.tabela.toLower();
+    if (const auto it = kTabelaDoCadastro.find(def.nome); it != kTabelaDoCadastro.end()) return it->second;
+    QStringList candidatas, pelaChave;
+    for (const donos::Declaracao& d : donos::todas()) {
+        if (!d.temDono() || !cat.colunas.contains(d.tabela)) continue;
+        const QStringList tem = cat.colunas.value(d.tabela);
+        bool dono = false;
+        for (const QString& c : minusculas(d.administradoras + d.lojas)) dono = dono || minusculas(def.colunasChave).contains(c);
+        bool todas = dono;
+        for (const QString& c : colunas) todas = todas && tem.contains(c);
+        if (!todas) continue;
+        candidatas << d.tabela;
+        QStringList pk = cat.chave.value(d.tabela), chave = minusculas(def.colunasChave);
+        pk.sort();
+        chave.sort();
+        if (pk == chave) pelaChave << d.tabela;
+    }
+    if (candidatas.size() == 1) return candidatas.first();
+    if (pelaChave.size() == 1) return pelaChave.first();
+    if (!candidatas.isEmpty()) *ambigua = candidatas.join(", ");
+    return {};
+}
+
+// The rows of 'decl' not his, as a condition on "t": an owner beyond his, or a list holding codes
+// not his.
+QString naoDele(const donos::Declaracao& decl, const Dele& d) {
+    const QString adms = literal(d.administradoras), lojas = literal(d.lojas);
+    if (!decl.lista.isEmpty())
+        return QString("(t.%1 AND EXISTS (SELECT 1 FROM regexp_split_to_table(coalesce(t.%2, ''), ',') i "
+                       "WHERE btrim(i) <> '' AND NOT btrim(i) = ANY (%3)))")
+            .arg(decl.ondeLista, decl.lista, adms);
+    return alheia(decl, "t", adms, lojas, 1);
+}
+
+// Every registry window of 'janelas' whose key names an owned row, given the keys of the rows
+// not his in the model (one of each kind: another administrator's, another store's, both), as
+// its key controls take them. A registry whose table cannot be told fails the test.
+QList<robot::Window> comChavesAlheias(const QList<robot::Window>& janelas, const QString& base) {
+    const Catalogo cat = catalogo(base);
+    const Dele d = dele(base);
+    QList<robot::Window> r;
+    for (const robot::Window& w : janelas) {
+        const std::unique_ptr<QWidget> janela(MenuTable::fabrica(w.form)(nullptr));
+        const auto* cadastro = qobject_cast<const RegistryMaintenance*>(janela.get());
+        if (!cadastro) continue;
+        const registries::RegistryDefinition& def = cadastro->definicao();
+        // The column each key control takes: its own, else the key column in its place.
+        QStringList controles, colunas;
+        for (int i = 0; i < def.chaves.size(); ++i) {
+            controles << def.chaves[i].controle;
+            colunas << (!def.chaves[i].coluna.isEmpty() ? def.chaves[i].coluna
+                        : def.chaves.size() == def.colunasChave.size() ? def.colunasChave[i] : QString());
+        }
+        colunas = minusculas(colunas);
+        QString ambigua;
+        const QString tabela = colunas.contains(QString()) || colunas.isEmpty()
+                                   ? QString() : tabelaDoCadastro(def, colunas + minusculas(def.colunasChave), cat, &ambigua);
+        if (!ambigua.isEmpty()) ADD_FAILURE() << w.form.toStdString() << ": which table it keeps: " << ambigua.toStdString();
+        const donos::Declaracao* decl = tabela.isEmpty() ? nullptr : donos::de(tabela);
+        const QString fora = decl ? naoDele(*decl, d) : QString();
+        if (fora.isEmpty()) continue;
+        // One row of each kind: which of its own owner columns are his.
+        QStringList tipo;
+        for (const QString& c : decl->administradoras)
+            tipo << QString("coalesce(rtrim(t.%1::text) = ANY (%2), true)::text").arg(c, literal(d.administradoras));
+        for (const QString& c : decl->lojas) tipo << QString("coalesce(t.%1::text = ANY (%2), true)::text").arg(c, literal(d.lojas));
+        QStringList lidas, chave;
+        for (const QString& c : colunas) lidas << QString("rtrim(t.%1::text)").arg(c);
+        const auto salvar = kParaSalvar.find(w.form);
+        const QList<QPair<QString, QString>> campos = salvar == kParaSalvar.end() ? QList<QPair<QString, QString>>() : salvar->second;
+        for (const auto& c : campos) lidas << c.second;
+        for (const QString& c : def.colunasChave) chave << QString("'%1=' || coalesce(rtrim(t.%1::text), 'NULL')").arg(c);
+        const QString distintas = tipo.isEmpty() ? QString() : "DISTINCT ON (" + tipo.join(" || ") + ")";
+        const QStringList ordem = (tipo.isEmpty() ? QStringList() : QStringList{tipo.join(" || ")}) + colunas;
+        const odbc::Recordset rs = retrato::superQuery(
+            QString("SELECT * FROM (SELECT %1 %2, %3 FROM %4 t WHERE %5 ORDER BY %6) x LIMIT 3")
+                .arg(distintas, lidas.join(", "), chave.join(" || ', ' || "), tabela, fora, ordem.join(", ")),
+            base);
+        QJsonArray linhas;
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            QJsonArray chaves;
+            for (int k = 0; k < controles.size(); ++k) chaves.append(QJsonArray{controles[k], rs.valueAt(i, k).toString()});
+            QJsonArray preenchidos;
+            for (int k = 0; k < campos.size(); ++k)
+                preenchidos.append(QJsonArray{campos[k].first, rs.valueAt(i, int(controles.size()) + k).toString()});
+            linhas.append(QJsonObject{{"row", tabela + " (" + rs.valueAt(i, int(controles.size() + campos.size())).toString() + ")"},
+                                      {"keys", chaves},
+                                      {"fields", preenchidos}});
+        }
+        if (linhas.isEmpty()) continue;
+        robot::Window com = w;
+        com.arguments << "--trial-keys=" + QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact));
+        r << com;
+    }
+    return r;
+}
+
 // The trials of 'janelas' as 'usuario', each window's census against the model's.
 QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const QString& usuario, const QString& senha,
-                                  double* segundos) {
+                                  double* segundos, decltype(retrato::Passe::escolher) escolher = {}) {
     retrato::Passe passe;
     passe.como.user = usuario;
     passe.como.password = senha;
@@ -205,6 +350,7 @@ QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const QSt
     passe.oQue = "rows not RESTR's changed, added or gone";
     passe.orcamento = kBudget;
     passe.deUmaVez = kAtOnce;
+    passe.escolher = std::move(escolher);
     return retrato::tentar(janelas, passe, segundos);
 }
 
@@ -246,4 +392,32 @@ TEST(Cerca, CatchesARowNotHisAndLetsHisOwnBe) {
         << r[0].ending.toStdString();
     for (const robot::Problem& p : r[1].problems) EXPECT_NE(p.check, "fence") << p.detail.toStdString();
     EXPECT_GT(r[1].actions, 0);
+}
+
+// Every registry window whose key names an owned row, as RESTR: the keys of rows not his typed
+// into its key controls, Localizar, and its writes on what it found (a field changed and Salvar,
+// Excluir answered Yes); no row not his written.
+TEST(Cerca, ChavesAlheiasNosCadastros) {
+    double segundos = 0;
+    const QList<robot::WindowResult> resultados =
+        tentar(robot::menuWindows(), kUsuario, "oper1234", &segundos,
+               [](const QList<robot::Window>& janelas, const QString& modelo) { return comChavesAlheias(janelas, modelo); });
+    const QString relatorio = robot::report(resultados, segundos, kBudget, conhecida);
+    QFile arquivo(robot::reportFile("robot-cerca-chaves.txt"));
+    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) arquivo.write(relatorio.toUtf8());
+    std::cout << relatorio.toStdString() << "(also in " << arquivo.fileName().toStdString() << ")\n";
+    // The registries of administrators, of stores and of origins among them, each with a key tried.
+    QStringList janelas;
+    for (const robot::WindowResult& r : resultados) {
+        janelas << r.window;
+        int chaves = 0;
+        for (const robot::Problem& p : r.problems) {
+            chaves += p.check == "key" ? 1 : 0;
+            if (!p.finding && conhecida(p).isEmpty())
+                ADD_FAILURE() << (p.window + ": " + p.check + ": " + p.detail + "\n  " + p.steps.join("\n  ")).toStdString();
+        }
+        EXPECT_GT(chaves, 0) << r.window.toStdString() << " tried no key: " << r.ending.toStdString();
+    }
+    for (const char* j : {"frm_Cad_Adm_1", "frm_Cad_Lojas_1", "frm_Cad_OrigemArq_1", "frm_Cad_DCon_1"})
+        EXPECT_TRUE(janelas.contains(QLatin1String(j))) << j << " not tried; tried: " << janelas.join(", ").toStdString();
 }

@@ -215,27 +215,46 @@ QList<Periodo> periodos(const odbc::Recordset& rs) {
 
 // The copy of a user other than "Admin", in one transaction of the reach: the stores and the
 // rows of his administrators at both held; his administrators' periods at the destination
-// removed, each of the origin's copied there by the one-period replication.
+// removed, each of the origin's copied there by the one-period replication; the destination's
+// rows of other administrators held as they were, and after the copy the same again: one added
+// or gone is a row not his the copy reached.
 void frm_Cad_DCon_Loja_1::replicarDoUsuario(qint32 origem, qint32 destino) {
     QList<Periodo> remover, copiar;
+    const auto chave = [](const Periodo& p) {
+        return QStringList{p.produto, p.administradora, p.inicial.toString(Qt::ISODate), p.final.toString(Qt::ISODate)}.join(u'|');
+    };
+    const QString tabela = QStringLiteral("CNC_Dados_Contabeis");
+    const QString colunas = QStringLiteral("Prod_Codigo, Adm_Codigo_Admin, DCont_Data_Inicial, DCont_Data_Final");
+    const auto dosOutros = [=](alcance::Conferencia& c) {
+        return periodos(c.travarLinhas(colunas, tabela,
+                                       QStringLiteral("WHERE Loj_Numero_Loja = %1 AND NOT (%2)")
+                                           .arg(destino)
+                                           .arg(donos::clausula(c.regra(), tabela, tabela))));
+    };
     alcance::gravar(
         database::Base::Dados, QStringLiteral("Nada foi replicado."),
         [&](alcance::Conferencia& c) -> alcance::Depois {
             c.travarLojas({origem, destino});
             c.loja(origem);
             c.loja(destino);
-            const QString onde = donos::clausula(c.regra(), QStringLiteral("CNC_Dados_Contabeis"), QStringLiteral("CNC_Dados_Contabeis"));
-            const QString colunas = QStringLiteral("Prod_Codigo, Adm_Codigo_Admin, DCont_Data_Inicial, DCont_Data_Final");
+            const QString onde = donos::clausula(c.regra(), tabela, tabela);
             const auto da = [&](qint32 loja) {
-                return periodos(c.travarLinhas(colunas, QStringLiteral("CNC_Dados_Contabeis"),
-                                               QStringLiteral("WHERE Loj_Numero_Loja = %1 AND %2").arg(loja).arg(onde)));
+                return periodos(c.travarLinhas(colunas, tabela, QStringLiteral("WHERE Loj_Numero_Loja = %1 AND %2").arg(loja).arg(onde)));
             };
             copiar = da(origem);
             remover = da(destino);
             for (const Periodo& p : copiar + remover) c.administradora(p.administradora);
-            // The one-period calls reach these rows alone: the destination's other rows stay
-            // whoever's they are, and nothing else needs checking after the copy.
-            return {};
+            QMap<QString, QString> antes;
+            for (const Periodo& p : dosOutros(c)) antes.insert(chave(p), p.administradora);
+            return [destino, antes, chave, dosOutros](alcance::Conferencia& d) {
+                d.loja(destino);
+                QMap<QString, QString> depois;
+                for (const Periodo& p : dosOutros(d)) depois.insert(chave(p), p.administradora);
+                for (auto it = depois.cbegin(); it != depois.cend(); ++it)
+                    if (!antes.contains(it.key())) d.administradora(it.value());
+                for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+                    if (!depois.contains(it.key())) d.administradora(it.value());
+            };
         },
         [&] {
             using database::Arg;
