@@ -168,12 +168,11 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
         throw AppError(errnum::kInvalidCall, kOrigem, QStringLiteral("Há uma transação aberta na conexão; a conciliação manual abre a sua."));
     const bool novoIdAntes = bNovoId;
     const double idAntes = dIdConciliacao;
-    // Its own transaction, each row it writes read locked and held against the rule below.
-    const alcance::Gravacao gravacao;
-    alcance::Conferencia dele;
     if (rota) *rota = RotaConciliacao::Nenhuma;
     try {
-        UnitOfWork tx(cx, conn);
+        // Its own transaction, each row it writes read locked and held against the rule below.
+        alcance::Transacao tx(database::Base::Dados, QStringLiteral("Nada foi gravado."));
+        alcance::Conferencia& dele = tx.conferencia();
         const QString tipo = a.sTipoConciliacao.trimmed();
         const bool parcelado = pelasParcelas(a.sNumParcelas, a.sTipoPlano) && !colunaParcela(tipo).isEmpty();
         const auto recusar = [&](const QString& motivo) {
@@ -406,6 +405,20 @@ QString chaveDoItem(const funcs::ArgumentosConciliacao& a) {
     return nomeDaTransacao(a.sNSU, a.sCodAdm, a.dtDataTransacao, a.lNumParcela);
 }
 
+void gravarNaVenda(qint64 nsu, const QString& codAdmin, const QDateTime& data, const QString& chamada) {
+    alcance::gravar(
+        database::Base::Dados, QString(),
+        [&](alcance::Conferencia& c) -> alcance::Depois {
+            c.linhas(c.travarDono(QStringLiteral("cnc_concil_transacao"),
+                                  funcs::ondeItem(database::connection(), nsu, codAdmin, data, 0)));
+            return {};
+        },
+        [&] {
+            database::onData(database::Envio::noAlcance(chamada).preparada());
+            return true;
+        });
+}
+
 QString foraDoAlcanceDaTransacao(const QString& nsu, const QString& codAdmin, const QDateTime& data) {
     alcance::Conferencia c;
     c.administradora(codAdmin);
@@ -538,7 +551,6 @@ QString relatoDaInterrupcao(qsizetype gravadas, const std::function<void()>& apl
 }  // namespace
 
 void ExecucaoConciliacao::executar(const std::function<void()>& linhas) {
-    const alcance::Gravacao gravacao;
     try {
         linhas();
     } catch (const alcance::Recusada& r) {
@@ -577,16 +589,29 @@ void ExecucaoConciliacao::pararForaDoAlcance(const QString& frase, const QString
 void ExecucaoConciliacao::aplicarStatus() {
     if (aplicado_) return;
     aplicado_ = true;
-    // The items' own statuses: rows each call held against the rule before it wrote them.
-    const alcance::Gravacao gravacao;
+    // The items' own statuses, each a write of its own: the items of the id and the rows they
+    // name held against the rule first.
     std::optional<AppError> primeiro;
     const auto executar = [&](const QString& procedimento, double id) {
+        const QString onde = QStringLiteral("WHERE cman_id_conciliacao = ") + QString::number(qint64(id));
         try {
-            database::onData(database::Envio::noAlcance(
-                                 database::callText(procedimento, {database::Arg::number(qint64(id))}))
-                                 .preparada());
+            alcance::gravar(
+                database::Base::Dados, QString(),
+                [&](alcance::Conferencia& c) -> alcance::Depois {
+                    c.linhas(c.travarDono(QStringLiteral("cnc_concil_manual_trans"), onde));
+                    c.linhas(c.travarDono(QStringLiteral("cnc_concil_manual_parc"), onde));
+                    return {};
+                },
+                [&] {
+                    database::onData(database::Envio::noAlcance(
+                                         database::callText(procedimento, {database::Arg::number(qint64(id))}))
+                                         .preparada());
+                    return true;
+                });
         } catch (const AppError& e) {
             if (!primeiro) primeiro = e;
+        } catch (const alcance::Recusada& r) {
+            if (!primeiro) primeiro = AppError(errnum::kDatabaseError, QStringLiteral("conciliacao.aplicarStatus"), r.texto);
         }
     };
     for (const Dimensao& d : dimensoes_) {
