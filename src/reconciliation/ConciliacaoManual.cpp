@@ -420,7 +420,9 @@ void gravarNaVenda(qint64 nsu, const QString& codAdmin, const QDateTime& data, c
 }
 
 QString foraDoAlcanceDaTransacao(const QString& nsu, const QString& codAdmin, const QDateTime& data) {
-    alcance::Conferencia c;
+    // The sale's row held while its store is read and held against the rule; nothing written.
+    alcance::Transacao t(database::Base::Dados);
+    alcance::Conferencia& c = t.conferencia();
     c.administradora(codAdmin);
     if (!c.dele()) return c.frase(QString());
     const std::optional<qint64> numero = numeroNsu(nsu);
@@ -589,17 +591,26 @@ void ExecucaoConciliacao::pararForaDoAlcance(const QString& frase, const QString
 void ExecucaoConciliacao::aplicarStatus() {
     if (aplicado_) return;
     aplicado_ = true;
-    // The items' own statuses, each a write of its own: the items of the id and the rows they
-    // name held against the rule first.
+    // The items' own statuses, each a write of its own: the sales and instalments the id's items
+    // name, the rows the procedure changes, held against the rule first.
     std::optional<AppError> primeiro;
     const auto executar = [&](const QString& procedimento, double id) {
-        const QString onde = QStringLiteral("WHERE cman_id_conciliacao = ") + QString::number(qint64(id));
+        const auto dosItens = [&](const char* itens, const char* linha, bool parcela) {
+            QString liga;
+            for (const char* c : {"conc_nsu_admin", "adm_codigo_admin", "conc_data_transacao"})
+                liga += QStringLiteral(" AND i.%1 = %2.%1").arg(QLatin1String(c), QLatin1String(linha));
+            if (parcela) liga += QStringLiteral(" AND i.cparc_numero_parcela = %1.cparc_numero_parcela").arg(QLatin1String(linha));
+            return QStringLiteral("WHERE EXISTS (SELECT 1 FROM %1 i WHERE i.cman_id_conciliacao = %2%3)")
+                .arg(QLatin1String(itens)).arg(qint64(id)).arg(liga);
+        };
         try {
             alcance::gravar(
                 database::Base::Dados, QString(),
                 [&](alcance::Conferencia& c) -> alcance::Depois {
-                    c.linhas(c.travarDono(QStringLiteral("cnc_concil_manual_trans"), onde));
-                    c.linhas(c.travarDono(QStringLiteral("cnc_concil_manual_parc"), onde));
+                    c.linhas(c.travarDono(QStringLiteral("cnc_concil_transacao"),
+                                          dosItens("cnc_concil_manual_trans", "cnc_concil_transacao", false)));
+                    c.linhas(c.travarDono(QStringLiteral("cnc_concil_parcelas"),
+                                          dosItens("cnc_concil_manual_parc", "cnc_concil_parcelas", true)));
                     return {};
                 },
                 [&] {
