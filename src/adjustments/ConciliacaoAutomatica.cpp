@@ -149,11 +149,10 @@ ResultadoConcilAuto conciliarAjustes(const odbc::Recordset& rs, QSet<QString>& f
         if (feitos.contains(k)) continue;
         try {
             const qint32 loja = lojaDaLinha(linha);
-            // What is decided, the new status and the item stand or fall together.
+            // What is decided, the new status and the item stand or fall together: a write of the
+            // user's reach, its rows held against his rule below, once locked.
             const QString conn = database::connection();
-            // A write of the user's reach: its rows held against his rule below, once locked.
-            const alcance::Gravacao gravacao;
-            UnitOfWork tx(database::shared(), conn);
+            alcance::Transacao tx(database::Base::Dados, QStringLiteral("Nada foi conciliado."));
             const auto o = origem(linha, loja);
             if (!o) continue;
             // Pending is what the base holds now, the row locked until the end: the list may be
@@ -168,7 +167,7 @@ ResultadoConcilAuto conciliarAjustes(const odbc::Recordset& rs, QSet<QString>& f
                 continue;
             }
             // The rule read with the adjustment held: a row that is no longer his is not written.
-            alcance::Conferencia dele;
+            alcance::Conferencia& dele = tx.conferencia();
             dele.administradora(linha.text(QStringLiteral("Adm_Codigo_Admin")).trimmed());
             dele.loja(loja);
             if (!dele.dele())

@@ -183,8 +183,8 @@ std::optional<QString> VisaoGerencial::restricoesApos(const QString& colunaAdmin
     return texto.mid(antes.size());
 }
 
-odbc::Recordset VisaoGerencial::ler(const QString& restricao, const QString& texto) {
-    return database::onData(database::Envio::comRestricao(visibilidade::Regra::atual(), restricao, texto));
+odbc::Recordset VisaoGerencial::ler(const QString& restricao, const std::function<QString(const QString& onde)>& escrever) {
+    return database::onData(database::Envio::comRestricao(visibilidade::Regra::atual(), restricao, escrever));
 }
 
 QString VisaoGerencial::contagem(const odbc::Recordset& resultado) {

@@ -48,8 +48,8 @@ class VisaoGerencial : public inquiry::InquiryForm {
 public:
     bool filtros(inquiry::InquiryStatement& q, const QString& conn) override;
     ResultGrid& grade() const { return *lista_; }
-    // The view's query, whose text holds 'restricao' as restricoes wrote it, sent as it is.
-    static odbc::Recordset ler(const QString& restricao, const QString& texto);
+    // The view's query, written around 'restricao' as restricoes wrote it (Envio::comRestricao).
+    static odbc::Recordset ler(const QString& restricao, const std::function<QString(const QString& onde)>& escrever);
 
     // The view's result: a recordset of these fields (money as amounts, NUMERIC), rows added.
     static odbc::Recordset novoResultado(const QList<odbc::Field>& campos);

@@ -64,9 +64,10 @@ std::optional<odbc::Recordset> frmPosicaoContasRecData::montar(const QString& co
     odbc::Recordset r = novoResultado(campos);
     const std::optional<QString> visibilidade = restricoesApos(QStringLiteral("VW_CR_GERENCIAL2.ADM_CODIGO_ADMIN"), QStringLiteral("LOJ_NUMERO_LOJA"));
     if (!visibilidade) return std::nullopt;
-    const QString restricao =
-        (chkAjustes->isChecked() ? QString() : QStringLiteral("           AND RES_TIPO = 0")) + *visibilidade;
-    odbc::Recordset rs = ler(*visibilidade, sqlPosicaoContasRec(conn, dtpDataBase->date(), restricao));
+    odbc::Recordset rs = ler(*visibilidade, [&](const QString& onde) {
+        return sqlPosicaoContasRec(conn, dtpDataBase->date(),
+                                   (chkAjustes->isChecked() ? QString() : QStringLiteral("           AND RES_TIPO = 0")) + onde);
+    });
 
     Amount bruto, tarifa, ajuste, liquido;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {

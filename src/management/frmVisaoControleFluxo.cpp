@@ -114,7 +114,7 @@ std::optional<odbc::Recordset> frmVisaoControleFluxo::montar(const QString& conn
     const QString seq = sequencias(dtpDataInicial->date(), dtpDataFinal->date());
     const std::optional<QString> restricao = restricoesApos(QStringLiteral("a.adm_codigo_admin"), QStringLiteral("a.loj_numero_loja"));
     if (!restricao) return std::nullopt;
-    odbc::Recordset rs = ler(*restricao, sqlControleFluxo(conn, seq, exportacao_, *restricao));
+    odbc::Recordset rs = ler(*restricao, [&](const QString& onde) { return sqlControleFluxo(conn, seq, exportacao_, onde); });
     Amount saldo;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
         const Amount fdic = valor(rs, QStringLiteral("valor_fdic"));

@@ -129,7 +129,9 @@ std::optional<odbc::Recordset> frmVisaoControleFluxoParcelas::montar(const QStri
     odbc::Recordset r = novoResultado(campos);
     const std::optional<QString> restricao = restricoesApos(QStringLiteral("a.adm_codigo_admin"), QStringLiteral("a.Loj_Numero_Loja"));
     if (!restricao) return std::nullopt;
-    odbc::Recordset rs = ler(*restricao, sqlFluxoParcelas(conn, dtpDataInicial->date(), dtpDataFinal->date(), *restricao));
+    odbc::Recordset rs = ler(*restricao, [&](const QString& onde) {
+        return sqlFluxoParcelas(conn, dtpDataInicial->date(), dtpDataFinal->date(), onde);
+    });
     Amount saldo;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
         // A Null sum counts as 0.

@@ -128,7 +128,7 @@ std::optional<odbc::Recordset> frmVisaoRecebiveisAOfertar::montar(const QString&
                                        campoValor(QStringLiteral("valor_acumulado"))});
     const std::optional<QString> restricao = restricoesApos(QStringLiteral("a.adm_codigo_admin"), QStringLiteral("a.Loj_Numero_Loja"));
     if (!restricao) return std::nullopt;
-    odbc::Recordset rs = ler(*restricao, sqlRecebiveisAOfertar(conn, filtrosAtuais(), *restricao));
+    odbc::Recordset rs = ler(*restricao, [&](const QString& onde) { return sqlRecebiveisAOfertar(conn, filtrosAtuais(), onde); });
     Amount acumulado;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
         // A payment date whose sums are Null counts them as 0.

@@ -62,10 +62,10 @@ QString condicoes(const FiltrosSaldoRecVendas& f, const QString& colunaAdmin, co
 visibilidade::Lojas soALoja(const FiltrosSaldoRecVendas& f) { return visibilidade::lojasDoTexto(f.loja); }
 
 // A statement of the view: both hold the rule's condition on the credits' columns (and each
-// part its own).
-odbc::Recordset lerDaVisao(const FiltrosSaldoRecVendas& f, const QString& texto) {
+// part its own), each part's written by condicoes from the same rule.
+odbc::Recordset lerDaVisao(const FiltrosSaldoRecVendas& f, const std::function<QString()>& escrever) {
     return VisaoGerencial::ler(f.regra.clausula({QStringLiteral("PREC.ADM_CODIGO_ADMIN"), QStringLiteral("PREC.LOJ_NUMERO_LOJA")}),
-                               texto);
+                               [&](const QString&) { return escrever(); });
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ FiltrosSaldoRecVendas frmVisaoSaldoRecVendas::filtrosAtuais() const {
 }
 
 Amount frmVisaoSaldoRecVendas::fnSaldoAnoAnterior(const QString& conn, const FiltrosSaldoRecVendas& f) {
-    const odbc::Recordset rs = lerDaVisao(f, sqlSaldoAnoAnterior(conn, f));
+    const odbc::Recordset rs = lerDaVisao(f, [&] { return sqlSaldoAnoAnterior(conn, f); });
     AnoAnterior a;
     if (rs.isOpen() && rs.recordCount() > 0) {
         a.vendas = valor(rs, QStringLiteral("Valor_Bruto"));
@@ -172,7 +172,7 @@ std::optional<odbc::Recordset> frmVisaoSaldoRecVendas::montar(const QString& con
     r.addRow({QString::number(f.ano - 1), a.vendas.toVariant(), a.tarifa.toVariant(), a.ajustes.toVariant(),
               a.pagamentos.toVariant(), a.saldo.toVariant(), a.saldo.toVariant()});
 
-    odbc::Recordset rs = lerDaVisao(f, sqlSaldoMeses(conn, f));
+    odbc::Recordset rs = lerDaVisao(f, [&] { return sqlSaldoMeses(conn, f); });
     Amount vendas, tarifa, ajustes, pagamentos;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
         const Amount v = valor(rs, QStringLiteral("Valor_Bruto"));

@@ -58,18 +58,22 @@ std::optional<odbc::Recordset> frmVisaoTotalizada::montar(const QString& conn) {
     QString restricao;
     if (!restricoes(restricao, QStringLiteral("RExp.Adm_Codigo_Admin"), QStringLiteral("RExp.Loj_Numero_Loja")))
         return std::nullopt;
-    QString f = restricao.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + restricao;
-    if (!chkAjustes->isChecked()) f += QStringLiteral(" AND RExp.Res_Tipo = 0");
+    // The conditions after the view's own, the user's restriction among them.
+    const auto filtro = [this](const QString& onde) {
+        QString f = onde.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + onde;
+        if (!chkAjustes->isChecked()) f += QStringLiteral(" AND RExp.Res_Tipo = 0");
+        return f;
+    };
     const int ano = dtpAnoBase->date().year();
 
     odbc::Recordset r = novoResultado({campoTexto(QStringLiteral("ref"), 16), campoValor(QStringLiteral("valor")),
                                        campoValor(QStringLiteral("tarifa")), campoValor(QStringLiteral("tarifa_acumulada"))});
-    const odbc::Recordset abertura = ler(restricao, sqlAberturaTotalizada(conn, ano, f));
+    const odbc::Recordset abertura = ler(restricao, [&](const QString& onde) { return sqlAberturaTotalizada(conn, ano, filtro(onde)); });
     Amount acumulado = abertura.recordCount() > 0 ? valor(abertura, QStringLiteral("SOMA_TARIFA")) : Amount();
     r.addRow({QString::number(ano - 1), Amount().toVariant(), Amount().toVariant(), acumulado.toVariant()});
     abertura_ = acumulado;
 
-    odbc::Recordset meses = ler(restricao, sqlMesesTotalizada(conn, ano, f));
+    odbc::Recordset meses = ler(restricao, [&](const QString& onde) { return sqlMesesTotalizada(conn, ano, filtro(onde)); });
     const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
     Amount bruto, tarifa;
     meses_ = 0;

@@ -60,7 +60,7 @@ QString restricaoBanco(const frm_Cad_Proposta_2::Filtros& f, const visibilidade:
                           {f.admin, f.loja.trimmed(), false});
 }
 
-QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const visibilidade::Regra& regra,
+QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const QString& restricao,
                      const QString& conn) {
     const auto data = [&conn](const QDate& d) { return FuncSQL::fnSQLDiaTexto(conn, d); };
     QString s = QStringLiteral("             SELECT rpd.Nsu_Proposta, lj.Loj_Nome_Loja, rpd.Loj_Numero_Loja, rpd.Adm_Cod_Admin, "
@@ -77,8 +77,7 @@ QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra,
         s += QStringLiteral("AND rpd.Nsu_Proposta = ") + database::Arg::numberText(f.numero.trimmed()).written() + u' ';
     if (f.periodo)
         s += QStringLiteral("AND rp.Data_Proposta BETWEEN ") + data(f.de) + QStringLiteral(" AND ") + data(f.ate) + u' ';
-    const QString visiveis = restricaoBanco(f, regra);
-    if (!visiveis.isEmpty()) s += QStringLiteral("AND ") + visiveis + u' ';
+    if (!restricao.isEmpty()) s += QStringLiteral("AND ") + restricao + u' ';
     if (!f.estado.trimmed().isEmpty() && !letra.isEmpty())
         s += QStringLiteral("AND rp.Status_Proposta = ") + modDralo::fnAspas(letra) + u' ';
     return s + QStringLiteral("ORDER BY rpd.Nsu_Proposta, rpd.RPD_Sequencial");

@@ -39,8 +39,9 @@ namespace propostas {
 // The SELECT of the items for the filters and the state letter, on the base 'conn' names: the
 // SQL Server collation only there, Oracle's dates through TO_DATE; ordered by proposal and item,
 // so that each proposal has one header. Only the items the user may see: the chosen store and
-// administrator narrow his rule, a store typed that is not a number selects nothing.
-QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const visibilidade::Regra& regra,
+// administrator narrow his rule, a store typed that is not a number selects nothing: written
+// around 'restricao' (restricaoBanco).
+QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const QString& restricao,
                      const QString& conn);
 // The rule's condition that selection holds ("" when nothing restricts).
 QString restricaoBanco(const frm_Cad_Proposta_2::Filtros& f, const visibilidade::Regra& regra);

@@ -223,7 +223,9 @@ void frm_Cad_Proposta_2::exportarParaBanco() {
     const Filtros f = filtros();
     if (propostas::exportaParaBanco(resposta->caminho, resposta->dados,
                                     database::Envio::comRestricao(regra, propostas::restricaoBanco(f, regra),
-                                                                  propostas::selecaoBanco(f, sSt_Proposta_, regra, conn))))
+                                                                  [&](const QString& onde) {
+                                                                      return propostas::selecaoBanco(f, sSt_Proposta_, onde, conn);
+                                                                  })))
         dgCons->setCurrentRow(rsCons_.isEmpty() ? -1 : 0);
 }
 

@@ -515,6 +515,7 @@ namespace {
 // What a run of executarItens found not the user's, each row held against his rule read after
 // its own lock (none outside a run).
 struct ForaDaExecucao {
+    alcance::Conferencia* conferencia;   // the run's: its commit refuses what it holds
     QStringList administradoras;
     QList<qint32> lojas;
     QString primeira;   // the sentence of the first such row
@@ -533,19 +534,24 @@ const char* const kNadaGravado = "Nada foi gravado.";
 
 bool doUsuario(const QString& admin, std::optional<qint32> loja) {
     // The rule read now, after this row's lock: a link taken from the user while the run waited
-    // for the row counts for it.
-    alcance::Conferencia c;
+    // for the row counts for it. Inside a run, on the run's own Conferencia.
+    alcance::Conferencia propria;
+    alcance::Conferencia& c = tDaExecucao ? *tDaExecucao->conferencia : propria;
+    c.releRegra();
     const QString codigo = admin.trimmed();
     QStringList administradoras;
     if (!codigo.isEmpty()) administradoras << codigo;
     QList<qint32> lojas;
     if (loja) lojas << *loja;
     if (c.ve(administradoras, lojas)) return true;
+    // This row's sentence alone.
+    if (!codigo.isEmpty()) propria.administradora(codigo);
+    if (loja) propria.loja(*loja);
+    if (!tDaExecucao) throw alcance::Recusada{propria.frase(QString::fromUtf8(kNadaGravado))};
+    ForaDaExecucao& fora = *tDaExecucao;
+    if (fora.primeira.isEmpty()) fora.primeira = propria.frase(QString::fromUtf8(kNadaGravado));
     if (!codigo.isEmpty()) c.administradora(codigo);
     if (loja) c.loja(*loja);
-    if (!tDaExecucao) throw alcance::Recusada{c.frase(QString::fromUtf8(kNadaGravado))};
-    ForaDaExecucao& fora = *tDaExecucao;
-    if (fora.primeira.isEmpty()) fora.primeira = c.frase(QString::fromUtf8(kNadaGravado));
     if (!codigo.isEmpty() && !c.ve({codigo}, {}) && !fora.administradoras.contains(codigo)) fora.administradoras << codigo;
     if (loja && !c.ve({}, {*loja}) && !fora.lojas.contains(*loja)) fora.lojas << *loja;
     return false;
@@ -674,16 +680,15 @@ bool executarItens(const Cabecalho& c,
         }
     } barra{progresso};
     // A write of the user's reach in one transaction of its own: every item and row below it that
-    // the run writes is held against his rule (doUsuario) once read locked, the rule read after
-    // each row's lock.
-    const alcance::Gravacao gravacao;
-    ForaDaExecucao daExecucao;
+    // the run writes is held against his rule (doUsuario, on the run's Conferencia) once read
+    // locked, the rule read after each row's lock.
+    alcance::Transacao tx(database::Base::Dados, QString::fromUtf8(kNadaGravado));
+    ForaDaExecucao daExecucao{&tx.conferencia()};
     struct Vez {
         ForaDaExecucao* antes;
         explicit Vez(ForaDaExecucao* c) : antes(tDaExecucao) { tDaExecucao = c; }
         ~Vez() { tDaExecucao = antes; }
     } vez(&daExecucao);
-    UnitOfWork tx(database::shared(), database::connection());
     // A header that cannot be written raises: no item is ever sent without its id.
     const QString id = funcs::FC_Inclui_Conciliacao_Manual(c.tipo, c.status, c.justificativa, c.descricao, c.usuario,
                                                            false, QDateTime(), QString(), false, QDateTime(), QString());

@@ -168,12 +168,11 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
         throw AppError(errnum::kInvalidCall, kOrigem, QStringLiteral("Há uma transação aberta na conexão; a conciliação manual abre a sua."));
     const bool novoIdAntes = bNovoId;
     const double idAntes = dIdConciliacao;
-    // Its own transaction, each row it writes read locked and held against the rule below.
-    const alcance::Gravacao gravacao;
-    alcance::Conferencia dele;
     if (rota) *rota = RotaConciliacao::Nenhuma;
     try {
-        UnitOfWork tx(cx, conn);
+        // Its own transaction, each row it writes read locked and held against the rule below.
+        alcance::Transacao tx(database::Base::Dados, QStringLiteral("Nada foi gravado."));
+        alcance::Conferencia& dele = tx.conferencia();
         const QString tipo = a.sTipoConciliacao.trimmed();
         const bool parcelado = pelasParcelas(a.sNumParcelas, a.sTipoPlano) && !colunaParcela(tipo).isEmpty();
         const auto recusar = [&](const QString& motivo) {
@@ -406,8 +405,24 @@ QString chaveDoItem(const funcs::ArgumentosConciliacao& a) {
     return nomeDaTransacao(a.sNSU, a.sCodAdm, a.dtDataTransacao, a.lNumParcela);
 }
 
+void gravarNaVenda(qint64 nsu, const QString& codAdmin, const QDateTime& data, const QString& chamada) {
+    alcance::gravar(
+        database::Base::Dados, QString(),
+        [&](alcance::Conferencia& c) -> alcance::Depois {
+            c.linhas(c.travarDono(QStringLiteral("cnc_concil_transacao"),
+                                  funcs::ondeItem(database::connection(), nsu, codAdmin, data, 0)));
+            return {};
+        },
+        [&] {
+            database::onData(database::Envio::noAlcance(chamada).preparada());
+            return true;
+        });
+}
+
 QString foraDoAlcanceDaTransacao(const QString& nsu, const QString& codAdmin, const QDateTime& data) {
-    alcance::Conferencia c;
+    // The sale's row held while its store is read and held against the rule; nothing written.
+    alcance::Transacao t(database::Base::Dados);
+    alcance::Conferencia& c = t.conferencia();
     c.administradora(codAdmin);
     if (!c.dele()) return c.frase(QString());
     const std::optional<qint64> numero = numeroNsu(nsu);
@@ -538,7 +553,6 @@ QString relatoDaInterrupcao(qsizetype gravadas, const std::function<void()>& apl
 }  // namespace
 
 void ExecucaoConciliacao::executar(const std::function<void()>& linhas) {
-    const alcance::Gravacao gravacao;
     try {
         linhas();
     } catch (const alcance::Recusada& r) {
@@ -577,16 +591,38 @@ void ExecucaoConciliacao::pararForaDoAlcance(const QString& frase, const QString
 void ExecucaoConciliacao::aplicarStatus() {
     if (aplicado_) return;
     aplicado_ = true;
-    // The items' own statuses: rows each call held against the rule before it wrote them.
-    const alcance::Gravacao gravacao;
+    // The items' own statuses, each a write of its own: the sales and instalments the id's items
+    // name, the rows the procedure changes, held against the rule first.
     std::optional<AppError> primeiro;
     const auto executar = [&](const QString& procedimento, double id) {
+        const auto dosItens = [&](const char* itens, const char* linha, bool parcela) {
+            QString liga;
+            for (const char* c : {"conc_nsu_admin", "adm_codigo_admin", "conc_data_transacao"})
+                liga += QStringLiteral(" AND i.%1 = %2.%1").arg(QLatin1String(c), QLatin1String(linha));
+            if (parcela) liga += QStringLiteral(" AND i.cparc_numero_parcela = %1.cparc_numero_parcela").arg(QLatin1String(linha));
+            return QStringLiteral("WHERE EXISTS (SELECT 1 FROM %1 i WHERE i.cman_id_conciliacao = %2%3)")
+                .arg(QLatin1String(itens)).arg(qint64(id)).arg(liga);
+        };
         try {
-            database::onData(database::Envio::noAlcance(
-                                 database::callText(procedimento, {database::Arg::number(qint64(id))}))
-                                 .preparada());
+            alcance::gravar(
+                database::Base::Dados, QString(),
+                [&](alcance::Conferencia& c) -> alcance::Depois {
+                    c.linhas(c.travarDono(QStringLiteral("cnc_concil_transacao"),
+                                          dosItens("cnc_concil_manual_trans", "cnc_concil_transacao", false)));
+                    c.linhas(c.travarDono(QStringLiteral("cnc_concil_parcelas"),
+                                          dosItens("cnc_concil_manual_parc", "cnc_concil_parcelas", true)));
+                    return {};
+                },
+                [&] {
+                    database::onData(database::Envio::noAlcance(
+                                         database::callText(procedimento, {database::Arg::number(qint64(id))}))
+                                         .preparada());
+                    return true;
+                });
         } catch (const AppError& e) {
             if (!primeiro) primeiro = e;
+        } catch (const alcance::Recusada& r) {
+            if (!primeiro) primeiro = AppError(errnum::kDatabaseError, QStringLiteral("conciliacao.aplicarStatus"), r.texto);
         }
     };
     for (const Dimensao& d : dimensoes_) {

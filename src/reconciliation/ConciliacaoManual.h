@@ -91,7 +91,7 @@ enum class RotaConciliacao { Nenhuma, Transacao, Parcela };
 // the same transaction, so that another session's check, waiting on the lock, sees it. With its
 // row held, the item (and the related transaction) is held against the user's rule: one not his
 // is refused with the sentence that names it (sMensagem, SituacaoItem::foraDoAlcance) and writes
-// nothing. Its writes are a write of the user's reach (alcance::Gravacao).
+// nothing. Its writes are a write of the user's reach (alcance::Transacao).
 bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConciliado, bool& bNovoId,
                                   double& dIdConciliacao, QString& sMensagem, RotaConciliacao* rota = nullptr,
                                   std::optional<AppError>* erro = nullptr, SituacaoItem* situacao = nullptr);
@@ -122,6 +122,10 @@ QString chaveDoItem(const funcs::ArgumentosConciliacao& a);
 // Whether a sale (its administrator and its store, read now) is the user's: the sentence that
 // names what is not his ("Esta operação alcança dados da Loja 201, que não é sua."), or nothing.
 QString foraDoAlcanceDaTransacao(const QString& nsu, const QString& codAdmin, const QDateTime& data);
+// A call over one sale after its item was written (its order data, its partial cancellation): a
+// write of the reach of its own (alcance::gravar), the sale's row held against the user's rule
+// before it is sent. alcance::Recusada, nothing sent, when the sale is no longer his.
+void gravarNaVenda(qint64 nsu, const QString& codAdmin, const QDateTime& data, const QString& chamada);
 
 // A transaction's statuses as the base holds them now, by dimension code (MV, MF, MB, EF, LT);
 // with 'parcela' > 0, MF and MB are that instalment's when they live on the instalments (a
@@ -180,7 +184,8 @@ public:
     // items were. Every id is tried; the first failure is raised after the others ran. Each id is
     // applied once per run.
     void aplicarStatus();
-    // Runs the rows, then the status procedures, as a write of the user's reach (alcance::Gravacao).
+    // Runs the rows, then the status procedures, each a write of the user's reach of its own
+    // (the engine's, gravarNaVenda's, and each procedure's, its items held first).
     // A row not his ends the rows there: its sentence (in alterados) says "Nada foi gravado." when
     // no row was, else how many rows were written, whether their status went, and that this item
     // and those after it were not (resultado().interrompida). When the rows fail, what was committed still

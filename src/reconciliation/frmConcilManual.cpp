@@ -531,12 +531,11 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
             if (execucao.desfecho() != conciliacao::ExecucaoConciliacao::Desfecho::Alterado && parcial != Amount() &&
                 ((status == QLatin1String("CV") && dims[i] == QLatin1String("EF")) ||
                  (status == QLatin1String("SC") && dims[i] == QLatin1String("MV"))))
-                database::onData(database::Envio::noAlcance(
-                                     database::callText(QStringLiteral("SP_ATU_CANC_TRANS"),
-                                                        {Arg::number(chave.nsuNumero()), Arg::text(chave.codAdmin),
-                                                         Arg::dateTime(chave.data), Arg::null(),
-                                                         Arg::raw(parcial.format(AmountStyle::Invariant))}))
-                                     .preparada());
+                conciliacao::gravarNaVenda(chave.nsuNumero(), chave.codAdmin, chave.data,
+                                           database::callText(QStringLiteral("SP_ATU_CANC_TRANS"),
+                                                              {Arg::number(chave.nsuNumero()), Arg::text(chave.codAdmin),
+                                                               Arg::dateTime(chave.data), Arg::null(),
+                                                               Arg::raw(parcial.format(AmountStyle::Invariant))}));
         }
     });
     // An item changed by another user is refused alike in every dimension: told once.
@@ -548,15 +547,19 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
         }
     const QString tipoPedido = DataCombo::valor(*dcTipoPedido);
     if (chkAlteraDadosTrans->isChecked() && !tipoPedido.isEmpty() && mvConciliado) {
-        // The order data of the sale the run just wrote, held against the rule as it was written.
-        const alcance::Gravacao gravacao;
-        database::onData(database::Envio::noAlcance(
-                             database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
-                                                {Arg::number(chave.nsuNumero()), Arg::text(chave.codAdmin),
-                                                 Arg::dateTime(chave.data),
-                                                 Arg::number(txtNumPedido->text().trimmed().toLongLong()),
-                                                 Arg::raw(tipoPedido)}))
-                             .preparada());
+        // The order data of the sale the run just wrote: its row held against the rule again,
+        // now that the run committed.
+        try {
+            conciliacao::gravarNaVenda(chave.nsuNumero(), chave.codAdmin, chave.data,
+                                       database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
+                                                          {Arg::number(chave.nsuNumero()), Arg::text(chave.codAdmin),
+                                                           Arg::dateTime(chave.data),
+                                                           Arg::number(txtNumPedido->text().trimmed().toLongLong()),
+                                                           Arg::raw(tipoPedido)}));
+        } catch (const alcance::Recusada& r) {
+            mensagem(r.texto + QStringLiteral(" Os dados do pedido não foram gravados."), ui::vbExclamation,
+                     QStringLiteral("Atenção!"));
+        }
     }
     lngNumParcela = 0;
     confirmado_ = true;

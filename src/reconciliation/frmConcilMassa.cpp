@@ -244,11 +244,12 @@ void frmConcilMassa::conciliar() {
                             desmarcar.back() = 1;
                         // The order data only for a row whose sales movement was reconciled.
                         if (gravou && dims[i] == QLatin1String("MV") && !r.tipoPedido.isEmpty())
-                            database::onData(database::Envio::noAlcance(
+                            conciliacao::gravarNaVenda(
+                                l.nsu.toLongLong(), l.codAdmin, l.data,
                                 database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
                                                    {Arg::number(l.nsu.toLongLong()), Arg::text(l.codAdmin),
                                                     Arg::dateTime(l.data), Arg::number(r.numPedido.toLongLong()),
-                                                    Arg::raw(r.tipoPedido)})).preparada());
+                                                    Arg::raw(r.tipoPedido)}));
                     }
                 }
             });

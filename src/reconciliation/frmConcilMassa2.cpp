@@ -517,11 +517,12 @@ void frmConcilMassa2::conciliarPares(const conciliacao::RespostaMassa& resposta,
                     }
                     // The order data only where the sales movement was reconciled.
                     if (gravou && dims[int(d)] == QLatin1String("MV") && !tipoPedido.isEmpty())
-                        database::onData(database::Envio::noAlcance(
+                        conciliacao::gravarNaVenda(
+                            l.nsu.toLongLong(), l.codAdm, l.data,
                             database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
                                                {database::Arg::number(l.nsu.toLongLong()), database::Arg::text(l.codAdm),
                                                 database::Arg::dateTime(l.data), database::Arg::number(numPedido.toLongLong()),
-                                                database::Arg::raw(tipoPedido)})).preparada());
+                                                database::Arg::raw(tipoPedido)}));
                 }
             }
         });

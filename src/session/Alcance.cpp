@@ -172,17 +172,43 @@ QString Conferencia::frase(const QString& fim) const {
 }
 
 namespace {
-// The writes running, for database::Envio::noAlcance.
+// The writes of the reach running on this thread, for database::Envio::noAlcance: raised only
+// here, by gravar and by a Transacao.
 thread_local int tGravando = 0;
+struct Marca {
+    Marca() { ++tGravando; }
+    ~Marca() { --tGravando; }
+    Marca(const Marca&) = delete;
+    Marca& operator=(const Marca&) = delete;
+};
 }  // namespace
-
-Gravacao::Gravacao() { ++tGravando; }
-Gravacao::~Gravacao() { --tGravando; }
 
 bool emGravacao() { return tGravando > 0; }
 
+struct Transacao::Aberta {
+    explicit Aberta(database::Base base) : tx(database::shared(), database::connection(base)) {}
+    Marca marca;
+    UnitOfWork tx;
+};
+
+Transacao::Transacao(database::Base base, QString fim)
+    : aberta_(std::make_unique<Aberta>(base)), conferencia_(base), fim_(std::move(fim)) {}
+
+Transacao::~Transacao() = default;
+
+void Transacao::commit() {
+    // Nothing of the run stays unless every row it held is his, by the rule read after its lock.
+    if (!conferencia_.dele()) {
+        aberta_->tx.rollback();
+        throw Recusada{conferencia_.frase(fim_)};
+    }
+    aberta_->tx.commit();
+}
+
+void Transacao::rollback() { aberta_->tx.rollback(); }
+
 bool gravar(database::Base base, const QString& fim, const Antes& antes, const std::function<bool()>& escrita) {
-    Gravacao gravando;
+    const Marca gravando;
     if (funcs::fnUsuarioAdmin(globals::gsUsuario)) return escrita();
     UnitOfWork tx(database::shared(), database::connection(base));
     Conferencia c(base);

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace alcance {
@@ -65,6 +66,12 @@ public:
     // The stores' own rows (their place in the hierarchy), held on the write's base.
     void travarLojas(const QList<qint32>& lojas);
 
+    // Rows the write locked by a read of its own: the rule is read again at the next question.
+    void releRegra() {
+        regra_.reset();
+        redeToda_.reset();
+    }
+
     // The logged-in user's rule, read after the last lock.
     const visibilidade::Regra& regra();
 
@@ -104,20 +111,32 @@ bool gravar(database::Base base, const QString& fim, const Antes& antes, const s
 // The same, its refusal shown to the user ("Atenção!", the sentence naming what is not his) and
 // answered false, nothing written.
 bool gravarOuRecusar(database::Base base, const QString& fim, const Antes& antes, const std::function<bool()>& escrita);
-// Whether a write of gravar is running on this thread (its 'escrita', "Admin"'s too), or a run
-// marked by Gravacao.
+// Whether a write of the reach is running on this thread: gravar's 'escrita' ("Admin"'s too), or
+// a run inside a Transacao.
 bool emGravacao();
 
-// Marks a write of the reach that holds its transaction and its check itself: a run that is one
-// transaction of its own (a manual reconciliation), whose every row it writes is read locked and
-// held against the rule by a Conferencia before anything of it stays. database::Envio::noAlcance
-// is taken while one lives on this thread. Opens no transaction and checks nothing.
-class Gravacao {
+// A write of the reach that is one transaction of its own and decides itself when it ends (a
+// manual reconciliation's run, an automatic reconciliation's row): opened on 'base' (joining one
+// the caller holds), with the Conferencia every row it writes is read locked and held against the
+// rule by. database::Envio::noAlcance is taken while one is open on this thread. commit()
+// refuses (Recusada, the sentence ending with 'fim') and rolls back when the Conferencia holds
+// anything not his; what ends without commit() is rolled back.
+class Transacao {
 public:
-    Gravacao();
-    ~Gravacao();
-    Gravacao(const Gravacao&) = delete;
-    Gravacao& operator=(const Gravacao&) = delete;
+    explicit Transacao(database::Base base, QString fim = QString());
+    ~Transacao();
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+
+    Conferencia& conferencia() { return conferencia_; }
+    void commit();
+    void rollback();
+
+private:
+    struct Aberta;   // the marker and the transaction, in that order
+    std::unique_ptr<Aberta> aberta_;
+    Conferencia conferencia_;
+    QString fim_;
 };
 
 }  // namespace alcance

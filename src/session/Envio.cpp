@@ -62,8 +62,26 @@ Envio Envio::visiveis(const visibilidade::Regra& regra, const QString& texto) {
     return e;
 }
 
+namespace {
+// Whether the rows of a declaration carry a store: a column of their own, a program's arguments,
+// or a row their keys name that carries one.
+bool temLoja(const donos::Declaracao& d, int nivel = 0) {
+    if (!d.lojas.isEmpty() || !d.argumentos.isEmpty()) return true;
+    for (const donos::Pela& p : d.pela) {
+        const donos::Declaracao* deles = donos::de(p.tabela);
+        if (deles && nivel < 8 && temLoja(*deles, nivel + 1)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 Envio Envio::daChave(const visibilidade::Regra& regra, const QString& administradora, std::optional<qint32> loja,
                      const QString& texto) {
+    // An administrator's rows alone: never over rows that carry a store, whose store would go unchecked.
+    if (!loja)
+        for (const QString& t : donos::nomeadas(texto))
+            if (const donos::Declaracao* d = donos::de(t); d && temLoja(*d))
+                recusar(QStringLiteral("Leitura por Administradora, sem a Loja, de linhas que têm Loja: ") + t);
     const QString adm = administradora.trimmed();
     const bool ve = loja ? regra.ve(adm, *loja) : regra.administradoras().contem(adm);
     if (!ve) recusar(QStringLiteral("Leitura de dados de uma Administradora ou Loja que o usuário não vê"));
@@ -92,10 +110,63 @@ Envio Envio::daEmpresa(const char* motivo, const QString& texto) {
     return Envio(texto);
 }
 
-Envio Envio::comRestricao(const visibilidade::Regra& regra, const QString& restricao, const QString& texto) {
-    if (!regra.todos() && (restricao.trimmed().isEmpty() || !texto.contains(restricao)))
-        recusar(QStringLiteral("Consulta sem a restrição da regra do usuário"));
-    return Envio(texto);
+namespace {
+// Whether every place 'texto' holds 'restricao' is one of the conditions all of which a row must
+// meet: no OR beside it in its own clause (from the WHERE, ON or HAVING before it, or the
+// parenthesis it is in, to the next clause or the parenthesis that closes it), outside quotes and
+// deeper parentheses, nor beside any parenthesis around it in the clause that holds that one;
+// the restriction's own ORs included, which the rule writes in parentheses.
+bool restringe(const QString& texto, const QString& restricao) {
+    const int n = int(texto.size());
+    QList<int> nivel(n);
+    QList<bool> citado(n);
+    int d = 0;
+    bool aspas = false;
+    for (int i = 0; i < n; ++i) {
+        const QChar c = texto[i];
+        if (c == u'\'') aspas = !aspas;
+        else if (!aspas && c == u'(') ++d;
+        else if (!aspas && c == u')') --d;
+        // A parenthesis belongs to the level outside it.
+        nivel[i] = (!aspas && c == u'(') ? d - 1 : d;
+        citado[i] = aspas || c == u'\'';
+    }
+    const auto palavra = [&](int i) {
+        // The word that starts at i, in upper case (none inside quotes or mid-word).
+        if (i < 0 || i >= n || citado[i] || !texto[i].isLetter() || (i > 0 && (texto[i - 1].isLetterOrNumber() || texto[i - 1] == u'_')))
+            return QString();
+        int j = i;
+        while (j < n && (texto[j].isLetterOrNumber() || texto[j] == u'_')) ++j;
+        return texto.mid(i, j - i).toUpper();
+    };
+    static const QStringList kInicio = {QStringLiteral("WHERE"), QStringLiteral("ON"), QStringLiteral("HAVING")};
+    static const QStringList kFim = {QStringLiteral("GROUP"), QStringLiteral("ORDER"), QStringLiteral("UNION"),
+                                     QStringLiteral("HAVING"), QStringLiteral("LIMIT"), QStringLiteral("WHERE"),
+                                     QStringLiteral("ON"), QStringLiteral("JOIN")};
+    bool achou = false;
+    for (qsizetype p = texto.indexOf(restricao); p >= 0; p = texto.indexOf(restricao, p + 1)) {
+        achou = true;
+        // Its clause, then the clause that holds the parenthesis around it, out to the text's own.
+        int inicio = int(p), fim = int(p + restricao.size());
+        for (int nv = nivel[p]; nv >= 0; --nv) {
+            while (inicio > 0 && nivel[inicio - 1] >= nv && !(nivel[inicio - 1] == nv && kInicio.contains(palavra(inicio - 1))))
+                --inicio;
+            while (fim < n && nivel[fim] >= nv && !(nivel[fim] == nv && fim > p && kFim.contains(palavra(fim)))) ++fim;
+            for (int i = inicio; i < fim; ++i)
+                if (nivel[i] == nv && palavra(i) == QLatin1String("OR")) return false;
+        }
+    }
+    return achou;
+}
+}  // namespace
+
+Envio Envio::comRestricao(const visibilidade::Regra& regra, const QString& restricao,
+                          const std::function<QString(const QString& onde)>& escrever) {
+    if (!regra.todos() && restricao.trimmed().isEmpty()) recusar(QStringLiteral("Consulta sem a restrição da regra do usuário"));
+    QString texto = escrever(restricao);
+    if (!regra.todos() && !restringe(texto, restricao))
+        recusar(QStringLiteral("Consulta que não se restringe à regra do usuário"));
+    return Envio(std::move(texto));
 }
 
 Envio Envio::daConsulta(const QString& texto) { return Envio(texto); }

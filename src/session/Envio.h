@@ -13,12 +13,13 @@
 //               that restricts by the user's links in the base, for the user the rule names;
 //   visiveis    the rows read are kept through the rule (Regra::linhasVisiveis) before anyone sees
 //               them;
-//   daChave     one administrator's or store's rows, the rule having seen that he holds them;
+//   daChave     one administrator's or store's rows, the rule having seen that he holds them (with
+//               no store, over rows that carry none);
 //   noAlcance   a write inside alcance::gravar, which holds what it reaches against the rule;
 //   daEmpresa   every row for every user, for a purpose of the whole company the caller names;
-//   comRestricao a text whose conditions the caller wrote from the rule in parts (the management
-//               views, the reports' totals): refused when the rule restricts and the restriction
-//               it names is empty or not in the text;
+//   comRestricao a text written around conditions the caller wrote from the rule in parts (the
+//               management views, the reports' totals), in the place it leaves for them: refused
+//               when the rule restricts and they are empty, left out, or behind an OR;
 //   daConsulta  a text an inquiry statement wrote around the rule it holds from its construction
 //               (inquiry::InquiryStatement refuses any text of a restricting rule that holds none
 //               of its conditions), the statement answering for it.
@@ -72,7 +73,8 @@ public:
     // rule, as a result of their own.
     static Envio visiveis(const visibilidade::Regra& regra, const QString& texto);
     // The rows of this administrator (and store, when given): refused (AppError) unless the rule
-    // sees them.
+    // sees them, and, with no store, over a text naming a table, view or call whose rows carry a
+    // store (session/Donos.h).
     static Envio daChave(const visibilidade::Regra& regra, const QString& administradora,
                          std::optional<qint32> loja, const QString& texto);
     // The same with the store as a key holds it: blank for none (the administrator alone), else a
@@ -85,9 +87,12 @@ public:
     static Envio noAlcance(const QString& texto);
     // Every row for every user, for the purpose named (found by its name).
     static Envio daEmpresa(const char* motivo, const QString& texto);
-    // A text holding 'restricao', the conditions the caller wrote from 'regra' (Regra::clausula):
-    // refused (AppError) when the rule restricts and the restriction is blank or not in the text.
-    static Envio comRestricao(const visibilidade::Regra& regra, const QString& restricao, const QString& texto);
+    // The text written around 'restricao', the conditions the caller wrote from 'regra'
+    // (Regra::clausula), in the place it leaves for them ('onde' is the restriction as given):
+    // refused (AppError) when the rule restricts and the restriction is blank, or the text written
+    // leaves it out or behind an OR.
+    static Envio comRestricao(const visibilidade::Regra& regra, const QString& restricao,
+                              const std::function<QString(const QString& onde)>& escrever);
 
     // The same text sent as a prepared call, its arguments bound as parameters (a call repeated
     // for every row of a run), in place of a text of its own.

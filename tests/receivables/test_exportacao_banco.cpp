@@ -153,11 +153,11 @@ TEST(SelecaoBanco, PorFiltroEBase) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(propostas::selecaoBanco(c.filtros, c.letra, c.visao, kSql),
+        EXPECT_EQ(propostas::selecaoBanco(c.filtros, c.letra, propostas::restricaoBanco(c.filtros, c.visao), kSql),
                   kSelect + " collate SQL_Latin1_General_CP1_CI_AS WHERE 1=1 " + c.sql + kOrdem);
-        EXPECT_EQ(propostas::selecaoBanco(c.filtros, c.letra, c.visao, kOra),
+        EXPECT_EQ(propostas::selecaoBanco(c.filtros, c.letra, propostas::restricaoBanco(c.filtros, c.visao), kOra),
                   kSelect + " WHERE 1=1 " + (c.ora.isEmpty() ? c.sql : c.ora) + kOrdem);
-        EXPECT_EQ(propostas::selecaoBanco(c.filtros, c.letra, c.visao, kPg), kSelect + " WHERE 1=1 " + c.sql + kOrdem);
+        EXPECT_EQ(propostas::selecaoBanco(c.filtros, c.letra, propostas::restricaoBanco(c.filtros, c.visao), kPg), kSelect + " WHERE 1=1 " + c.sql + kOrdem);
     }
 }
 
@@ -313,7 +313,7 @@ TEST_F(ExportacaoBanco, UsuariosRestritos) {
         }
         // The bank file's selection, run on the base as this user's.
         const QString conn = database::connection();
-        odbc::Recordset rs = database::run(propostas::selecaoBanco({}, {}, visibilidade::Regra::atual(), conn), database::Base::Dados, database::ChaveDosTestes::chave());
+        odbc::Recordset rs = database::run(propostas::selecaoBanco({}, {}, propostas::restricaoBanco({}, visibilidade::Regra::atual()), conn), database::Base::Dados, database::ChaveDosTestes::chave());
         QStringList pares;
         for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i)
             pares << rs.valueAt(i, rs.indexOf("Adm_Cod_Admin")).toString() + "/" + rs.valueAt(i, rs.indexOf("Loj_Numero_Loja")).toString();

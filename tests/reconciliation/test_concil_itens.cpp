@@ -159,8 +159,7 @@ TEST_F(ConcilItens, RotinasEPeriodo) {
         cConexaoSQL& cx = database::shared();
         {
             // The caller's run: one transaction, a write of the user's reach.
-            const alcance::Gravacao gravacao;
-            UnitOfWork tx(cx, database::connection());
+            alcance::Transacao tx(database::Base::Dados);
             const QString id = funcs::FC_Inclui_Conciliacao_Manual("MF", "CM", "1", "Teste", "Admin", false, {}, "", false,
                                                                    {}, "");
             bool feito = false;

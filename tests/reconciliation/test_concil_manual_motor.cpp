@@ -329,23 +329,28 @@ TEST_F(Motor, RecusaTransacaoAberta) {
 TEST_F(Motor, Cabecalho) {
     db->exec("DELETE FROM cnc_concil_manual; SELECT setval(pg_get_serial_sequence('cnc_concil_manual', "
              "'cman_id_conciliacao'), 1, false)");
-    // The run the headers are written for: a write of the user's reach.
-    const alcance::Gravacao gravacao;
-    const QString id = funcs::FC_Inclui_Conciliacao_Manual("MV", "DV", "2", "D'Ávila conferiu", "O'Brien", false, QDateTime(),
-                                                           "", false, QDateTime(QDate(2024, 6, 1), QTime()), "01");
+    // Each header in the run it is written for: a write of the user's reach.
+    const auto incluir = [](auto&&... argumentos) {
+        alcance::Transacao tx(database::Base::Dados);
+        const QString id = funcs::FC_Inclui_Conciliacao_Manual(argumentos...);
+        tx.commit();
+        return id;
+    };
+    const QString id = incluir("MV", "DV", "2", "D'Ávila conferiu", "O'Brien", false, QDateTime(), "", false,
+                               QDateTime(QDate(2024, 6, 1), QTime()), "01");
     EXPECT_EQ(id, "1");
     EXPECT_EQ(valor("SELECT CMan_Descricao || '|' || Usuario_Incl || '|' || coalesce(CMan_Data_Lote::text, 'nulo') || '|' || "
                     "coalesce(CMan_Tipo_Captura, 'nulo') || '|' || coalesce(CMan_Data_Ref::text, 'nulo') || '|[' || "
                     "cman_status_dv || ']' FROM cnc_concil_manual"),
               "D'Ávila conferiu|O'Brien|nulo|nulo|nulo|[]");
-    EXPECT_EQ(funcs::FC_Inclui_Conciliacao_Manual("MF", "CM", "2", "x", "Admin", false, QDateTime(), "VL", true,
-                                                  QDateTime(QDate(2024, 6, 14), QTime(0, 0)), "02"),
+    EXPECT_EQ(incluir("MF", "CM", "2", "x", "Admin", false, QDateTime(), "VL", true, QDateTime(QDate(2024, 6, 14), QTime(0, 0)),
+                      "02"),
               "2");
     EXPECT_EQ(valor("SELECT CMan_Data_Lote || CMan_Tipo_Captura || cman_status_dv FROM cnc_concil_manual WHERE "
                     "cman_id_conciliacao = 2"),
               "2024-06-1402VL");
     try {
-        funcs::FC_Inclui_Conciliacao_Manual("MV", "Q'", "2", "x", "Admin", false, QDateTime(), "", false, QDateTime(), "");
+        incluir("MV", "Q'", "2", "x", "Admin", false, QDateTime(), "", false, QDateTime(), "");
         ADD_FAILURE() << "a refused header must raise";
     } catch (const AppError& e) {
         EXPECT_NE(e.description, "");

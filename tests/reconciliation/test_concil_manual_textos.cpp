@@ -68,6 +68,31 @@ protected:
         }
     };
     static inline const QString kOnde = " WHERE conc_nsu_admin = 5 AND Adm_Codigo_Admin = '01' AND Conc_Data_Transacao = ";
+    // A call after the run, in a write of its own: the rows it reaches held first.
+    static QStringList aposARun(const QStringList& travas, const QString& chamada) {
+        return QStringList{"BEGIN"} + travas + QStringList{chamada, "COMMIT"};
+    }
+    static QString aVenda(const Dialeto& d) {
+        return "SELECT  adm_codigo_admin, loj_numero_loja FROM cnc_concil_transacao" + d.bloqueio + kOnde + d.data +
+               d.paraAtualizar;
+    }
+    // The sales and instalments the items of reconciliation 41 name.
+    static QStringList osItens(const Dialeto& d) {
+        const QString chave = "i.conc_nsu_admin = %1.conc_nsu_admin AND i.adm_codigo_admin = %1.adm_codigo_admin AND "
+                              "i.conc_data_transacao = %1.conc_data_transacao";
+        const QString parcelas = "EXISTS (SELECT 1 FROM cnc_concil_manual_parc i WHERE i.cman_id_conciliacao = 41 AND " +
+                                 chave.arg("cnc_concil_parcelas") +
+                                 " AND i.cparc_numero_parcela = cnc_concil_parcelas.cparc_numero_parcela)";
+        return {"SELECT  adm_codigo_admin, loj_numero_loja FROM cnc_concil_transacao" + d.bloqueio +
+                    "WHERE EXISTS (SELECT 1 FROM cnc_concil_manual_trans i WHERE i.cman_id_conciliacao = 41 AND " +
+                    chave.arg("cnc_concil_transacao") + ")" + d.paraAtualizar,
+                "SELECT  adm_codigo_admin FROM cnc_concil_parcelas" + d.bloqueio + "WHERE " + parcelas + d.paraAtualizar,
+                "SELECT  adm_codigo_admin, loj_numero_loja FROM cnc_concil_transacao dono1" + d.bloqueio +
+                    "WHERE EXISTS (SELECT 1 FROM cnc_concil_parcelas WHERE (" + parcelas +
+                    ") AND cnc_concil_parcelas.conc_nsu_admin = dono1.conc_nsu_admin AND cnc_concil_parcelas.adm_codigo_admin = "
+                    "dono1.adm_codigo_admin AND cnc_concil_parcelas.conc_data_transacao = dono1.conc_data_transacao)" +
+                    d.paraAtualizar};
+    }
     static Dialeto sqlServer() {
         return {kSql, " WITH (UPDLOCK, ROWLOCK) ", "CONVERT(DATETIME, '12/06/2024 14:37:53', 103)", ""};
     }
@@ -130,7 +155,8 @@ TEST_F(TextosConcilManual, SqlServerEOracle) {
         confirmar(d);
         // One transaction for the item's locked read, the engine's reads, header, item and the
         // item's new status; the cancellation, the status procedure and the order data after
-        // it, prepared, with their typed values.
+        // it, prepared, with their typed values, each in a transaction of its own that holds the
+        // rows it reaches first.
         EXPECT_EQ(enviados(),
                   QStringList({"BEGIN",
                                "SELECT CSint_Conc_Admin_Mov_Vendas FROM cnc_concil_transacao" + d.bloqueio + kOnde +
@@ -143,10 +169,10 @@ TEST_F(TextosConcilManual, SqlServerEOracle) {
                                d.chamada("SP_CNC_Concil_Manual_Inc  41, 'Cliente d''Ávila', 'MV', 2, 'SC', 'O''Neil', Null, '', Null, Null"),
                                "CNC_Concil_Manual_Trans_Inc  ?, ?, ?, ? <- 41|5|01|12/06/2024 14:37:53",
                                "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = 'SC'" + kOnde + d.data,
-                               "COMMIT",
-                               "SP_ATU_CANC_TRANS  ?, ?, ?, ?, ? <- 5|01|12/06/2024 14:37:53|<null>|1234.56",
-                               "SP_CNC_ATU_STATUS_CONC  ? <- 41",
-                               "SP_ATU_PEDIDO_TRANS  ?, ?, ?, ?, ? <- 5|01|12/06/2024 14:37:53|777|05"}));
+                               "COMMIT"}) +
+                      aposARun({aVenda(d)}, "SP_ATU_CANC_TRANS  ?, ?, ?, ?, ? <- 5|01|12/06/2024 14:37:53|<null>|1234.56") +
+                      aposARun(osItens(d), "SP_CNC_ATU_STATUS_CONC  ? <- 41") +
+                      aposARun({aVenda(d)}, "SP_ATU_PEDIDO_TRANS  ?, ?, ?, ?, ? <- 5|01|12/06/2024 14:37:53|777|05"));
         // Only the form check speaks: the stand-in's option table is not loaded here.
         EXPECT_EQ(s->texts(), QStringList({"Favor Incluir na tabela OPCAO_MENU o Form: frmConcilManual"}));
         s->clear();
@@ -191,8 +217,8 @@ TEST_F(TextosConcilManual, Parcela) {
                                "CNC_Concil_Manual_Parc_Inc  ?, ?, ?, ?, ? <- 41|5|01|12/06/2024 14:37:53|2",
                                "UPDATE cnc_concil_parcelas SET CParc_Conc_Admin_Mov_Banco = 'CM'" + kOnde + d.data +
                                    " AND CParc_Numero_Parcela = 2",
-                               "COMMIT",
-                               "SP_CNC_ATU_STATUS_CONC_PAR  ? <- 41"}));
+                               "COMMIT"}) +
+                      aposARun(osItens(d), "SP_CNC_ATU_STATUS_CONC_PAR  ? <- 41"));
     }
 }
 

@@ -157,7 +157,8 @@ TEST_F(ConcilMassa, ErroNoMeioAplicaOsStatus) {
 // user's link to its administrator away: the third row is held against the rule read after its
 // lock and refused; the two before it, each committed on its own, stay, and the answer says how
 // many rows were written and where the run stopped, never "Nada foi gravado." nor "Atualização
-// realizada!".
+// realizada!"; the status procedure after the run, which holds their rows against the rule as
+// it stands then, is refused over the administrator he no longer holds, and that is told too.
 TEST_F(ConcilMassa, ForaDoAlcanceNoMeioDizOQueFoiGravado) {
     globals::gsUsuario = "OPERADOR";
     const odbc::Recordset rs = transacoes("9900101, 9900103, 9900105");
@@ -175,8 +176,10 @@ TEST_F(ConcilMassa, ForaDoAlcanceNoMeioDizOQueFoiGravado) {
     });
     abrir(rs);
     EXPECT_EQ(s->texts(), QStringList{"Esta operação alcança dados da Administradora 01, que não é sua. A conciliação foi "
-                                      "interrompida: 2 linhas foram gravadas e receberam o seu status. O item 9900105 e os "
-                                      "seguintes não foram gravados."});
+                                      "interrompida: 2 linhas foram gravadas, mas o status não pôde ser aplicado (Erro "
+                                      "(-2147171504): Esta operação alcança dados da Administradora 01, que não é sua.). "
+                                      "Refaça a consulta antes de conciliá-las de novo. O item 9900105 e os seguintes não "
+                                      "foram gravados."});
     EXPECT_EQ(statusDe("CSint_Conc_Admin_Mov_Vendas", "9900101, 9900103, 9900105"), "CM,CM,");
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual_trans"), QString::number(antes.toInt() + 2));
 }

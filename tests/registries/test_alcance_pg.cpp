@@ -10,6 +10,7 @@
 #include "registries/accounting/frm_Cad_DCon_1.h"
 #include "registries/accounting/frm_Cad_DCon_Loja_1.h"
 #include "session/Alcance.h"
+#include "session/Envio.h"
 #include "support/UsuariosRestritos.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -105,6 +106,35 @@ TEST_F(AlcanceDoUsuario, RotinaNomeiaORecusadoEDesfaz) {
     EXPECT_EQ(valor(linha100), "1");
     globals::gsUsuario = "Admin";
     EXPECT_TRUE(alcance::gravar(database::Base::Dados, "Nada foi gravado.", depoisDa100, remover));
+    EXPECT_EQ(valor(linha100), "0");
+}
+
+// A run that holds its own transaction: a write of the reach is taken only while one is open,
+// and its commit refuses (undoing what it wrote) when its Conferencia holds a row not his.
+TEST_F(AlcanceDoUsuario, TransacaoSoComOQueEDele) {
+    const QString chamada = "SP_CNC_DADOS_ANTECIPACAO_EXC 'CC', '02', 100, '01/01/2024', '31/12/2024'";
+    const QString linha100 = "SELECT count(*) FROM cnc_dados_antecipacao WHERE Prod_Codigo = 'CC' AND Adm_Codigo_Admin = '02' "
+                             "AND Loj_Numero_Loja = 100 AND DAnt_Data_Inicial = '2024-01-01'";
+    EXPECT_THROW(database::Envio::noAlcance(chamada), AppError);
+    {
+        alcance::Transacao t(database::Base::Dados, "Nada foi gravado.");
+        database::onData(database::Envio::noAlcance(chamada));
+        t.conferencia().loja(100);
+        try {
+            t.commit();
+            ADD_FAILURE() << "sem recusa";
+        } catch (const alcance::Recusada& r) {
+            EXPECT_EQ(r.texto, "Esta operação alcança dados da Loja 100, que não é sua. Nada foi gravado.");
+        }
+    }
+    EXPECT_THROW(database::Envio::noAlcance(chamada), AppError);
+    EXPECT_EQ(valor(linha100), "1");
+    {
+        alcance::Transacao t(database::Base::Dados);
+        database::onData(database::Envio::noAlcance(chamada));
+        t.conferencia().loja(200);
+        t.commit();
+    }
     EXPECT_EQ(valor(linha100), "0");
 }
 

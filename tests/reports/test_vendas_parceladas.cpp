@@ -92,7 +92,7 @@ TEST(TextoVendasParceladas, TotalPorCaso) {
              FuncSQL::fnSQLNulo(kOra, "CSint_Conc_Admin_Mov_Financ", "'  '") + " = '  ' AND    " +
              FuncSQL::fnSQLNulo(kOra, "CSint_Conc_Admin_Mov_Banco ", "'  '") + " = 'DV'"},
     };
-    for (const auto& c : casos) EXPECT_EQ(VendasParceladas::sqlTotal(c.conn, c.f, c.regra), c.esperado) << c.nome;
+    for (const auto& c : casos) EXPECT_EQ(VendasParceladas::sqlTotal(c.conn, c.f, VendasParceladas::restricaoTotal(c.f, c.regra)), c.esperado) << c.nome;
     EXPECT_EQ(FuncSQL::fnSQLEsquema(kSql, "fn_ValorValido"), "dbo.fn_ValorValido");
 }
 

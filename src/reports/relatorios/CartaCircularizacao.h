@@ -20,11 +20,11 @@ QString dataPorExtenso(const QDate& d);
 // hyphen, four before it, every other digit between the parentheses (empty with eight or fewer);
 // a text that is not a number is written as it is.
 QString telefone(const QString& numero);
-// The pending-value SELECT for the administrator, the product and the base date; with the
-// adjustments or the sales (Res_Tipo = 0) only; of the stores 'v' sees (an administrator he
-// does not see gives no value). Quoted values go through fnAspas.
-QString sqlValorPendente(const QString& conn, const QDate& dataBase, bool ajustes, const QString& admin,
-                         const QString& produto, const visibilidade::Regra& v);
+// The pending-value SELECT for the product and the base date; with the adjustments or the sales
+// (Res_Tipo = 0) only; written around 'restricao' (restricaoValorPendente: the administrator, of
+// the stores the rule sees; one he does not see gives no value). Quoted values go through fnAspas.
+QString sqlValorPendente(const QString& conn, const QDate& dataBase, bool ajustes, const QString& produto,
+                         const QString& restricao);
 // The rule's condition that SELECT holds.
 QString restricaoValorPendente(const QString& admin, const visibilidade::Regra& v);
 // Gathers the letter's data from the panel and the data base: false after a refusal (beep,

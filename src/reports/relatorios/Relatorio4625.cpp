@@ -31,11 +31,11 @@ QString restricaoTotal(const FiltrosTotal& f, const visibilidade::Regra& v) {
                       {escolhido(f.admin), escolhido(f.loja), true});
 }
 
-QString sqlTotal(const QString& conn, const FiltrosTotal& f, const visibilidade::Regra& v) {
+QString sqlTotal(const QString& conn, const FiltrosTotal& f, const QString& restricao) {
     using namespace FuncSQL;
     // The total is of what the user sees, as the report's rows are: a chosen store stands for
     // its hierarchy.
-    QString c = restricaoTotal(f, v);
+    QString c = restricao;
     if (!c.isEmpty()) c = QStringLiteral(" AND ") + c;
     if (f.produto != QStringLiteral("-1")) c += QStringLiteral(" AND    Prod_Codigo = ") + modDralo::fnAspas(f.produto);
     if (f.parcelas > 0)
@@ -93,8 +93,9 @@ std::optional<Amount> fnTotalVendasParceladas(const VendasParceladas::FiltrosTot
         const QString conn = database::connection();
         const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
         const odbc::Recordset rs = database::onData(
-            database::Envio::comRestricao(regra, VendasParceladas::restricaoTotal(f, regra),
-                                          VendasParceladas::sqlTotal(conn, f, regra)));
+            database::Envio::comRestricao(regra, VendasParceladas::restricaoTotal(f, regra), [&](const QString& onde) {
+                return VendasParceladas::sqlTotal(conn, f, onde);
+            }));
         if (!rs.isOpen() || (rs.isBOF() && rs.isEOF())) return Amount();
         return Amount::fromVariant(rs.value(QStringLiteral("Tot_Valor"))).value_or(Amount());
     } catch (const AppError& e) {

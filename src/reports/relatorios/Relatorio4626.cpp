@@ -64,13 +64,13 @@ QString restricaoValorPendente(const QString& admin, const visibilidade::Regra& 
     return v.clausula({QStringLiteral("Res.Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")}, {admin, QString()});
 }
 
-QString sqlValorPendente(const QString& conn, const QDate& dataBase, bool ajustes, const QString& admin,
-                         const QString& produto, const visibilidade::Regra& v) {
+QString sqlValorPendente(const QString& conn, const QDate& dataBase, bool ajustes, const QString& produto,
+                         const QString& restricao) {
     QString s = QStringLiteral("SELECT SUM(Res.RES_VALOR_LIQUIDO) Valor_Liq ") + QStringLiteral("  FROM VW_RESUMO_EXP Res ") +
                 QStringLiteral(" WHERE ") + FuncSQL::fnSQLCompararData(conn, QStringLiteral("Res_Data_Mov"), dataBase, QStringLiteral("<="), false) +
                 QStringLiteral("   AND ") + FuncSQL::fnSQLCompararData(conn, QStringLiteral("Res_Data_Pag"), dataBase, QStringLiteral(">"), false);
     if (!ajustes) s += QStringLiteral(" AND Res_Tipo = 0");
-    s += QStringLiteral(" AND ") + restricaoValorPendente(admin, v);
+    s += QStringLiteral(" AND ") + restricao;
     s += QStringLiteral(" AND ") + FuncSQL::fnSQLNulo(conn, QStringLiteral("Prod_Codigo"), QStringLiteral("'  '")) +
          QStringLiteral(" = ") + modDralo::fnAspas(produto);
     return s;
@@ -86,8 +86,9 @@ bool fnDadosCartaCircularizacao(const FramFiltros13& p, Dados& d) {
     const QString conn = database::connection();
     const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
     const odbc::Recordset rs = database::onData(
-        database::Envio::comRestricao(regra, restricaoValorPendente(admin, regra),
-                                      sqlValorPendente(conn, p.dtpDataBase->date(), p.chkAjustes->isChecked(), admin, produto, regra)));
+        database::Envio::comRestricao(regra, restricaoValorPendente(admin, regra), [&](const QString& onde) {
+            return sqlValorPendente(conn, p.dtpDataBase->date(), p.chkAjustes->isChecked(), produto, onde);
+        }));
     if (!rs.isOpen() || rs.isEOF()) return recusa(QStringLiteral("Nenhum dado foi retornado de acordo com a seleção!"));
     const QVariant valor = rs.value(QStringLiteral("Valor_Liq"));
     if (valor.isNull() || !valor.isValid())

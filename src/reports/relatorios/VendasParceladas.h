@@ -20,8 +20,9 @@ struct FiltrosTotal {
     bool porDataTransacao = true;
 };
 
-// The SELECT of fnTotalVendasParceladas for the database of 'conn', over what 'v' sees.
-QString sqlTotal(const QString& conn, const FiltrosTotal& f, const visibilidade::Regra& v);
+// The SELECT of fnTotalVendasParceladas for the database of 'conn', written around 'restricao'
+// (restricaoTotal: what the rule sees).
+QString sqlTotal(const QString& conn, const FiltrosTotal& f, const QString& restricao);
 // The rule's condition that SELECT holds ("" when nothing restricts).
 QString restricaoTotal(const FiltrosTotal& f, const visibilidade::Regra& v);
 
