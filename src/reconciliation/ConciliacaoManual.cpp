@@ -533,6 +533,9 @@ bool ExecucaoConciliacao::conciliar(funcs::ArgumentosConciliacao a, int i) {
 }
 
 namespace {
+// The source of a status the user's rule refused (aplicarStatus).
+constexpr const char* kFonteDoStatus = "conciliacao.aplicarStatus";
+
 // "A conciliação foi interrompida: 2 linhas foram gravadas", and whether their status went.
 QString relatoDaInterrupcao(qsizetype gravadas, const std::function<void()>& aplicarStatus) {
     QString relato = gravadas == 0   ? QStringLiteral("A conciliação foi interrompida antes de gravar qualquer linha")
@@ -545,8 +548,12 @@ QString relatoDaInterrupcao(qsizetype gravadas, const std::function<void()>& apl
                   : gravadas == 1 ? QStringLiteral(" e recebeu o seu status.")
                                   : QStringLiteral(" e receberam o seu status.");
     } catch (const AppError& s) {
-        relato += QStringLiteral(", mas o status não pôde ser aplicado (Erro (%1): %2). Refaça a consulta antes de "
-                                 "conciliá-las de novo.").arg(s.number).arg(s.description);
+        // Refused by the user's rule: its own sentence; any other failure with its number.
+        const QString motivo = s.source == QLatin1String(kFonteDoStatus)
+                                   ? QStringLiteral(": ") + s.description.left(1).toLower() + s.description.mid(1)
+                                   : QStringLiteral(" (Erro (%1): %2).").arg(s.number).arg(s.description);
+        relato += QStringLiteral(", mas o status não pôde ser aplicado") + motivo +
+                  QStringLiteral(" Refaça a consulta antes de conciliá-las de novo.");
     }
     return relato;
 }
@@ -622,7 +629,7 @@ void ExecucaoConciliacao::aplicarStatus() {
         } catch (const AppError& e) {
             if (!primeiro) primeiro = e;
         } catch (const alcance::Recusada& r) {
-            if (!primeiro) primeiro = AppError(errnum::kDatabaseError, QStringLiteral("conciliacao.aplicarStatus"), r.texto);
+            if (!primeiro) primeiro = AppError(errnum::kDatabaseError, QLatin1String(kFonteDoStatus), r.texto);
         }
     };
     for (const Dimensao& d : dimensoes_) {
