@@ -88,13 +88,11 @@ QList<Linha> Conferencia::travarDono(const QString& tabela, const QString& alias
 
 void Conferencia::travarLojas(const QList<qint32>& lojas) {
     if (lojas.isEmpty()) return;
-    QStringList numeros;
-    for (qint32 l : lojas) numeros << QString::number(l);
     // The routine's own reads: every store they name, held against the rule below, on the
     // write's base (the one its transaction is open on).
-    database::run(FuncSQL::fnSQLLeituraBloqueada(database::connection(base_), QStringLiteral("Loj_Numero_Loja"),
-                                                 QStringLiteral("CNC_Loja"),
-                                                 QStringLiteral("WHERE Loj_Numero_Loja IN (") + numeros.join(u',') + u')'),
+    database::run(FuncSQL::fnSQLLeituraBloqueada(
+                      database::connection(base_), QStringLiteral("Loj_Numero_Loja"), QStringLiteral("CNC_Loja"),
+                      QStringLiteral("WHERE Loj_Numero_Loja IN (") + visibilidade::textoDeLojas(visibilidade::Lojas::estes(lojas)) + u')'),
                   base_, database::Chave());
     regra_.reset();
     redeToda_.reset();

@@ -196,15 +196,15 @@ QString condicaoDe(const visibilidade::Regra& regra, const Declaracao& d, const 
     const QString adm = d.administradoras.isEmpty() ? QString() : prefixo + d.administradoras.first();
     const QString loja = d.lojas.isEmpty() ? QString() : prefixo + d.lojas.first();
     if (!adm.isEmpty() || !loja.isEmpty()) {
-        const QString c = regra.clausula({adm, loja});
+        const visibilidade::Regra::Condicao c = regra.condicao({adm, loja});
         // A registry row of no administrator (an origin of the stores' own files) is the
         // company's: whoever holds its window's option sees and keeps it.
-        if (loja.isEmpty() && !adm.isEmpty() && !c.isEmpty())
-            partes << QStringLiteral("(%1 IS NULL OR %2)").arg(adm, c);
-        else if (c == QLatin1String("1 = 0"))
-            return c;
-        else if (!c.isEmpty())
-            partes << c;
+        if (loja.isEmpty() && !adm.isEmpty() && !c.texto.isEmpty())
+            partes << QStringLiteral("(%1 IS NULL OR %2)").arg(adm, c.texto);
+        else if (c.nada)
+            return c.texto;
+        else if (!c.texto.isEmpty())
+            partes << c.texto;
     }
     for (const Pela& p : d.pela) {
         const Declaracao* dono = de(p.tabela);

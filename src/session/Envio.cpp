@@ -217,13 +217,11 @@ odbc::Recordset Envio::doDono(const visibilidade::Regra& regra, const QString& t
         const QString a = QStringLiteral("dono");
         const QString onde = donos::clausula(regra, p.tabela, a);
         QSet<QString> dele;
-        if (onde != QLatin1String("1 = 0")) {
-            odbc::Recordset r = shared().ExecutarQuerySQL(QStringLiteral("SELECT %1.%2 FROM %3 %1%4")
-                                                              .arg(a, p.deles.first(), p.tabela,
-                                                                   onde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + onde),
-                                                          conexao, Chave());
-            for (int i = 0, n = r.isOpen() ? r.recordCount() : 0; i < n; ++i) dele.insert(r.valueAt(i, 0).toString().trimmed());
-        }
+        odbc::Recordset r = shared().ExecutarQuerySQL(QStringLiteral("SELECT %1.%2 FROM %3 %1%4")
+                                                          .arg(a, p.deles.first(), p.tabela,
+                                                               onde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + onde),
+                                                      conexao, Chave());
+        for (int i = 0, n = r.isOpen() ? r.recordCount() : 0; i < n; ++i) dele.insert(r.valueAt(i, 0).toString().trimmed());
         chaves << Chaves{p.nossas.first(), dele};
     }
     if (adms.isEmpty() && lojas.isEmpty() && chaves.isEmpty())
