@@ -333,7 +333,7 @@ void RegistryMaintenance::Localizar() {
     busca_ = procurada;
     const Chamada& leitura = daLista && !def_.leituraDaLista.vazia() ? def_.leituraDaLista : def_.leitura;
     odbc::Recordset rs = registries::executarDoUsuario(leitura, def_.leituraPorUsuario, contexto());
-    if (semLinhas(rs) || (def_.doUsuario && !visibilidade::Regra::atual().todos() && !def_.doUsuario(rs))) {
+    if (semLinhas(rs) || (!visibilidade::Regra::atual().todos() && !linhaDoUsuario(rs))) {
         mostrar(paraOUsuario(def_.naoEncontrado, def_.naoEncontradoDoUsuario));
         if (def_.selecionaChaveNaoEncontrada && !def_.chaves.isEmpty()) focar(*this, def_.chaves.first().controle, true);
         return;
@@ -374,6 +374,24 @@ void RegistryMaintenance::Cancelar() {
     if (!def_.chaves.isEmpty())
         if (QWidget& w = widgetDe(def_.chaves.first()); w.isVisible()) w.setFocus();
     depois(Passo::Cancelar);
+}
+
+bool RegistryMaintenance::linhaDoUsuario(const odbc::Recordset& rs) const {
+    if (def_.doUsuario) return def_.doUsuario(rs);
+    // A key typed as it stands (a store a combo does not offer) reads the row it names: the row's
+    // own administrator and store, where its key carries them, must be his.
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+    for (const QString& coluna : def_.colunasChave) {
+        const QString c = coluna.trimmed();
+        const QString v = textoColuna(rs, c).trimmed();
+        if (v.isEmpty()) continue;
+        if (c.compare(QLatin1String("Adm_Codigo_Admin"), Qt::CaseInsensitive) == 0 && !regra.administradoras().contem(v))
+            return false;
+        if (c.compare(QLatin1String("Loj_Numero_Loja"), Qt::CaseInsensitive) == 0 &&
+            !regra.lojas().contem(fmt::plainWhole<qint32>(v).value_or(-1)))
+            return false;
+    }
+    return true;
 }
 
 QString RegistryMaintenance::ondeDaChave() const {

@@ -94,6 +94,9 @@ private:
     // The administrator and the store a write of the mechanism's own call reaches, by the key's
     // columns: of the row as it was read (a change, a delete) or of the key typed (an inclusion).
     alcance::Linha alcanceDaEscrita(bool inclusao) const;
+    // Whether a row read is within a user's rights: the registry's own test, else the row's
+    // administrator and store where its key carries them.
+    bool linhaDoUsuario(const odbc::Recordset& rs) const;
     // "WHERE <key column> = '<value>' AND …" for the key held, its values quoted.
     QString ondeDaChave() const;
     // The duplicate checks of Salvar: true, after the message, when one found another record.

@@ -13,6 +13,7 @@
 #include "session/Envio.h"
 #include "support/UsuariosRestritos.h"
 #include <QComboBox>
+#include <QTest>
 #include <QDateEdit>
 
 namespace {
@@ -208,6 +209,25 @@ TEST_F(AlcanceDoUsuario, ReplicacaoPorLojaSoDoUsuario) {
     EXPECT_EQ(s->last().text, "Esta operação alcança dados da Administradora 01, que não é sua. Nada foi replicado.");
     EXPECT_EQ(daLoja("cnc_dados_contabeis", 203), copiado);
     db->exec("DROP TRIGGER zel_teste_alheia ON cnc_dados_contabeis; DROP FUNCTION zel_teste_alheia()");
+}
+
+// A key typed as it stands reaches no row beyond his: LOJA MATRIZ (100), which the store list
+// does not offer him, typed into the editable box with his administrator's product and period,
+// names no store of the list, and nothing of its record is read.
+TEST_F(AlcanceDoUsuario, ChaveDigitadaDeOutraLojaNaoEAchada) {
+    auto f = abrir<frm_Cad_DCon_1>();
+    escolher(*f, "dcProdID", "CC");
+    escolher(*f, "dcAdmID", "02");
+    auto* loja = control<QComboBox>(*f, "dcLojID");
+    ASSERT_LT(loja->findData("100", Qt::UserRole), 0);
+    loja->setFocus();
+    loja->setCurrentIndex(-1);
+    QTest::keyClicks(loja, "100");
+    datas(*f, k2024a, k2024b);
+    s->clear();
+    click(*f, "cmdLocalizar");
+    EXPECT_EQ(f->iModo(), 0);
+    EXPECT_EQ(s->texts(), QStringList{"Você deve selecionar todos os campos chave!"});
 }
 
 // "Dados Contábeis": a record saved with the store box emptied goes to every store of his (his
