@@ -169,8 +169,11 @@ const Declaracao* de(const QString& tabela) {
 
 QStringList nomeadas(const QString& texto) {
     static const QRegularExpression palavra(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+    // A quoted value names nothing: a name typed into a search is a value, not a table.
+    static const QRegularExpression aspas(QStringLiteral("'(?:[^']|'')*'"));
+    const QString semValores = QString(texto).replace(aspas, QStringLiteral("''"));
     QStringList r;
-    for (auto it = palavra.globalMatch(texto); it.hasNext();) {
+    for (auto it = palavra.globalMatch(semValores); it.hasNext();) {
         QString nome = it.next().captured().toLower();
         for (const auto& c : chamadas())
             if (c.first == nome) nome = c.second;

@@ -67,14 +67,15 @@ TEST(Donos, DeclaracaoEOCatalogo) {
 }
 
 // A text of rows of nobody's that names an owned table, view or call is refused, in any letter
-// case and whatever surrounds it; one over rows of nobody's, or naming a longer word, goes.
+// case and whatever surrounds it; one over rows of nobody's, naming a longer word, or holding the
+// name only inside a quoted value, goes.
 TEST(Donos, SemLojaRecusaOQueTemDono) {
     for (const char* t : {"DELETE FROM CNC_FILA_PROCESSAMENTO", "SELECT * FROM vw_concil_grid WHERE 1=1",
                           "sp_fila_troca_prioridade 1, 2, 3", "CNC_ARQUIVO_RECEBIDO NULL", "SELECT x FROM \"cnc_ajustes\"",
                           "SP_CNC_DESFAZ_FLAG_EXP 'CONTABIL', 1, 'u'"})
         EXPECT_THROW(database::Envio::semLoja(t), AppError) << t;
     for (const char* t : {"CNC_CONS_FERIADO NULL", "SELECT * FROM cnc_arquivos_saida", "SELECT * FROM cnc_concil_transacao_x",
-                          "CNC_CONS_ARQS NULL, NULL, NULL"})
+                          "CNC_CONS_ARQS NULL, NULL, NULL", "CNC_CONS_JUST 'cnc_ajustes', 'it''s cnc_loja'"})
         EXPECT_NO_THROW(database::Envio::semLoja(t)) << t;
 }
 
