@@ -265,15 +265,7 @@ bool linhaVisivel(const Regra& r, const odbc::Recordset& rs, int linha) {
 odbc::Recordset Regra::linhasVisiveis(const odbc::Recordset& rs) const {
     if (todos() || !rs.isOpen()) return rs;
     const Regra r = lidaUmaVez();
-    odbc::Recordset v(rs.fields());
-    for (int i = 0, n = rs.recordCount(); i < n; ++i) {
-        if (!linhaVisivel(r, rs, i)) continue;
-        QVector<QVariant> linha(rs.fieldCount());
-        for (int c = 0; c < linha.size(); ++c) linha[c] = rs.valueAt(i, c);
-        v.addRow(linha);
-    }
-    v.moveFirst();
-    return v;
+    return rs.linhasQue([&](int i) { return linhaVisivel(r, rs, i); });
 }
 
 bool Regra::veTodas(const odbc::Recordset& rs) const {

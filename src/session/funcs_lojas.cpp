@@ -79,16 +79,9 @@ Recordset administradorasVisiveis() {
 
 Recordset administradorasVisiveis(const visibilidade::Administradoras& apenas) {
     const Recordset dele = administradorasVisiveis();
-    Recordset rs(dele.fields());
     const int codigo = dele.isOpen() ? dele.indexOf(QStringLiteral("Adm_Codigo_Admin")) : -1;
-    for (int i = 0; codigo >= 0 && i < dele.recordCount(); ++i) {
-        if (!apenas.contem(dele.valueAt(i, codigo).toString().trimmed())) continue;
-        QVector<QVariant> linha(dele.fieldCount());
-        for (int k = 0; k < linha.size(); ++k) linha[k] = dele.valueAt(i, k);
-        rs.addRow(linha);
-    }
-    if (rs.recordCount() > 0) rs.moveFirst();
-    return rs;
+    if (codigo < 0) return Recordset(dele.fields());
+    return dele.linhasQue([&](int i) { return apenas.contem(dele.valueAt(i, codigo).toString().trimmed()); });
 }
 
 Recordset lojasVisiveis(QuaisLojas quais) {

@@ -1254,6 +1254,18 @@ bool Recordset::find(const QString& criterion, int skip, SearchDirection directi
     return false;
 }
 
+Recordset Recordset::linhasQue(const std::function<bool(int visibleRow)>& guardar) const {
+    Recordset r(fields());
+    for (int i = 0, n = recordCount(); i < n; ++i) {
+        if (!guardar(i)) continue;
+        QVector<QVariant> linha(fieldCount());
+        for (int c = 0; c < linha.size(); ++c) linha[c] = valueAt(i, c);
+        r.addRow(linha);
+    }
+    r.moveFirst();
+    return r;
+}
+
 Recordset Recordset::clone() const {
     const View& v = sync();
     if (!v.open) raiseClosed();

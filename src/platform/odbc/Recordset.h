@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -121,6 +122,9 @@ public:
 
     // ---- a second cursor over the same rows
     Recordset clone() const;
+    // ---- a result of its own: the visible rows 'guardar' keeps (by their visible index), in
+    // their order, the cursor on the first.
+    Recordset linhasQue(const std::function<bool(int visibleRow)>& guardar) const;
 
     // ---- whole column access for models and exports (visible order)
     QVariant valueAt(int visibleRow, int column) const;

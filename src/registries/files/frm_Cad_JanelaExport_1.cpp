@@ -49,18 +49,12 @@ const QString kAdministradoraDeFora = QStringLiteral("Informe uma administradora
 odbc::Recordset agendamentosDoUsuario(const odbc::Recordset& rs) {
     if (funcs::fnUsuarioAdmin(globals::gsUsuario) || !rs.isOpen()) return rs;
     alcance::Conferencia c;
-    odbc::Recordset v(rs.fields());
     const int argumentos = rs.indexOf(QStringLiteral("JEXP_ARGUMENTOS"));
     if (argumentos < 0) return odbc::Recordset(rs.fields());
-    for (int i = 0, n = rs.recordCount(); i < n; ++i) {
+    return rs.linhasQue([&](int i) {
         const auto a = agendamento::alcanceDosArgumentos(rs.valueAt(i, argumentos).toString());
-        if (!a || !c.ve(a->administradoras, a->lojas)) continue;
-        QVector<QVariant> linha(rs.fieldCount());
-        for (int k = 0; k < linha.size(); ++k) linha[k] = rs.valueAt(i, k);
-        v.addRow(linha);
-    }
-    v.moveFirst();
-    return v;
+        return a && c.ve(a->administradoras, a->lojas);
+    });
 }
 
 // A move or a delete of a schedule row by a user other than "Admin": the row read and held in
