@@ -2,7 +2,6 @@
 
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
-#include "platform/core/AppError.h"
 #include "session/Donos.h"
 #include "platform/ui/MsgBox.h"
 #include "session/funcs.h"
@@ -49,10 +48,7 @@ QList<Linha> Conferencia::travarDono(const QString& tabela, const QString& onde)
 }
 
 QList<Linha> Conferencia::travarDono(const QString& tabela, const QString& alias, const QString& onde, int nivel) {
-    const donos::Declaracao* d = donos::de(tabela);
-    if (!d || !d->temDono() || !d->lista.isEmpty() || !d->argumentos.isEmpty())
-        throw AppError(errnum::kTypeMismatch, QStringLiteral("alcance"),
-                       QStringLiteral("A tabela %1 não tem dono declarado em colunas").arg(tabela));
+    const donos::Declaracao* d = &donos::porColunas(tabela);
     QStringList colunas = d->administradoras + d->lojas;
     if (colunas.isEmpty()) colunas << d->pela.first().nossas.first();
     const QString tabelaAqui = alias.isEmpty() ? d->tabela : d->tabela + u' ' + alias;
@@ -78,9 +74,8 @@ QList<Linha> Conferencia::travarDono(const QString& tabela, const QString& alias
     for (const donos::Pela& p : d->pela) {
         QStringList liga;
         for (int i = 0; i < p.nossas.size(); ++i) liga << esta + u'.' + p.nossas[i] + QStringLiteral(" = ") + dono + u'.' + p.deles[i];
-        const QString ondeDono = QStringLiteral("WHERE EXISTS (SELECT 1 FROM %1 %2 AND %3)")
-                                     .arg(alias.isEmpty() ? d->tabela : d->tabela + u' ' + alias, ondeFilho,
-                                          liga.join(QStringLiteral(" AND ")));
+        const QString ondeDono =
+            QStringLiteral("WHERE EXISTS (SELECT 1 FROM %1 %2 AND %3)").arg(tabelaAqui, ondeFilho, liga.join(QStringLiteral(" AND ")));
         r += travarDono(p.tabela, dono, ondeDono, nivel + 1);
     }
     return r;

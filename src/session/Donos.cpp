@@ -187,13 +187,28 @@ namespace {
 [[noreturn]] void recusar(const QString& porque) {
     throw AppError(errnum::kTypeMismatch, QStringLiteral("donos"), porque);
 }
+}  // namespace
+
+const Declaracao& porColunas(const QString& tabela) {
+    const Declaracao* d = de(tabela);
+    if (!d || !d->temDono()) recusar(QStringLiteral("A tabela %1 não tem dono declarado").arg(tabela));
+    if (!d->lista.isEmpty() || !d->argumentos.isEmpty())
+        recusar(QStringLiteral("A tabela %1 guarda listas de códigos: nenhuma condição as lê").arg(tabela));
+    return *d;
+}
+
+bool temLoja(const Declaracao& d) {
+    if (!d.lojas.isEmpty() || !d.argumentos.isEmpty()) return true;
+    for (const Pela& p : d.pela)
+        if (const Declaracao* deles = de(p.tabela); deles && temLoja(*deles)) return true;
+    return false;
+}
+
+namespace {
 
 // The rule's condition for one row of 'd' named 'alias', its owners through its keys as EXISTS on
 // the rows they name. 'nivel' keeps the aliases of nested keys apart.
 QString condicaoDe(const visibilidade::Regra& regra, const Declaracao& d, const QString& alias, int nivel) {
-    if (!d.temDono()) recusar(QStringLiteral("A tabela %1 não tem dono declarado").arg(d.tabela));
-    if (!d.lista.isEmpty() || !d.argumentos.isEmpty())
-        recusar(QStringLiteral("A tabela %1 guarda listas de códigos: nenhuma condição as lê").arg(d.tabela));
     const QString prefixo = alias.isEmpty() ? QString() : alias + u'.';
     QStringList partes;
     const QString adm = d.administradoras.isEmpty() ? QString() : prefixo + d.administradoras.first();
@@ -210,10 +225,8 @@ QString condicaoDe(const visibilidade::Regra& regra, const Declaracao& d, const 
             partes << c.texto;
     }
     for (const Pela& p : d.pela) {
-        const Declaracao* dono = de(p.tabela);
-        if (!dono) recusar(QStringLiteral("A tabela %1 não tem dono declarado").arg(p.tabela));
         const QString a = QStringLiteral("dono%1").arg(nivel);
-        const QString interna = condicaoDe(regra, *dono, a, nivel + 1);
+        const QString interna = condicaoDe(regra, porColunas(p.tabela), a, nivel + 1);
         if (interna.isEmpty()) continue;
         QStringList liga;
         for (int i = 0; i < p.nossas.size(); ++i) liga << a + u'.' + p.deles[i] + QStringLiteral(" = ") + prefixo + p.nossas[i];
@@ -229,9 +242,7 @@ QString condicaoDe(const visibilidade::Regra& regra, const Declaracao& d, const 
 }  // namespace
 
 QString clausula(const visibilidade::Regra& regra, const QString& tabela, const QString& alias) {
-    const Declaracao* d = de(tabela);
-    if (!d) recusar(QStringLiteral("A tabela %1 não tem dono declarado").arg(tabela));
-    return condicaoDe(regra, *d, alias, 1);
+    return condicaoDe(regra, porColunas(tabela), alias, 1);
 }
 
 }  // namespace donos

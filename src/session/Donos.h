@@ -58,6 +58,13 @@ const Declaracao* de(const QString& tabela);
 // those the calls it names reach.
 QStringList nomeadas(const QString& texto);
 
+// The declaration of a table whose owners stand in its rows' columns or come through their keys:
+// refused (AppError) for a table not declared, declared of nobody's, or holding lists of codes.
+const Declaracao& porColunas(const QString& tabela);
+// Whether its rows carry a store: a column of their own, a program's arguments, or a row their
+// keys name that carries one.
+bool temLoja(const Declaracao& d);
+
 // The condition that keeps the rows of 'tabela' (as 'alias' in the statement) the rule sees,
 // through whatever the declaration names: "" when nothing restricts, "1 = 0" when he sees none.
 // Refused (AppError) for a table declared of nobody's or not declared, and for a list or argument

@@ -32,13 +32,11 @@ Envio Envio::doDono(const visibilidade::Regra& regra, const QString& tabela, con
 }
 
 Envio Envio::doDono(const visibilidade::Regra& regra, const QString& tabela, const QString& texto) {
-    const donos::Declaracao* d = donos::de(tabela);
-    if (!d || !d->temDono() || !d->lista.isEmpty() || !d->argumentos.isEmpty())
-        recusar(QStringLiteral("A tabela %1 não tem dono declarado em colunas").arg(tabela));
+    const donos::Declaracao& d = donos::porColunas(tabela);
     Envio e(texto);
     if (!regra.todos()) {
         e.filtro_ = regra.lidaUmaVez();
-        e.tabelaDoDono_ = d->tabela;
+        e.tabelaDoDono_ = d.tabela;
     }
     return e;
 }
@@ -62,25 +60,12 @@ Envio Envio::visiveis(const visibilidade::Regra& regra, const QString& texto) {
     return e;
 }
 
-namespace {
-// Whether the rows of a declaration carry a store: a column of their own, a program's arguments,
-// or a row their keys name that carries one.
-bool temLoja(const donos::Declaracao& d, int nivel = 0) {
-    if (!d.lojas.isEmpty() || !d.argumentos.isEmpty()) return true;
-    for (const donos::Pela& p : d.pela) {
-        const donos::Declaracao* deles = donos::de(p.tabela);
-        if (deles && nivel < 8 && temLoja(*deles, nivel + 1)) return true;
-    }
-    return false;
-}
-}  // namespace
-
 Envio Envio::daChave(const visibilidade::Regra& regra, const QString& administradora, std::optional<qint32> loja,
                      const QString& texto) {
     // An administrator's rows alone: never over rows that carry a store, whose store would go unchecked.
     if (!loja)
         for (const QString& t : donos::nomeadas(texto))
-            if (const donos::Declaracao* d = donos::de(t); d && temLoja(*d))
+            if (const donos::Declaracao* d = donos::de(t); d && donos::temLoja(*d))
                 recusar(QStringLiteral("Leitura por Administradora, sem a Loja, de linhas que têm Loja: ") + t);
     const QString adm = administradora.trimmed();
     const bool ve = loja ? regra.ve(adm, *loja) : regra.administradoras().contem(adm);
@@ -200,7 +185,7 @@ odbc::Recordset Envio::enviar(const Envio& envio, const QString& conexao) {
 odbc::Recordset Envio::doDono(const visibilidade::Regra& regra, const QString& tabela, const odbc::Recordset& rs,
                               const QString& conexao) {
     if (!rs.isOpen()) return rs;
-    const donos::Declaracao& d = *donos::de(tabela);
+    const donos::Declaracao& d = donos::porColunas(tabela);
     const auto tem = [&](const QString& c) { return rs.indexOf(c) >= 0; };
     QStringList adms, lojas;
     for (const QString& c : d.administradoras)
@@ -228,25 +213,19 @@ odbc::Recordset Envio::doDono(const visibilidade::Regra& regra, const QString& t
         recusar(QStringLiteral("O resultado não traz o dono das linhas de ") + tabela);
     const visibilidade::Administradoras vAdm = regra.administradoras();
     const visibilidade::Lojas vLoj = regra.lojas();
-    odbc::Recordset v(rs.fields());
-    for (int i = 0, n = rs.recordCount(); i < n; ++i) {
-        bool ve = true;
+    return rs.linhasQue([&](int i) {
         for (const QString& c : adms) {
             const QVariant x = rs.valueAt(i, rs.indexOf(c));
-            ve = ve && (x.isNull() || vAdm.contem(x.toString().trimmed()));
+            if (!x.isNull() && !vAdm.contem(x.toString().trimmed())) return false;
         }
         for (const QString& c : lojas) {
             const QVariant x = rs.valueAt(i, rs.indexOf(c));
-            ve = ve && (x.isNull() || vLoj.contem(x.toInt()));
+            if (!x.isNull() && !vLoj.contem(x.toInt())) return false;
         }
-        for (const Chaves& k : chaves) ve = ve && k.dele.contains(rs.valueAt(i, rs.indexOf(k.coluna)).toString().trimmed());
-        if (!ve) continue;
-        QVector<QVariant> linha(rs.fieldCount());
-        for (int c = 0; c < linha.size(); ++c) linha[c] = rs.valueAt(i, c);
-        v.addRow(linha);
-    }
-    v.moveFirst();
-    return v;
+        for (const Chaves& k : chaves)
+            if (!k.dele.contains(rs.valueAt(i, rs.indexOf(k.coluna)).toString().trimmed())) return false;
+        return true;
+    });
 }
 
 odbc::Recordset Envio::enviarEmTransacao(Base base, const QStringList& chamadas) {
