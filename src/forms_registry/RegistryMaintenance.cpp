@@ -380,18 +380,28 @@ bool RegistryMaintenance::linhaDoUsuario(const odbc::Recordset& rs) const {
     if (def_.doUsuario) return def_.doUsuario(rs);
     // A key typed as it stands (a store a combo does not offer) reads the row it names: the row's
     // own administrator and store, where its key carries them, must be his.
+    const alcance::Linha l = linhaDaChave([&](int, const QString& coluna) { return textoColuna(rs, coluna.trimmed()); });
     const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
-    for (const QString& coluna : def_.colunasChave) {
-        const QString c = coluna.trimmed();
-        const QString v = textoColuna(rs, c).trimmed();
+    return (l.administradora.isEmpty() || regra.administradoras().contem(l.administradora)) &&
+           (!l.loja || regra.lojas().contem(*l.loja));
+}
+
+alcance::Linha RegistryMaintenance::linhaDaChave(const std::function<QString(int, const QString&)>& valor) const {
+    const auto e = [](const QString& coluna, const char* nome) {
+        return coluna.trimmed().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
+    };
+    alcance::Linha alvo;
+    for (int i = 0; i < def_.colunasChave.size(); ++i) {
+        const QString& coluna = def_.colunasChave[i];
+        const bool administradora = e(coluna, "Adm_Codigo_Admin");
+        if (!administradora && !e(coluna, "Loj_Numero_Loja")) continue;
+        const QString v = valor(i, coluna).trimmed();
         if (v.isEmpty()) continue;
-        if (c.compare(QLatin1String("Adm_Codigo_Admin"), Qt::CaseInsensitive) == 0 && !regra.administradoras().contem(v))
-            return false;
-        if (c.compare(QLatin1String("Loj_Numero_Loja"), Qt::CaseInsensitive) == 0 &&
-            !regra.lojas().contem(fmt::plainWhole<qint32>(v).value_or(-1)))
-            return false;
+        if (administradora) alvo.administradora = v;
+        // A store that is not a number is none he holds.
+        else alvo.loja = fmt::plainWhole<qint32>(v).value_or(-1);
     }
-    return true;
+    return alvo;
 }
 
 QString RegistryMaintenance::ondeDaChave() const {
@@ -402,31 +412,17 @@ QString RegistryMaintenance::ondeDaChave() const {
 }
 
 alcance::Linha RegistryMaintenance::alcanceDaEscrita(bool inclusao) const {
-    const auto e = [](const QString& coluna, const char* nome) {
-        return coluna.trimmed().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
-    };
-    alcance::Linha alvo;
     // An inclusion in the registry of the administrators or of the stores themselves makes one
     // that is nobody's yet (their own routines hold what else it reaches).
-    if (inclusao && def_.colunasChave.size() == 1) return alvo;
-    for (int i = 0; i < def_.colunasChave.size(); ++i) {
-        const QString& coluna = def_.colunasChave[i];
-        const bool administradora = e(coluna, "Adm_Codigo_Admin");
-        if (!administradora && !e(coluna, "Loj_Numero_Loja")) continue;
-        QString valor = chave_.value(i);
-        if (inclusao) {
-            valor.clear();
-            for (const QList<Campo>* lista : {&def_.chaves, &def_.campos})
-                for (const Campo& c : *lista)
-                    if (c.coluna.trimmed().compare(coluna.trimmed(), Qt::CaseInsensitive) == 0) valor = valorCampo(c.controle);
-        }
-        valor = valor.trimmed();
-        if (valor.isEmpty()) continue;
-        if (administradora) alvo.administradora = valor;
-        // A store that is not a number is none he holds.
-        else alvo.loja = fmt::plainWhole<qint32>(valor).value_or(-1);
-    }
-    return alvo;
+    if (inclusao && def_.colunasChave.size() == 1) return {};
+    return linhaDaChave([&](int i, const QString& coluna) {
+        if (!inclusao) return chave_.value(i);
+        QString valor;
+        for (const QList<Campo>* lista : {&def_.chaves, &def_.campos})
+            for (const Campo& c : *lista)
+                if (c.coluna.trimmed().compare(coluna.trimmed(), Qt::CaseInsensitive) == 0) valor = valorCampo(c.controle);
+        return valor;
+    });
 }
 
 bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {

@@ -10,6 +10,7 @@
 #include "forms_registry/RegistryDefinition.h"
 #include "forms_registry/RegistryFields.h"
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class FormHelper;
@@ -97,6 +98,9 @@ private:
     // Whether a row read is within a user's rights: the registry's own test, else the row's
     // administrator and store where its key carries them.
     bool linhaDoUsuario(const odbc::Recordset& rs) const;
+    // The administrator and the store of the key's columns named as such, each value as 'valor'
+    // gives the key part at its index.
+    alcance::Linha linhaDaChave(const std::function<QString(int, const QString&)>& valor) const;
     // "WHERE <key column> = '<value>' AND …" for the key held, its values quoted.
     QString ondeDaChave() const;
     // The duplicate checks of Salvar: true, after the message, when one found another record.
