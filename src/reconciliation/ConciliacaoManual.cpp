@@ -427,11 +427,8 @@ QString foraDoAlcanceDaTransacao(const QString& nsu, const QString& codAdmin, co
     if (!c.dele()) return c.frase(QString());
     const std::optional<qint64> numero = numeroNsu(nsu);
     if (!numero) return QString();
-    // The sale's store as it stands, held in the run's transaction: whose it is, not what he sees.
-    const odbc::Recordset venda = funcs::lerItem({QStringLiteral("Loj_Numero_Loja")}, *numero, codAdmin, data, 0, true);
-    if (!venda.isEmpty() && !venda.isNull(QStringLiteral("Loj_Numero_Loja")))
-        c.loja(venda.value(QStringLiteral("Loj_Numero_Loja")).toInt());
-    return c.dele() ? QString() : c.frase(QString());
+    // The sale's store as it stands, held: whose it is, not what he sees.
+    return funcs::foraDoAlcance(c, *numero, codAdmin, data);
 }
 
 QHash<QString, QString> statusNaBase(const QString& nsu, const QString& codAdmin, const QDateTime& data, qint32 parcela) {

@@ -146,17 +146,17 @@ void frm_Cad_DCon_Loja_1::Executar() {
         return todas ? database::onData(database::Envio::daLoja(regra, loja.toInt(), lidos(loja)))
                      : database::onData(database::Envio::visiveis(regra, lidos(loja)));
     };
-    if (!todas && (!regra.lojas().contem(origem.toInt()) || !regra.lojas().contem(destino.toInt()))) {
-        QStringList fora;
-        for (const QString& l : {origem, destino})
-            if (!regra.lojas().contem(l.toInt())) fora << l;
-        ui::MsgBox(QStringLiteral("Esta operação alcança dados ") +
-                       (fora.size() == 1 ? QStringLiteral("da Loja ") + fora.first() + QStringLiteral(", que não é sua")
-                                         : QStringLiteral("das Lojas ") + fora.join(QStringLiteral(", ")) + QStringLiteral(", que não são suas")) +
-                       QStringLiteral(". Nada foi replicado."),
-                   ui::vbExclamation, kAtencao);
-        dcLojID_->setFocus();
-        return;
+    if (!todas) {
+        // The reach's own sentence for the stores, before anything is asked; the copy holds them
+        // again inside its transaction.
+        alcance::Conferencia lojas;
+        lojas.loja(origem.toInt());
+        lojas.loja(destino.toInt());
+        if (!lojas.dele()) {
+            ui::MsgBox(lojas.frase(QStringLiteral("Nada foi replicado.")), ui::vbExclamation, kAtencao);
+            dcLojID_->setFocus();
+            return;
+        }
     }
     const odbc::Recordset copiados = dele(origem);
     if (registries::semLinhas(copiados)) {
