@@ -13,12 +13,41 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 using database::Arg;
 
 QString frmAjustaFila::comando(qint16 atual, qint16 nova, qint64 sequencial) {
     return database::callText(QStringLiteral("SP_FILA_TROCA_PRIORIDADE"),
                               {Arg::number(atual), Arg::number(nova), Arg::number(sequencial)},
                               {QStringLiteral(" "), QStringLiteral(" , ")});
+}
+
+QList<qint64> frmAjustaFila::renumerados(const odbc::Recordset& fila, qint16 nova, qint64 sequencial) {
+    struct Arquivo {
+        qint64 sequencial;
+        qint64 ordem;
+    };
+    QList<Arquivo> outros;
+    bool presente = false;
+    for (int i = 0; fila.isOpen() && i < fila.recordCount(); ++i) {
+        const Arquivo a{fila.valueAt(i, 0).toLongLong(), fila.valueAt(i, 1).toLongLong()};
+        if (a.sequencial == sequencial) presente = true;
+        else outros << a;
+    }
+    // As the base does it: the others in their order (ties by number) take 1..n, skipping the new
+    // place, which is at most the last.
+    std::sort(outros.begin(), outros.end(), [](const Arquivo& a, const Arquivo& b) {
+        return a.ordem != b.ordem ? a.ordem < b.ordem : a.sequencial < b.sequencial;
+    });
+    const qint64 total = outros.size() + (presente ? 1 : 0);
+    const qint64 lugar = qBound<qint64>(1, qint64(nova), qMax<qint64>(total, 1));
+    QList<qint64> r;
+    for (qsizetype i = 0; i < outros.size(); ++i) {
+        const qint64 n = i + 1, novo = n < lugar ? n : n + 1;
+        if (novo != outros[i].ordem) r << outros[i].sequencial;
+    }
+    return r;
 }
 
 bool frmAjustaFila::mostrar(const Entrada& entrada, QWidget* parent) {
@@ -54,17 +83,21 @@ void frmAjustaFila::salvar() {
         return;
     }
     if (nova != entrada_.intPosicao_Atual) {
-        // The file and every file the move shifts are held and must be his: a user reorders among
-        // his own files.
-        const qint16 de = qMin(entrada_.intPosicao_Atual, nova), ate = qMax(entrada_.intPosicao_Atual, nova);
+        // The base renumbers the whole queue (1..n, the file at its new place), so every file whose
+        // order the move changes, wherever it stands, is held and must be his: the queue is read
+        // whole under lock, the new order worked out as the base will write it, and the files it
+        // changes held against his rule with the file itself.
         const bool gravou = alcance::gravarOuRecusar(
             database::Base::Dados, QStringLiteral("A ordem não foi alterada."),
             [&](alcance::Conferencia& c) -> alcance::Depois {
+                const QList<qint64> mudam = renumerados(
+                    c.travarLinhas(QStringLiteral("Fila_Sequencial, Fila_Ordem"), QStringLiteral("CNC_FILA_PROCESSAMENTO"),
+                                   QString()),
+                    nova, entrada_.lngSequencial);
+                QStringList chaves = {QString::number(entrada_.lngSequencial)};
+                for (qint64 s : mudam) chaves << QString::number(s);
                 c.linhas(c.travarDono(QStringLiteral("CNC_FILA_PROCESSAMENTO"),
-                                      QStringLiteral("WHERE Fila_Sequencial = %1 OR Fila_Ordem BETWEEN %2 AND %3")
-                                          .arg(entrada_.lngSequencial)
-                                          .arg(de)
-                                          .arg(ate)));
+                                      QStringLiteral("WHERE Fila_Sequencial IN (%1)").arg(chaves.join(QStringLiteral(", ")))));
                 return {};
             },
             [&] {

@@ -78,6 +78,59 @@ TEST_F(DonoDosArquivos, OrdemSoEntreOsSeus) {
     EXPECT_NE(fila(), antes);
 }
 
+// The base renumbers the whole queue: once the processor took the first file, a move among his
+// own files (B3 at 5 to 6) shifts every file after the gap, administrator 01's among them, and
+// is refused naming him, nothing changed; Admin's same move goes and closes the gap.
+TEST_F(DonoDosArquivos, OrdemRenumeraAFilaToda) {
+    db->exec("DELETE FROM CNC_FILA_PROCESSAMENTO WHERE Fila_Ordem = 1");
+    const QString antes = fila();
+    const auto mover = [&](const char* usuario, const QString& nova) {
+        globals::gsUsuario = usuario;
+        frmFilaProcessamento w;
+        w.show();
+        const int linha = static_cast<int>(coluna(w, "Fila_Ordem").indexOf("5"));
+        ASSERT_GE(linha, 0);
+        lista(w)->setCurrentRow(linha);
+        s->clear();
+        s->onModal([&](QWidget& d) {
+            type(d, "txtOrdem", nova);
+            click(d, "cmdSalvar");
+        });
+        click(w, "cmdSelecionar");
+    };
+    mover("RESTRITO", "6");
+    EXPECT_EQ(s->texts(), QStringList({"Esta operação alcança dados da Administradora 01, que não é sua. A ordem não foi alterada."}));
+    EXPECT_EQ(fila(), antes);
+    mover("Admin", "6");
+    EXPECT_EQ(s->texts(), QStringList({"O Registro foi alterado com sucesso!"}));
+    EXPECT_EQ(valor("SELECT string_agg(Fila_Ordem::text, ',' ORDER BY Fila_Ordem) FROM CNC_FILA_PROCESSAMENTO"),
+              "1,2,3,4,5,6,7,8,9,10,11");
+    EXPECT_EQ(valor("SELECT Fila_Ordem FROM CNC_FILA_PROCESSAMENTO WHERE Or_Codigo = 'B3' ORDER BY Fila_Sequencial LIMIT 1"), "6");
+}
+
+// Worked out as the base renumbers: the others take 1..n in their order, skipping the new place.
+TEST(OrdemDaFila, Renumerados) {
+    struct Caso {
+        QList<QPair<qint64, qint64>> fila;   // number, order
+        qint16 nova;
+        qint64 sequencial;
+        QList<qint64> mudam;
+    };
+    const QList<Caso> casos = {
+        {{{1, 1}, {2, 2}, {3, 3}, {4, 4}}, 3, 2, {3}},            // 2 to 3 over 3
+        {{{1, 2}, {2, 3}, {3, 4}, {4, 5}}, 3, 2, {1, 3, 4}},      // a gap at 1 shifts all
+        {{{1, 1}, {2, 2}, {3, 3}}, 9, 1, {2, 3}},                 // at most the last
+        {{{5, 1}, {2, 1}, {3, 2}}, 3, 3, {5}},                    // ties by number
+    };
+    for (const Caso& c : casos) {
+        odbc::Recordset rs(QList<odbc::Field>{{"Fila_Sequencial"}, {"Fila_Ordem"}});
+        for (const auto& [n, o] : c.fila) rs.addRow({n, o});
+        QList<qint64> r = frmAjustaFila::renumerados(rs, c.nova, c.sequencial);
+        std::sort(r.begin(), r.end());
+        EXPECT_EQ(r, c.mudam) << c.nova << " " << c.sequencial;
+    }
+}
+
 // The scheduled runs list his origins' and the company's; a run whose origin became another
 // administrator's after the list was read is not cancelled.
 TEST_F(DonoDosArquivos, ProcessadoresDoUsuario) {
