@@ -292,6 +292,10 @@ struct RegistryDefinition {
     // a change or a delete is written. Empty: the key columns named as an administrator's or a
     // store's are the owners.
     QString tabela;
+    // The administrators' and the stores' own registries: an inclusion makes an administrator or a
+    // store that is nobody's yet, and is not held against the rule; every other registry's
+    // inclusion holds the owners the new row carries.
+    bool criaDono = false;
     QString chaveInicial;
     QString colunaCarimbo = QStringLiteral("Data_Hora_Altr");   // empty: no stamp
 

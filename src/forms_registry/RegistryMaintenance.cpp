@@ -19,6 +19,8 @@
 #include "forms/ListExport.h"
 #include "forms/TabFocus.h"
 #include "shell/frm_Exportacao.h"
+#include "session/Alcance.h"
+#include "session/Donos.h"
 #include "session/Nomes.h"
 #include "session/funcs.h"
 #include <QComboBox>
@@ -412,17 +414,44 @@ QString RegistryMaintenance::ondeDaChave() const {
 }
 
 alcance::Linha RegistryMaintenance::alcanceDaEscrita(bool inclusao) const {
-    // An inclusion in the registry of the administrators or of the stores themselves makes one
-    // that is nobody's yet (their own routines hold what else it reaches).
-    if (inclusao && def_.colunasChave.size() == 1) return {};
-    return linhaDaChave([&](int i, const QString& coluna) {
-        if (!inclusao) return chave_.value(i);
-        QString valor;
-        for (const QList<Campo>* lista : {&def_.chaves, &def_.campos})
-            for (const Campo& c : *lista)
-                if (c.coluna.trimmed().compare(coluna.trimmed(), Qt::CaseInsensitive) == 0) valor = valorCampo(c.controle);
-        return valor;
-    });
+    return linhaDaChave([&](int i, const QString& coluna) { return inclusao ? valorDaColuna(coluna) : chave_.value(i); });
+}
+
+QString RegistryMaintenance::valorDaColuna(const QString& coluna) const {
+    QString valor;
+    for (const QList<Campo>* lista : {&def_.chaves, &def_.campos})
+        for (const Campo& c : *lista)
+            if (c.coluna.trimmed().compare(coluna.trimmed(), Qt::CaseInsensitive) == 0) valor = valorCampo(c.controle);
+    return valor;
+}
+
+void RegistryMaintenance::donosDoQueSeGrava(alcance::Conferencia& conf) const {
+    // The administrators' and the stores' own registries: an inclusion there makes one that is
+    // nobody's yet, and their own routines hold what else it reaches.
+    if (def_.criaDono) return;
+    QStringList administradoras = {QStringLiteral("Adm_Codigo_Admin")}, lojas = {QStringLiteral("Loj_Numero_Loja")};
+    const donos::Declaracao* d = def_.tabela.isEmpty() ? nullptr : donos::de(def_.tabela);
+    if (d) {
+        administradoras += d->administradoras;
+        lojas += d->lojas;
+    }
+    QList<alcance::Linha> linhas;
+    for (const QString& c : administradoras)
+        if (const QString v = valorDaColuna(c).trimmed(); !v.isEmpty()) linhas << alcance::Linha{v, std::nullopt};
+    for (const QString& c : lojas)
+        // A store that is not a number is none he holds.
+        if (const QString v = valorDaColuna(c).trimmed(); !v.isEmpty())
+            linhas << alcance::Linha{QString(), fmt::plainWhole<qint32>(v).value_or(-1)};
+    conf.linhas(linhas);
+    // The rows its keys name (a file type's origin): held, with their own owners.
+    if (d)
+        for (const donos::Pela& p : d->pela) {
+            if (p.nossas.size() != 1) continue;
+            const QString v = valorDaColuna(p.nossas.first()).trimmed();
+            if (!v.isEmpty())
+                conf.linhas(conf.travarDono(p.tabela, QStringLiteral("WHERE ") + p.deles.first() + QStringLiteral(" = ") +
+                                                          modDralo::fnAspas(v)));
+        }
 }
 
 bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
@@ -431,35 +460,23 @@ bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
             c.rotina(*this);
         } else {
             // The mechanism's own write of a row that carries an administrator or a store: his at
-            // the moment it is written, whatever the window showed when it was read.
+            // the moment it is written, whatever the window showed when it was read, and the
+            // owners the row will carry (an inclusion's, a change's), key or not, his as well.
             const bool inclusao = &c == &def_.inclusao;
-            const alcance::Linha alvo = alcanceDaEscrita(inclusao);
-            if (!def_.tabela.isEmpty() && !inclusao)
-                // Owned through a column that is not the key: the row as it stands, held, is his.
-                registries::gravarNoAlcance(
-                    c.base, exclusao ? QStringLiteral("Nada foi excluído.") : QStringLiteral("Nada foi gravado."),
-                    [this, alvo](alcance::Conferencia& conf) -> alcance::Depois {
-                        conf.linhas(conf.travarDono(def_.tabela, ondeDaChave()));
-                        conf.linhas({alvo});
-                        return {};
-                    },
-                    [&] {
-                        executar(c);
-                        return true;
-                    });
-            else if (alvo.administradora.isEmpty() && !alvo.loja)
-                executar(c);
-            else
-                registries::gravarNoAlcance(
-                    c.base, exclusao ? QStringLiteral("Nada foi excluído.") : QStringLiteral("Nada foi gravado."),
-                    [alvo](alcance::Conferencia& conf) -> alcance::Depois {
-                        conf.linhas({alvo});
-                        return {};
-                    },
-                    [&] {
-                        executar(c);
-                        return true;
-                    });
+            const alcance::Linha alvo = inclusao ? alcance::Linha{} : alcanceDaEscrita(false);
+            registries::gravarNoAlcance(
+                c.base, exclusao ? QStringLiteral("Nada foi excluído.") : QStringLiteral("Nada foi gravado."),
+                [this, alvo, inclusao, exclusao](alcance::Conferencia& conf) -> alcance::Depois {
+                    // Owned through a column that is not the key: the row as it stands, held, is his.
+                    if (!def_.tabela.isEmpty() && !inclusao) conf.linhas(conf.travarDono(def_.tabela, ondeDaChave()));
+                    conf.linhas({alvo});
+                    if (!exclusao) donosDoQueSeGrava(conf);
+                    return {};
+                },
+                [&] {
+                    executar(c);
+                    return true;
+                });
         }
         return true;
     } catch (const Recusa& r) {

@@ -95,6 +95,12 @@ private:
     // The administrator and the store a write of the mechanism's own call reaches, by the key's
     // columns: of the row as it was read (a change, a delete) or of the key typed (an inclusion).
     alcance::Linha alcanceDaEscrita(bool inclusao) const;
+    // The value the window's key or fields give the column (any letter case), "" when none does.
+    QString valorDaColuna(const QString& coluna) const;
+    // The owners the row written will carry, as the window's key and fields give them, held
+    // against the rule: the columns its table's declaration names as owners and those named as an
+    // administrator's or a store's, key or not, and the rows its keys name (held with theirs).
+    void donosDoQueSeGrava(alcance::Conferencia& conf) const;
     // Whether a row read is within a user's rights: the registry's own test, else the row's
     // administrator and store where its key carries them.
     bool linhaDoUsuario(const odbc::Recordset& rs) const;

@@ -271,3 +271,45 @@ TEST_F(AlcanceDoUsuario, DadosDeAntecipacaoTodasAsSuasLojas) {
                     "DAnt_Taxa_Antecipacao = 2.222"),
               "105,200,201,202,203,204");
 }
+
+// An inclusion holds the owners of the row it makes, in the key or not: another administrator's
+// code put past the combo (the value the base would receive) is refused naming him and nothing is
+// written, for the registry as it is and for one whose key does not name the administrator (the
+// administrators' own registry, whose inclusion makes one that is nobody's yet, goes: its own
+// test, Administradoras.SoAsDoUsuario).
+TEST_F(AlcanceDoUsuario, InclusaoSoComOsDonosDele) {
+    const auto motivos = [] { return RegistryDefinition(defMotivosAjustes()); };
+    struct Caso {
+        const char* nome;
+        std::function<RegistryDefinition()> def;
+    } casos[] = {
+        {"a chave com a administradora", motivos},
+        {"a chave sem a administradora",
+         [&] {
+             RegistryDefinition d = motivos();
+             d.colunasChave = {"Mot_Codigo"};
+             return d;
+         }},
+    };
+    const QString contar = "SELECT count(*) FROM cnc_motivos_ajuste WHERE Mot_Codigo = 'ZZ9'";
+    for (const Caso& c : casos) {
+        const RegistryDefinition d = c.def();
+        RegistryMaintenance f(d);
+        f.show();
+        click(f, "cmdAdiciona");
+        auto* adm = control<QComboBox>(f, "dcAdmin");
+        ASSERT_LT(adm->findData("01", Qt::UserRole), 0) << c.nome;
+        adm->addItem("ALFA CARD", "01");
+        adm->setCurrentIndex(adm->count() - 1);
+        ASSERT_EQ(f.valorCampo("dcAdmin"), "01") << c.nome;
+        type(f, "txtCodigoAjuste", "ZZ9");
+        type(f, "txtDescricao", "Alheio");
+        s->clear();
+        s->answerAlways([](const ui::Message&) { return int(ui::vbYes); });
+        click(f, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{"Esta operação alcança dados da Administradora 01, que não é sua. Nada foi gravado."})
+            << c.nome;
+        EXPECT_EQ(valor(contar), "0") << c.nome;
+    }
+
+}

@@ -94,6 +94,7 @@ const RegistryDefinition& defAdministradora() {
         d.opcao = 2110;
         d.chaves = {campoTexto("txtNomeAdm", "Adm_Nome_Administradora", "Nome da Administradora:", 20)};
         d.colunasChave = {"Adm_Codigo_Admin"};
+        d.criaDono = true;
         d.paginas = {{"framCad1", "Informações Gerais"}, {"framCad2", "Endereço"}};
 
         Campo codigo = campoTexto("txtCodInt", "Adm_Codigo_Admin", "Código Interno:", 2);

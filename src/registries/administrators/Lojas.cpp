@@ -240,6 +240,7 @@ const RegistryDefinition& defLojas() {
         d.opcao = 2210;
         d.chaves = {texto(kIdent, "Loj_Nome_Loja", "Identificação da Loja:", 20)};
         d.colunasChave = {"Loj_Numero_Loja"};
+        d.criaDono = true;
         d.chaveInicial = "0";
         d.paginas = {{"framCad1", "Informações Gerais"}, {"framCad2", "Endereço"}};
         Campo desc = texto("txtDesc", "Loj_Descricao_Loja", "Descricao da Loja", 30);
