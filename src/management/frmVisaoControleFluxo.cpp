@@ -95,7 +95,10 @@ void frmVisaoControleFluxo::depoisDaCarga() {
 
 QString frmVisaoControleFluxo::sequencias(const QDate& de, const QDate& ate) const {
     using database::Arg;
-    odbc::Recordset rs = database::onData(database::Envio::semLoja(
+    // The numbers of the anticipation program's files in the period: the rows the view reads by
+    // them are kept to his through the rule.
+    odbc::Recordset rs = database::onData(database::Envio::doDono(
+        visibilidade::Regra::daEmpresa("an exported file is shown whole"), QStringLiteral("CNC_Arquivos_Exportados"),
         database::callText(QStringLiteral("CNC_CONS_AEXP_POR_DATA"),
                            {Arg::text(exportacao_), Arg::text(relatorio::data(de)), Arg::text(relatorio::data(ate))})));
     QStringList s;

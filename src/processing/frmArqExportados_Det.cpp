@@ -173,12 +173,22 @@ void frmArqExportados_Det::mostrar(const inquiry::ChaveArqExportado& chave, QWid
     }
 }
 
+namespace {
+// An exported file's own record, shown whole as the list of exported files shows it (its rows
+// flagged are each read through the user's rule).
+database::Envio lerArquivo(const QString& nome, qint32 sequencial) {
+    return database::Envio::doDono(visibilidade::Regra::daEmpresa("an exported file is shown whole"),
+                                   QStringLiteral("CNC_Arquivos_Exportados"),
+                                   database::callText(QStringLiteral("CNC_CONS_AEXP"),
+                                                      {database::Arg::text(nome), database::Arg::number(sequencial)}));
+}
+}  // namespace
+
 void frmArqExportados_Det::carregar() {
     const inquiry::ChaveArqExportado& chave = chave_;
     // The load has no box of its own: its failure closes the window and reaches the opener.
     try {
-        const odbc::Recordset rs = database::onData(database::Envio::semLoja(database::callText(
-            QStringLiteral("CNC_CONS_AEXP"), {database::Arg::text(chave.nome), database::Arg::number(chave.sequencial)})));
+        const odbc::Recordset rs = database::onData(lerArquivo(chave.nome, chave.sequencial));
         if (!rs.isOpen() || rs.recordCount() == 0) {
             base().fechar();
             return;
@@ -280,8 +290,7 @@ void frmArqExportados_Det::desfazer() {
         return;
     desfeito_ = true;
     // The file as the undo left it: who undid it and when, as the base now holds them.
-    const odbc::Recordset rs = database::onData(database::Envio::semLoja(database::callText(
-        QStringLiteral("CNC_CONS_AEXP"), {database::Arg::text(chave_.nome), database::Arg::number(chave_.sequencial)})));
+    const odbc::Recordset rs = database::onData(lerArquivo(chave_.nome, chave_.sequencial));
     if (rs.isOpen() && rs.recordCount() > 0) {
         preencher(kIdentificacao, rs);
         preencher(kDados, rs);

@@ -3,9 +3,13 @@
 #include "platform/core/AppError.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 namespace donos {
+
+// The calls' declaration (DonosChamadas.cpp).
+QList<Chamada> declararChamadas();
 
 namespace {
 
@@ -102,6 +106,52 @@ QList<Declaracao> declarar() {
         d << s;
     }
 
+    // Owned through the rows their keys name: a manual reconciliation through its items (every one
+    // his), an instalment's forecast history through the forecast, a file's errors through the
+    // processed file, a schedule's events through the schedule.
+    {
+        const QStringList manual = {QStringLiteral("cman_id_conciliacao")};
+        QList<Pela> itens;
+        for (const char* t : {"cnc_concil_manual_trans", "cnc_concil_manual_parc", "cnc_concil_manual_prec",
+                              "cnc_concil_manual_rec", "cnc_concil_manual_ajustes"})
+            itens << Pela{QString::fromLatin1(t), manual, manual, true};
+        d << colunas("cnc_concil_manual", {}, {}, itens);
+    }
+    d << colunas("cnc_provisao_receb_hist", {}, {},
+                 {{QStringLiteral("cnc_provisao_recebimento"), {QStringLiteral("prov_sequencial")}, {QStringLiteral("prov_sequencial")}}});
+    d << colunas("cnc_erros_generic", {}, {},
+                 {{QStringLiteral("cnc_arquivos_processados"), {QStringLiteral("aproc_identidade")}, {QStringLiteral("aproc_identidade")}}});
+    d << colunas("cnc_evento_diario_exp", {}, {},
+                 {{QStringLiteral("cnc_janela_exportacao"), {QStringLiteral("seq_exp")}, {QStringLiteral("seq_exp")}}});
+
+    // The whole company's.
+    const auto daEmpresa = [&d](std::initializer_list<const char*> tabelas, const char* porque) {
+        for (const char* t : tabelas) {
+            Declaracao e;
+            e.tabela = QString::fromLatin1(t);
+            e.daEmpresa = QString::fromLatin1(porque);
+            d << e;
+        }
+    };
+    daEmpresa({"cnc_acquirer", "cnc_produto", "cnc_estado", "cnc_modalidade", "cnc_modo_entrada", "cnc_tipo_ajuste",
+               "cnc_tipo_captura", "cnc_tipo_loja", "cnc_tipo_operacao", "cnc_tipo_plano", "cnc_tipo_saldo",
+               "cnc_tipo_trans_det", "cnc_tipo_transacao", "cnc_status_arquivo", "cnc_status_conciliacao", "cnc_status_tef",
+               "cnc_codigo_resposta", "cnc_evento", "cnc_evento_exp", "cnc_exec_proc_status", "cnc_aux_inst_financeira",
+               "cnc_justificativa", "cnc_aux_indicador"},
+              "the codes every administrator's rows name: acquirers, products, states, types, statuses, events, "
+              "institutions, justifications, indicators");
+    daEmpresa({"cnc_feriado_bancario", "cnc_horario_verao"}, "the calendar: bank holidays and summer time, one for all");
+    daEmpresa({"cnc_recebiveis_cdi"}, "the CDI rates, the market's");
+    daEmpresa({"cnc_fechamento_contabil"}, "the accounting close of a month, one for the whole company");
+    daEmpresa({"cnc_janela_processamento"}, "the processing windows, the hours every origin's processors run in");
+    daEmpresa({"cnc_usuario", "cnc_usuario_senhas", "crm_perfil", "crm_opcao_menu_perfil", "crm_menu", "opcao_menu"},
+              "the security model: users, passwords, profiles, grants and menus carry no administrator or store (a "
+              "user's links are cnc_usuario_admin's and cnc_usuario_loja's)");
+    daEmpresa({"cnc_log_atividade", "vw_log_comandos"}, "the activity log, every user's actions");
+    daEmpresa({"crm_templates", "vkt_controle_contador"}, "the data access layer's own: statement templates and counters");
+    daEmpresa({"limpeza_base", "tabela_limpeza", "log_limpeza", "log_limpeza_tabela", "trace_limpeza"},
+              "the base's cleanup: what is removed and when, for every table");
+
     // Views, as their columns carry the owners.
     for (const char* v :
          {"vw_ajustes_grid", "vw_ajustes_grid2", "vw_ajustes_grid_aux", "vw_aluguel_pos_grid", "vw_ant_cont_fluxo_parcelas",
@@ -144,22 +194,19 @@ const QList<Declaracao>& todas() {
     return t;
 }
 
-const QList<QPair<QString, QString>>& chamadas() {
-    static const QList<QPair<QString, QString>> c = {
-        {QStringLiteral("cnc_cons_fila_processamento"), QStringLiteral("cnc_fila_processamento")},
-        {QStringLiteral("sp_fila_troca_prioridade"), QStringLiteral("cnc_fila_processamento")},
-        {QStringLiteral("cnc_cons_exec_proc"), QStringLiteral("cnc_exec_proc")},
-        {QStringLiteral("sp_cnc_exec_proc_sts"), QStringLiteral("cnc_exec_proc")},
-        {QStringLiteral("sp_cnc_exec_proc_inc"), QStringLiteral("cnc_exec_proc")},
-        {QStringLiteral("cnc_cons_or"), QStringLiteral("cnc_origem_arquivo")},
-        {QStringLiteral("sp_cnc_origem_arquivo_inc"), QStringLiteral("cnc_origem_arquivo")},
-        {QStringLiteral("sp_cnc_origem_arquivo_alt"), QStringLiteral("cnc_origem_arquivo")},
-        {QStringLiteral("sp_cnc_origem_arquivo_exc"), QStringLiteral("cnc_origem_arquivo")},
-        {QStringLiteral("sp_cnc_desfaz_flag_exp"), QStringLiteral("cnc_arquivos_exportados")},
-        {QStringLiteral("cnc_arquivo_recebido_evento"), QStringLiteral("cnc_arquivo_recebido")},
-        {QStringLiteral("cnc_arquivo_previsto_nao_recebido"), QStringLiteral("cnc_arquivo_previsto")},
-    };
+const QList<Chamada>& chamadas() {
+    static const QList<Chamada> c = declararChamadas();
     return c;
+}
+
+const Chamada* chamada(const QString& nome) {
+    static const QHash<QString, int> i = [] {
+        QHash<QString, int> r;
+        for (int n = 0; n < chamadas().size(); ++n) r.insert(chamadas()[n].nome, n);
+        return r;
+    }();
+    const auto it = i.constFind(nome.trimmed().toLower());
+    return it == i.cend() ? nullptr : &chamadas()[*it];
 }
 
 const Declaracao* de(const QString& tabela) {
@@ -167,19 +214,267 @@ const Declaracao* de(const QString& tabela) {
     return it == indice().cend() ? nullptr : &todas()[*it];
 }
 
-QStringList nomeadas(const QString& texto) {
-    static const QRegularExpression palavra(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
-    // A quoted value names nothing: a name typed into a search is a value, not a table.
-    static const QRegularExpression aspas(QStringLiteral("'(?:[^']|'')*'"));
-    const QString semValores = QString(texto).replace(aspas, QStringLiteral("''"));
-    QStringList r;
-    for (auto it = palavra.globalMatch(semValores); it.hasNext();) {
-        QString nome = it.next().captured().toLower();
-        for (const auto& c : chamadas())
-            if (c.first == nome) nome = c.second;
-        const Declaracao* d = de(nome);
-        if (d && d->temDono() && !r.contains(nome)) r << nome;
+namespace {
+
+// A word of a statement's text: a name (a quoted one too) or one sign.
+struct Palavra {
+    QString texto;    // a name in lower case, or the sign
+    bool nome = false;
+    bool citado = false;   // "name" or [name]: never one of the language's words
+};
+
+QList<Palavra> palavras(const QString& t) {
+    QList<Palavra> r;
+    const qsizetype n = t.size();
+    const auto letra = [](QChar c) { return c.isLetter() || c == u'_'; };
+    const auto resto = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = t[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'\'') {
+            // A value: nothing in it is a name.
+            for (++i; i < n; ++i)
+                if (t[i] == u'\'') {
+                    if (i + 1 < n && t[i + 1] == u'\'') ++i;
+                    else break;
+                }
+            ++i;
+            r << Palavra{QStringLiteral("''")};
+        } else if (c == u'-' && i + 1 < n && t[i + 1] == u'-') {
+            while (i < n && t[i] != u'\n') ++i;
+        } else if (c == u'/' && i + 1 < n && t[i + 1] == u'*') {
+            const qsizetype f = t.indexOf(QLatin1String("*/"), i + 2);
+            i = f < 0 ? n : f + 2;
+        } else if (c == u'"' || (c == u'[' && i + 1 < n && letra(t[i + 1]))) {
+            const QChar fim = c == u'"' ? u'"' : u']';
+            const qsizetype f = t.indexOf(fim, i + 1);
+            const qsizetype ate = f < 0 ? n : f;
+            r << Palavra{t.mid(i + 1, ate - i - 1).toLower(), true, true};
+            i = ate + 1;
+        } else if (letra(c)) {
+            qsizetype f = i + 1;
+            while (f < n && resto(t[f])) ++f;
+            r << Palavra{t.mid(i, f - i).toLower(), true};
+            i = f;
+        } else if (c.isDigit()) {
+            while (i < n && (t[i].isLetterOrNumber() || t[i] == u'.')) ++i;
+            r << Palavra{QStringLiteral("0")};
+        } else if (c == u':' && i + 1 < n && t[i + 1] == u':') {
+            r << Palavra{QStringLiteral("::")};
+            i += 2;
+        } else if (c == u':' || c == u'@') {
+            // A bound parameter's name (":x", "@x"): a value.
+            ++i;
+            while (i < n && resto(t[i])) ++i;
+            r << Palavra{QStringLiteral("?")};
+        } else {
+            r << Palavra{QString(c)};
+            ++i;
+        }
     }
+    return r;
+}
+
+// The language's own words and functions, in the three dialects the texts are written for, and
+// the types a cast names: a name of these before a parenthesis is not a call to the base's.
+const QSet<QString>& daLinguagem() {
+    static const QSet<QString> s = [] {
+        QSet<QString> r;
+        for (const char* w :
+             {// words
+              "select", "from", "where", "and", "or", "not", "in", "exists", "any", "some", "all", "as", "on", "using", "values",
+              "set", "into", "join", "inner", "left", "right", "full", "outer", "cross", "lateral", "union", "except",
+              "intersect", "minus", "distinct", "top", "with", "recursive", "over", "partition", "filter", "within", "group",
+              "order", "by", "having", "limit", "offset", "fetch", "case", "when", "then", "else", "end", "is", "null",
+              "between", "like", "ilike", "similar", "escape", "row", "returning", "table", "only", "for", "update",
+              "delete", "insert", "merge", "like", "array", "interval", "key", "asc", "desc", "nulls", "first", "last",
+              "nolock", "updlock", "rowlock", "holdlock",
+              // functions
+              "count", "sum", "avg", "min", "max", "coalesce", "nullif", "greatest", "least", "cast", "convert", "try_convert",
+              "isnull", "nvl", "nvl2", "decode", "iif", "extract", "substring", "substr", "trim", "ltrim", "rtrim", "btrim",
+              "upper", "lower", "initcap", "length", "len", "char_length", "replace", "translate", "position", "strpos",
+              "instr", "charindex", "patindex", "left", "right", "lpad", "rpad", "concat", "concat_ws", "overlay", "reverse",
+              "split_part", "string_agg", "array_agg", "listagg", "string_to_array", "array_to_string", "unnest",
+              "regexp_replace", "regexp_split_to_table", "regexp_split_to_array", "regexp_matches", "regexp_match",
+              "regexp_substr", "regexp_like", "md5", "chr", "char", "nchar", "ascii", "format", "str", "space", "replicate",
+              "round", "trunc", "truncate", "floor", "ceil", "ceiling", "abs", "sign", "mod", "power", "sqrt", "exp", "ln",
+              "log", "now", "getdate", "sysdate", "current_timestamp", "clock_timestamp", "date_trunc", "date_part",
+              "dateadd", "datediff", "datepart", "datename", "day", "month", "year", "age", "make_date", "make_timestamp",
+              "to_char", "to_date", "to_number", "to_timestamp", "add_months", "last_day", "months_between", "isnumeric",
+              "isdate", "row_number", "rank", "dense_rank", "lag", "lead", "first_value", "last_value", "ntile",
+              "generate_series", "bool_and", "bool_or", "every", "jsonb_build_object", "json_build_object", "to_jsonb",
+              "jsonb_populate_record", "pg_sleep", "set_config", "current_setting", "scope_identity", "ident_current",
+              "object_id", "newid", "uuid",
+              // types
+              "varchar", "nvarchar", "varchar2", "nvarchar2", "character", "numeric", "decimal", "number", "integer",
+              "int", "bigint", "smallint", "float", "real", "double", "date", "time", "timestamp", "datetime", "datetime2",
+              "smalldatetime", "bit", "boolean", "text", "bpchar", "money"})
+            r.insert(QString::fromLatin1(w));
+        return r;
+    }();
+    return s;
+}
+
+// The catalogues every base answers for itself (Oracle's DUAL and parameters, SQL Server's
+// objects and indexes): read, never written, by the data access layer's checks.
+bool doSistema(const QString& esquema, const QString& nome) {
+    static const QSet<QString> nomes = {QStringLiteral("dual"), QStringLiteral("sysobjects"), QStringLiteral("sysindexes"),
+                                        QStringLiteral("nls_database_parameters")};
+    static const QSet<QString> esquemas = {QStringLiteral("pg_catalog"), QStringLiteral("information_schema"),
+                                           QStringLiteral("sys")};
+    return esquemas.contains(esquema) || nomes.contains(nome);
+}
+
+// The words after which a FROM's list of tables has ended.
+const QSet<QString>& fimDaLista() {
+    static const QSet<QString> s = {
+        QStringLiteral("where"),  QStringLiteral("group"),     QStringLiteral("order"),  QStringLiteral("having"),
+        QStringLiteral("union"),  QStringLiteral("except"),    QStringLiteral("intersect"), QStringLiteral("minus"),
+        QStringLiteral("limit"),  QStringLiteral("offset"),    QStringLiteral("fetch"),  QStringLiteral("for"),
+        QStringLiteral("window"), QStringLiteral("returning"), QStringLiteral("values"), QStringLiteral("set"),
+        QStringLiteral("select")};
+    return s;
+}
+
+}  // namespace
+
+QStringList objetos(const QString& texto) {
+    const QList<Palavra> p = palavras(texto);
+    const qsizetype n = p.size();
+    const auto e = [&](qsizetype i, const char* w) { return i >= 0 && i < n && p[i].nome && !p[i].citado && p[i].texto == QLatin1String(w); };
+    const auto sinal = [&](qsizetype i, const char* s) { return i >= 0 && i < n && !p[i].nome && p[i].texto == QLatin1String(s); };
+    // The parenthesis that closes the one at i.
+    const auto fecha = [&](qsizetype i) {
+        int nivel = 0;
+        for (qsizetype j = i; j < n; ++j) {
+            if (sinal(j, "(")) ++nivel;
+            else if (sinal(j, ")") && --nivel == 0) return j;
+        }
+        return n;
+    };
+    // The names the text's own WITH gives: "x AS (" and "x (a, b) AS (".
+    QSet<QString> proprios;
+    for (qsizetype i = 0; i + 2 < n; ++i) {
+        if (!p[i].nome) continue;
+        if (e(i + 1, "as") && sinal(i + 2, "(")) proprios.insert(p[i].texto);
+        else if (sinal(i + 1, "(")) {
+            const qsizetype f = fecha(i + 1);
+            if (e(f + 1, "as") && sinal(f + 2, "(")) proprios.insert(p[i].texto);
+        }
+    }
+    QStringList r;
+    const auto juntar = [&r](const QString& nome) {
+        if (!r.contains(nome)) r << nome;
+    };
+    // A name, qualified or not, from i: its last part (and where it ends).
+    const auto nomeEm = [&](qsizetype& i, QString* esquema) {
+        QString nome = p[i].texto;
+        *esquema = QString();
+        while (sinal(i + 1, ".") && i + 2 < n && p[i + 2].nome) {
+            if (esquema->isEmpty()) *esquema = nome;
+            i += 2;
+            nome = p[i].texto;
+        }
+        return nome;
+    };
+    qsizetype i = 0;
+    static const QSet<QString> instrucoes = {QStringLiteral("select"), QStringLiteral("insert"), QStringLiteral("update"),
+                                             QStringLiteral("delete"), QStringLiteral("with"),   QStringLiteral("merge")};
+    if (n > 0 && p[0].nome && !(instrucoes.contains(p[0].texto) && !p[0].citado)) {
+        // A call: its name, after EXEC or CALL.
+        if (e(0, "exec") || e(0, "execute") || e(0, "call")) ++i;
+        if (i < n && p[i].nome) {
+            QString esquema;
+            juntar(nomeEm(i, &esquema));
+            ++i;
+        }
+    }
+    QList<QString> abertos;           // the name before each open parenthesis
+    QSet<int> listas;                 // the levels at which a FROM's list is open
+    bool objeto = false;              // the next name is a table's, a view's or a function's
+    for (; i < n; ++i) {
+        const Palavra& w = p[i];
+        const int nivel = int(abertos.size());
+        if (!w.nome) {
+            if (w.texto == u'(') abertos << (i > 0 && p[i - 1].nome ? p[i - 1].texto : QString());
+            else if (w.texto == u')') {
+                listas.remove(nivel);
+                if (!abertos.isEmpty()) abertos.removeLast();
+            } else if (w.texto == u',') {
+                objeto = listas.contains(nivel);
+                continue;
+            }
+            objeto = false;
+            continue;
+        }
+        if (!w.citado) {
+            const QString& t = w.texto;
+            if (t == QLatin1String("from")) {
+                static const QSet<QString> comFrom = {QStringLiteral("extract"), QStringLiteral("substring"),
+                                                      QStringLiteral("trim"), QStringLiteral("overlay"),
+                                                      QStringLiteral("position")};
+                // EXTRACT(day FROM x), IS DISTINCT FROM x: an expression follows.
+                if ((!abertos.isEmpty() && comFrom.contains(abertos.last())) || e(i - 1, "distinct")) continue;
+                listas.insert(nivel);
+                objeto = true;
+                continue;
+            }
+            if (t == QLatin1String("join") || t == QLatin1String("into") || t == QLatin1String("delete") ||
+                (t == QLatin1String("update") && !e(i - 1, "for") && !e(i - 1, "on"))) {
+                objeto = true;
+                continue;
+            }
+            if (objeto && (t == QLatin1String("lateral") || t == QLatin1String("only") || t == QLatin1String("from")))
+                continue;
+            if (fimDaLista().contains(t)) listas.remove(nivel);
+        }
+        const bool chama = sinal(i + 1, "(");
+        if (objeto) {
+            objeto = false;
+            QString esquema;
+            const QString nome = nomeEm(i, &esquema);
+            if (sinal(i + 1, "(") && daLinguagem().contains(nome) && esquema.isEmpty()) continue;   // FROM generate_series(...)
+            if (!doSistema(esquema, nome) && !proprios.contains(nome)) juntar(nome);
+            continue;
+        }
+        if (!chama) continue;
+        // A function's call: not a type after "::", not Oracle's outer join "(+)", not a name of
+        // the text's own WITH, not one of the language's own.
+        if (sinal(i - 1, "::") || (sinal(i + 2, "+") && sinal(i + 3, ")"))) continue;
+        QString esquema;
+        if (sinal(i - 1, ".") && i >= 2 && p[i - 2].nome) esquema = p[i - 2].texto;
+        if (proprios.contains(w.texto) || doSistema(esquema, w.texto)) continue;
+        if (esquema.isEmpty() && !w.citado && daLinguagem().contains(w.texto)) continue;
+        juntar(w.texto);
+    }
+    return r;
+}
+
+QStringList desconhecidos(const QString& texto) {
+    QStringList r;
+    for (const QString& o : objetos(texto))
+        if (!de(o) && !chamada(o)) r << o;
+    return r;
+}
+
+QStringList nomeadas(const QString& texto) {
+    QStringList r;
+    const auto juntar = [&r](const QString& t) {
+        if (const Declaracao* d = de(t); d && d->temDono() && !r.contains(d->tabela)) r << d->tabela;
+    };
+    for (const QString& o : objetos(texto)) {
+        juntar(o);
+        if (const Chamada* c = chamada(o); c && c->temDono())
+            for (const QString& t : c->alcanca) juntar(t);
+    }
+    return r;
+}
+
+QStringList chamadasComDono(const QString& texto) {
+    QStringList r;
+    for (const QString& o : objetos(texto))
+        if (const Chamada* c = chamada(o); c && c->temDono()) r << c->nome;
     return r;
 }
 

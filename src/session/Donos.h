@@ -49,14 +49,39 @@ struct Declaracao {
 
 // Every declaration, tables and views.
 const QList<Declaracao>& todas();
-// The procedures that read or write owned rows under a name of their own (lower case), each with
-// the table whose rows they reach.
-const QList<QPair<QString, QString>>& chamadas();
+
+// A procedure or function of the base the program calls (lower case): the owned tables and views
+// it reads or writes (those its body names, and those of the functions it calls), and, for one
+// that reaches none, why it is the whole company's. A call that reads owned rows and writes none
+// may still be the company's, its reason naming what it reads for everyone (a configuration entry
+// by its number, how many proposals use a CDI rate): it is sent as any company's call.
+struct Chamada {
+    QString nome;
+    QStringList alcanca;
+    QString daEmpresa;
+
+    bool temDono() const { return !alcanca.isEmpty() && daEmpresa.isEmpty(); }
+};
+// Every call the program may send.
+const QList<Chamada>& chamadas();
+// The declaration of this call (any letter case), or nullptr.
+const Chamada* chamada(const QString& nome);
 // The declaration of this table or view (any letter case), or nullptr.
 const Declaracao* de(const QString& tabela);
-// The owned tables and views a statement's text names (as a whole word, any letter case), and
-// those the calls it names reach.
+
+// The names a statement's text sends to the base as objects, lower case, each once: the tables
+// and views it reads or writes (after FROM, JOIN, INTO, UPDATE, DELETE, and each of a FROM's list),
+// the functions it calls (a name before a parenthesis that is not one of the language's own words
+// or functions, nor a name the text gives its own WITH), and a call's own name (the first word of
+// a text that is not a statement). Quoted values, comments, column names and aliases are none.
+QStringList objetos(const QString& texto);
+// Those of them the declaration does not know (a table, view or call not declared): the text
+// must not go.
+QStringList desconhecidos(const QString& texto);
+// The owned tables and views a statement's text sends, and those the owned calls it sends reach.
 QStringList nomeadas(const QString& texto);
+// The owned calls it sends.
+QStringList chamadasComDono(const QString& texto);
 
 // The declaration of a table whose owners stand in its rows' columns or come through their keys:
 // refused (AppError) for a table not declared, declared of nobody's, or holding lists of codes.

@@ -17,23 +17,31 @@ namespace {
 [[noreturn]] void recusar(const QString& porque) {
     throw AppError(errnum::kTypeMismatch, QStringLiteral("database.Envio"), porque);
 }
+// Every kind's text, whatever it is: refused when it names a table, view or call the ownership
+// declaration does not know (session/Donos.h). Nothing unknown reaches a base.
+QString conhecido(const QString& texto) {
+    const QStringList fora = donos::desconhecidos(texto);
+    if (!fora.isEmpty())
+        recusar(QStringLiteral("Envio de um nome que a declaração de donos não conhece: ") + fora.join(QStringLiteral(", ")));
+    return texto;
+}
 }  // namespace
 
 Envio Envio::semLoja(const QString& texto) {
     const QStringList donas = donos::nomeadas(texto);
     if (!donas.isEmpty())
         recusar(QStringLiteral("Envio sem dono de um texto sobre linhas que têm dono: ") + donas.join(QStringLiteral(", ")));
-    return Envio(texto);
+    return Envio(conhecido(texto));
 }
 
 Envio Envio::doDono(const visibilidade::Regra& regra, const QString& tabela, const QString& alias,
                     const std::function<QString(const QString& onde)>& escrever) {
-    return Envio(escrever(donos::clausula(regra, tabela, alias)));
+    return Envio(conhecido(escrever(donos::clausula(regra, tabela, alias))));
 }
 
 Envio Envio::doDono(const visibilidade::Regra& regra, const QString& tabela, const QString& texto) {
     const donos::Declaracao& d = donos::porColunas(tabela);
-    Envio e(texto);
+    Envio e(conhecido(texto));
     if (!regra.todos()) {
         e.filtro_ = regra.lidaUmaVez();
         e.tabelaDoDono_ = d.tabela;
@@ -44,18 +52,18 @@ Envio Envio::doDono(const visibilidade::Regra& regra, const QString& tabela, con
 Envio Envio::daRegra(const visibilidade::Regra& regra, const visibilidade::Colunas& colunas,
                      const std::function<QString(const QString& onde)>& escrever,
                      const visibilidade::Escolha& escolha) {
-    return Envio(escrever(regra.clausula(colunas, escolha)));
+    return Envio(conhecido(escrever(regra.clausula(colunas, escolha))));
 }
 
 Envio Envio::porUsuario(const visibilidade::Regra& regra, const QString& geral,
                         const std::function<QString(const QString& usuario)>& doUsuario) {
-    if (regra.todos()) return Envio(geral);
+    if (regra.todos()) return Envio(conhecido(geral));
     if (regra.usuario().isEmpty()) recusar(QStringLiteral("Consulta por usuário de uma regra sem usuário"));
-    return Envio(doUsuario(regra.usuario()));
+    return Envio(conhecido(doUsuario(regra.usuario())));
 }
 
 Envio Envio::visiveis(const visibilidade::Regra& regra, const QString& texto) {
-    Envio e(texto);
+    Envio e(conhecido(texto));
     if (!regra.todos()) e.filtro_ = regra.lidaUmaVez();
     return e;
 }
@@ -70,7 +78,7 @@ Envio Envio::daChave(const visibilidade::Regra& regra, const QString& administra
     const QString adm = administradora.trimmed();
     const bool ve = loja ? regra.ve(adm, *loja) : regra.administradoras().contem(adm);
     if (!ve) recusar(QStringLiteral("Leitura de dados de uma Administradora ou Loja que o usuário não vê"));
-    return Envio(texto);
+    return Envio(conhecido(texto));
 }
 
 Envio Envio::daChave(const visibilidade::Regra& regra, const QString& administradora, const QString& loja,
@@ -82,17 +90,17 @@ Envio Envio::daChave(const visibilidade::Regra& regra, const QString& administra
 
 Envio Envio::daLoja(const visibilidade::Regra& regra, qint32 loja, const QString& texto) {
     if (!regra.lojas().contem(loja)) recusar(QStringLiteral("Leitura de dados de uma Loja que o usuário não vê"));
-    return Envio(texto);
+    return Envio(conhecido(texto));
 }
 
 Envio Envio::noAlcance(const QString& texto) {
     if (!alcance::emGravacao()) recusar(QStringLiteral("Gravação fora do alcance do usuário"));
-    return Envio(texto);
+    return Envio(conhecido(texto));
 }
 
 Envio Envio::daEmpresa(const char* motivo, const QString& texto) {
     if (!motivo || !*motivo) recusar(QStringLiteral("Leitura de toda a empresa sem motivo"));
-    return Envio(texto);
+    return Envio(conhecido(texto));
 }
 
 namespace {
@@ -151,10 +159,10 @@ Envio Envio::comRestricao(const visibilidade::Regra& regra, const QString& restr
     QString texto = escrever(restricao);
     if (!regra.todos() && !restringe(texto, restricao))
         recusar(QStringLiteral("Consulta que não se restringe à regra do usuário"));
-    return Envio(std::move(texto));
+    return Envio(conhecido(texto));
 }
 
-Envio Envio::daConsulta(const QString& texto) { return Envio(texto); }
+Envio Envio::daConsulta(const QString& texto) { return Envio(conhecido(texto)); }
 
 namespace {
 // A statement goes as it is written; anything else is a procedure's call, which takes the statement

@@ -86,6 +86,16 @@ Dele dele(const QString& base) {
     return d;
 }
 
+// Whether the export schedule 'alias' is not his: not restricted to his stores and administrators
+// (no list is every one), or naming one beyond his.
+QString agendamentoAlheio(const QString& alias, const QString& adms, const QString& lojas) {
+    const QString itens = QString("regexp_split_to_table(coalesce(substring(%1.JEXP_ARGUMENTOS from '-%2 +([^ ]*)'), ''), ',')").arg(alias);
+    return QString("(%1.JEXP_ARGUMENTOS !~ '-l +[^ -]' OR %1.JEXP_ARGUMENTOS !~ '-m +[^ -]' "
+                   " OR EXISTS (SELECT 1 FROM %2 i WHERE i <> '' AND NOT i = ANY (%3)) "
+                   " OR EXISTS (SELECT 1 FROM %4 i WHERE i <> '' AND NOT i = ANY (%5)))")
+        .arg(alias, QString(itens).arg('l'), lojas, QString(itens).arg('m'), adms);
+}
+
 // Whether the row 'alias' of a declared table is not his: an owner column of his own beyond his,
 // or a row its keys name that is not his.
 QString alheia(const donos::Declaracao& d, const QString& alias, const QString& adms, const QString& lojas, int nivel) {
@@ -97,7 +107,8 @@ QString alheia(const donos::Declaracao& d, const QString& alias, const QString& 
         const donos::Declaracao* dono = donos::de(p.tabela);
         if (!dono) continue;
         const QString a = QString("p%1").arg(nivel);
-        const QString interna = alheia(*dono, a, adms, lojas, nivel + 1);
+        const QString interna = dono->argumentos.isEmpty() ? alheia(*dono, a, adms, lojas, nivel + 1)
+                                                           : agendamentoAlheio(a, adms, lojas);
         if (interna.isEmpty()) continue;
         QStringList liga;
         for (int i = 0; i < p.nossas.size(); ++i) liga << QString("%1.%2 = %3.%4").arg(a, p.deles[i], alias, p.nossas[i]);
@@ -125,14 +136,7 @@ retrato::Porcao alheias(const QString& tabela, const QStringList& colunas, const
                     .arg(codigo, usuarioAlheio.arg("u.Usu_Nome_Usuario", adms, lojas)),
                 {}};
     }
-    if (tabela == "cnc_janela_exportacao") {
-        const QString itens = "regexp_split_to_table(coalesce(substring(t.JEXP_ARGUMENTOS from '-%1 +([^ ]*)'), ''), ',')";
-        return {QString("(t.JEXP_ARGUMENTOS !~ '-l +[^ -]' OR t.JEXP_ARGUMENTOS !~ '-m +[^ -]' "
-                        " OR EXISTS (SELECT 1 FROM %1 i WHERE i <> '' AND NOT i = ANY (%2)) "
-                        " OR EXISTS (SELECT 1 FROM %3 i WHERE i <> '' AND NOT i = ANY (%4)))")
-                    .arg(QString(itens).arg('l'), lojas, QString(itens).arg('m'), adms),
-                {}};
-    }
+    if (tabela == "cnc_janela_exportacao") return {agendamentoAlheio("t", adms, lojas), {}};
     const donos::Declaracao* decl = donos::de(tabela);
     if (!decl || !decl->temDono()) return {};
     if (!decl->lista.isEmpty()) {

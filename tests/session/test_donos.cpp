@@ -9,35 +9,49 @@
 #include "support/TestDb.h"
 
 #include <QMap>
+#include <QSet>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Every table and view of the stand-in with its columns, lower case.
-QMap<QString, QStringList> catalogo() {
+// One statement's rows on the stand-in, as the superuser reads the catalogue.
+odbc::Recordset catalogo(const QString& sql) {
     auto driver = odbc::createOdbcDriver(database::ChaveDosTestes::conexao());
     driver->open(TestDb::superConnection(), 30);
-    odbc::Recordset rs =
-        driver
-            ->execute("SELECT c.relname, string_agg(a.attname, ',' ORDER BY a.attnum) FROM pg_class c "
-                      "JOIN pg_namespace n ON n.oid = c.relnamespace AND n.nspname = 'public' "
-                      "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
-                      "WHERE c.relkind IN ('r', 'v') GROUP BY c.relname")
-            .recordset;
+    odbc::Recordset rs = driver->execute(sql).recordset;
     driver->close();
+    return rs;
+}
+
+// Every table and view of the stand-in with its columns, lower case.
+QMap<QString, QStringList> relacoes() {
+    const odbc::Recordset rs = catalogo(
+        "SELECT c.relname, string_agg(a.attname, ',' ORDER BY a.attnum) FROM pg_class c "
+        "JOIN pg_namespace n ON n.oid = c.relnamespace AND n.nspname = 'public' "
+        "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        "WHERE c.relkind IN ('r', 'v', 'm', 'p', 'f') GROUP BY c.relname");
     QMap<QString, QStringList> r;
     for (int i = 0; i < rs.recordCount(); ++i) r.insert(rs.valueAt(i, 0).toString(), rs.valueAt(i, 1).toString().split(','));
     return r;
+}
+
+// The stand-in's own, which no text of the program names: the canary a value that escaped its
+// quotes would call, and the clock the tests pin.
+const QStringList kDoStandIn = {"zel_canario", "zel_relogio", "zel_fixar_hoje"};
+
+bool comDono(const QString& t) {
+    const donos::Declaracao* d = donos::de(t);
+    return d && d->temDono();
 }
 
 }  // namespace
 
 // Every table or view that holds an administrator, a store, an origin, a received file or an
 // exported file's number is declared (as owned, or as the company's with its reason); every
-// declared table and column is there.
+// declared table and column is there; and every table and view of the base is declared.
 TEST(Donos, DeclaracaoEOCatalogo) {
-    const QMap<QString, QStringList> c = catalogo();
+    const QMap<QString, QStringList> c = relacoes();
     ASSERT_FALSE(c.isEmpty());
     static const QRegularExpression dono(
         "^(adm_cod_admin|adm_codigo_admin|loj_numero_loja.*|numero_loja|or_codigo|aux_origem|aux_loja|arqr_id_arquivo_recebido|"
@@ -47,6 +61,9 @@ TEST(Donos, DeclaracaoEOCatalogo) {
         for (const QString& col : *it) temDono = temDono || dono.match(col).hasMatch();
         if (temDono) {
             EXPECT_NE(donos::de(it.key()), nullptr) << it.key().toStdString() << " holds an owner and is not declared";
+        }
+        if (!kDoStandIn.contains(it.key())) {
+            EXPECT_NE(donos::de(it.key()), nullptr) << it.key().toStdString() << " is in the base and is not declared";
         }
     }
     for (const donos::Declaracao& d : donos::todas()) {
@@ -58,12 +75,142 @@ TEST(Donos, DeclaracaoEOCatalogo) {
             colunas += p.nossas;
             ASSERT_TRUE(c.contains(p.tabela)) << p.tabela.toStdString();
             for (const QString& x : p.deles) EXPECT_TRUE(c.value(p.tabela).contains(x)) << p.tabela.toStdString() << "." << x.toStdString();
-            EXPECT_NE(donos::de(p.tabela), nullptr) << p.tabela.toStdString() << " owns rows and is not declared";
+            EXPECT_TRUE(comDono(p.tabela)) << p.tabela.toStdString() << " owns rows and is not declared owned";
         }
         for (const QString& x : colunas) EXPECT_TRUE(c.value(d.tabela).contains(x)) << d.tabela.toStdString() << "." << x.toStdString();
         EXPECT_TRUE(d.temDono() || !d.daEmpresa.trimmed().isEmpty());
     }
-    for (const auto& ch : donos::chamadas()) EXPECT_NE(donos::de(ch.second), nullptr) << ch.first.toStdString();
+}
+
+// A table owned through a key: whatever names an owned row by its key is owned too, by the
+// catalogue's foreign keys and by the key columns the declaration names (a row holding an
+// origin's code, a forecast's or a schedule's number is theirs whether or not the base says so).
+TEST(Donos, DonosPelasChaves) {
+    const QMap<QString, QStringList> c = relacoes();
+    const odbc::Recordset fk = catalogo(
+        "SELECT DISTINCT f.relname, r.relname FROM pg_constraint k JOIN pg_class f ON f.oid = k.conrelid "
+        "JOIN pg_class r ON r.oid = k.confrelid JOIN pg_namespace n ON n.oid = f.relnamespace AND n.nspname = 'public' "
+        "WHERE k.contype = 'f'");
+    ASSERT_GT(fk.recordCount(), 0);
+    for (int i = 0; i < fk.recordCount(); ++i) {
+        const QString tabela = fk.valueAt(i, 0).toString(), referida = fk.valueAt(i, 1).toString();
+        if (comDono(referida) && tabela != referida) {
+            EXPECT_TRUE(comDono(tabela)) << tabela.toStdString() << " names a row of " << referida.toStdString()
+                                         << " by its key and is not declared owned";
+        }
+    }
+    for (const donos::Declaracao& d : donos::todas())
+        for (const donos::Pela& p : d.pela)
+            for (auto it = c.cbegin(); it != c.cend(); ++it) {
+                bool todas = it.key() != p.tabela;
+                for (const QString& x : p.deles) todas = todas && it->contains(x);
+                if (todas) {
+                    EXPECT_TRUE(comDono(it.key())) << it.key().toStdString() << " holds the key of " << p.tabela.toStdString()
+                                                   << " (" << p.deles.join(',').toStdString() << ") and is not declared owned";
+                }
+            }
+}
+
+// Every function of the base and every statement template's alias is declared, every declared
+// one is there, and a function is
+// declared over the owned tables and views its body reads or writes, those of the functions it
+// calls included, exactly; one that reaches none says why it is the company's.
+TEST(Donos, ChamadasPelosCorpos) {
+    const odbc::Recordset rs = catalogo(
+        "SELECT p.proname, string_agg(p.prosrc, ' ') FROM pg_proc p "
+        "JOIN pg_namespace n ON n.oid = p.pronamespace AND n.nspname = 'public' GROUP BY p.proname");
+    ASSERT_GT(rs.recordCount(), 0);
+    static const QRegularExpression palavra("[A-Za-z_][A-Za-z0-9_]*");
+    QMap<QString, QSet<QString>> palavras;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        QSet<QString>& w = palavras[rs.valueAt(i, 0).toString()];
+        for (auto m = palavra.globalMatch(rs.valueAt(i, 1).toString()); m.hasNext();) w.insert(m.next().captured().toLower());
+    }
+    // The statement templates' aliases are calls the program sends too: their texts are their bodies.
+    const odbc::Recordset modelos = catalogo("SELECT lower(alias), string_agg(nome_fisico, ' ') FROM crm_templates GROUP BY 1");
+    ASSERT_GT(modelos.recordCount(), 0);
+    for (int i = 0; i < modelos.recordCount(); ++i) {
+        QSet<QString>& w = palavras[modelos.valueAt(i, 0).toString()];
+        for (auto m = palavra.globalMatch(modelos.valueAt(i, 1).toString()); m.hasNext();) w.insert(m.next().captured().toLower());
+    }
+    // What each reaches: the owned names in its body, then those of the functions it names, until
+    // nothing more is added.
+    QMap<QString, QSet<QString>> alcance;
+    for (auto it = palavras.cbegin(); it != palavras.cend(); ++it)
+        for (const QString& w : *it)
+            if (comDono(w)) alcance[it.key()].insert(w);
+    for (bool mais = true; mais;) {
+        mais = false;
+        for (auto it = palavras.cbegin(); it != palavras.cend(); ++it)
+            for (const QString& w : *it) {
+                if (w == it.key() || !palavras.contains(w)) continue;
+                const qsizetype antes = alcance[it.key()].size();
+                alcance[it.key()].unite(alcance.value(w));
+                mais = mais || alcance[it.key()].size() != antes;
+            }
+    }
+    for (auto it = palavras.cbegin(); it != palavras.cend(); ++it) {
+        const donos::Chamada* d = donos::chamada(it.key());
+        if (kDoStandIn.contains(it.key())) {
+            EXPECT_EQ(d, nullptr) << it.key().toStdString() << ": the stand-in's own, which the program never calls";
+            continue;
+        }
+        ASSERT_NE(d, nullptr) << it.key().toStdString() << " is in the base and is not declared";
+        QStringList esperado = alcance.value(it.key()).values();
+        esperado.sort();
+        QStringList declarado = d->alcanca;
+        declarado.sort();
+        EXPECT_EQ(declarado, esperado) << it.key().toStdString();
+        if (!d->temDono()) {
+            EXPECT_FALSE(d->daEmpresa.trimmed().isEmpty()) << it.key().toStdString();
+        }
+        // One the company reads over owned rows writes none.
+        if (!d->alcanca.isEmpty() && !d->temDono()) {
+            for (const char* w : {"insert", "update", "delete"})
+                EXPECT_FALSE(it->contains(w)) << it.key().toStdString() << " is the company's and writes";
+        }
+    }
+    for (const donos::Chamada& d : donos::chamadas()) EXPECT_TRUE(palavras.contains(d.nome)) << d.nome.toStdString() << " is declared and is not in the base";
+}
+
+// The names a text sends: the tables of every FROM's list, JOIN, INTO, UPDATE and DELETE, the
+// functions it calls and a call's own name; never a column, an alias, a value, the language's
+// own words and functions, or a name its own WITH gives.
+TEST(Donos, ObjetosDoTexto) {
+    struct Caso {
+        const char* texto;
+        QStringList objetos;
+    } casos[] = {
+        {"SELECT a.Adm_Codigo_Admin, count(*) FROM CNC_Ajustes a, cnc_loja l JOIN vw_concil_grid g ON g.x = a.y "
+         "WHERE a.Loj_Numero_Loja IN (SELECT n FROM zel_lojas_do_usuario('RESTR')) ORDER BY 1",
+         {"cnc_ajustes", "cnc_loja", "vw_concil_grid", "zel_lojas_do_usuario"}},
+        {"SP_CNC_CONFIG_ALT '601', 'cnc_loja FROM x', NULL", {"sp_cnc_config_alt"}},
+        {"INSERT INTO cnc_recebiveis_cdi (a, b) VALUES (1, coalesce(NULL, 2))", {"cnc_recebiveis_cdi"}},
+        {"UPDATE \"cnc_ajustes\" SET x = 1 FROM [cnc_loja] WHERE x IS DISTINCT FROM y", {"cnc_ajustes", "cnc_loja"}},
+        {"WITH RECURSIVE h(n) AS (SELECT 1 UNION SELECT n FROM cnc_loja l JOIN h ON h.n = l.x) SELECT n FROM h",
+         {"cnc_loja"}},
+        {"SELECT extract(day FROM d), substring(t from 2), CAST(x AS numeric(10, 2)), y::varchar(3) FROM dual "
+         "FOR UPDATE",
+         {}},
+        {"SELECT 1 FROM x WHERE y = zel_canario('z') -- FROM cnc_ajustes\n", {"x", "zel_canario"}},
+        {"DELETE FROM public.Cnc_Fila_Processamento WHERE a.b(+) = 1", {"cnc_fila_processamento"}},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(donos::objetos(c.texto), c.objetos) << c.texto;
+}
+
+// A name the declaration does not know is refused whatever the kind: the canary the stand-in
+// keeps, a table that is not there, a call not declared.
+TEST(Donos, DesconhecidoRecusadoEmTodoEnvio) {
+    const visibilidade::Regra todas = visibilidade::Regra::todas();
+    for (const char* t : {"SELECT zel_canario('x')", "SELECT * FROM cnc_concil_transacao_x", "SP_NAO_DECLARADA 1",
+                          "SELECT 1 FROM cnc_feriado_bancario f JOIN zel_relogio r ON true"}) {
+        EXPECT_THROW(database::Envio::semLoja(t), AppError) << t;
+        EXPECT_THROW(database::Envio::daEmpresa("a test", t), AppError) << t;
+        EXPECT_THROW(database::Envio::visiveis(todas, t), AppError) << t;
+        EXPECT_THROW(database::Envio::porUsuario(todas, t, [](const QString&) { return QString(); }), AppError) << t;
+        EXPECT_THROW(database::Envio::daChave(todas, "02", 105, t), AppError) << t;
+    }
+    EXPECT_NO_THROW(database::Envio::daEmpresa("a test", "SELECT * FROM cnc_feriado_bancario"));
 }
 
 // A text of rows of nobody's that names an owned table, view or call is refused, in any letter
@@ -74,7 +221,7 @@ TEST(Donos, SemLojaRecusaOQueTemDono) {
                           "sp_fila_troca_prioridade 1, 2, 3", "CNC_ARQUIVO_RECEBIDO NULL", "SELECT x FROM \"cnc_ajustes\"",
                           "SP_CNC_DESFAZ_FLAG_EXP 'CONTABIL', 1, 'u'"})
         EXPECT_THROW(database::Envio::semLoja(t), AppError) << t;
-    for (const char* t : {"CNC_CONS_FERIADO NULL", "SELECT * FROM cnc_arquivos_saida", "SELECT * FROM cnc_concil_transacao_x",
+    for (const char* t : {"CNC_CONS_FERIADO NULL", "SELECT * FROM cnc_arquivos_saida", "SELECT cnc_loja_x FROM cnc_feriado_bancario",
                           "CNC_CONS_ARQS NULL, NULL, NULL", "CNC_CONS_JUST 'cnc_ajustes', 'it''s cnc_loja'"})
         EXPECT_NO_THROW(database::Envio::semLoja(t)) << t;
 }
