@@ -134,7 +134,9 @@ QList<Chamada> declararChamadas() {
     lida("cnc_cons_usu_loja", {"cnc_loja", "cnc_usuario_loja"},
          "a user's links to stores, read whole to decide whether he is within the reader's reach (the security "
          "administration shows and writes only users within it)");
-    dono("cnc_cons_usu_trans", {"cnc_concil_manual"});
+    lida("cnc_cons_usu_trans", {"cnc_concil_manual"},
+         "the names of the users who made manual reconciliations, a filter's list (users carry no "
+         "administrator or store)");
     dono("cnc_consulta_modalidades", {"cnc_concil_modalidade"});
     dono("cnc_dcont_codigos", {"cnc_administradora"});
     dono("cnc_evento_diario", {"cnc_evento_diario"});

@@ -278,7 +278,8 @@ TEST_F(AlcanceDoUsuario, DadosDeAntecipacaoTodasAsSuasLojas) {
 // administrators' own registry, whose inclusion makes one that is nobody's yet, goes: its own
 // test, Administradoras.SoAsDoUsuario).
 TEST_F(AlcanceDoUsuario, InclusaoSoComOsDonosDele) {
-    const auto motivos = [] { return RegistryDefinition(defMotivosAjustes()); };
+    using registries::RegistryDefinition;
+    const auto motivos = [] { return RegistryDefinition(registries::defMotivosAjustes()); };
     struct Caso {
         const char* nome;
         std::function<RegistryDefinition()> def;
