@@ -742,7 +742,7 @@ Recordset cConexaoSQL::ExecutarTransacaoSQL(const QStringList& cComandos, const 
     }
 }
 
-qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString& sStrConexao) {
+qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString& sStrConexao, const database::Chave&) {
     std::optional<UnitOfWork> tx;
     try {
         cnConexao->clearErrors();
@@ -799,7 +799,7 @@ template <class F> void cConexaoSQL::avisandoFalhaDoLog(F&& f) {
 QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, const QString& lCod_Opcao_Menu,
                                               const QString& sAuditoriaAtiv, const QString& sValorCampos,
                                               const QString& sStrConexao, const QString& alias,
-                                              const QString& versao) {
+                                              const QString& versao, const database::Chave&) {
     // The answer of the row before, when it was sent without waiting: its failure is shown
     // before this row goes.
     recolherLog();

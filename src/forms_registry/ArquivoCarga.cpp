@@ -1,4 +1,5 @@
 #include "forms_registry/ArquivoCarga.h"
+#include "platform/core/Format.h"
 #include "platform/core/AppError.h"
 #include <QFile>
 
@@ -53,23 +54,6 @@ bool taxaValida(const QString& v, QString& escrita) {
     if (escrita.startsWith(u'.')) escrita.prepend(u'0');
     if (escrita.endsWith(u'.')) escrita.chop(1);
     return true;
-}
-
-// Day/month/year with a four-digit year.
-QDate dataValida(const QString& v) {
-    const QStringList partes = v.split(u'/');
-    if (partes.size() != 3) return {};
-    const int tamanhos[3][2] = {{1, 2}, {1, 2}, {4, 4}};
-    int numeros[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i) {
-        const QString& p = partes[i];
-        if (p.size() < tamanhos[i][0] || p.size() > tamanhos[i][1]) return {};
-        for (QChar c : p) {
-            if (!digito(c)) return {};
-            numeros[i] = numeros[i] * 10 + (c.unicode() - u'0');
-        }
-    }
-    return QDate(numeros[2], numeros[1], numeros[0]);
 }
 
 // Tells the line reached every so many lines; false when the load was cancelled.
@@ -189,7 +173,7 @@ LeituraFeriados lerFeriados(const QByteArray& arquivo, const Acompanhamento& aco
             r.recusa = naLinha(l.numero, QStringLiteral(" deve possuir 2 colunas."));
             break;
         }
-        const QDate d = dataValida(l.valores[0]);
+        const QDate d = fmt::readDayMonthYear(l.valores[0]);
         if (!d.isValid()) {
             r.recusa = naLinha(l.numero, QStringLiteral(": a data %1 não é uma data válida.").arg(aspas(l.valores[0])));
             break;

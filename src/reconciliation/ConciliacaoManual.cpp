@@ -239,7 +239,8 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
 
         if (parcelado) {
             if (a.lNumParcela <= 0) return recusar(conciliacao::transacaoParcelada(a.sTipoConciliacao));
-            if (!FC_Periodo_Contabil_Aberto(a.sDataContabil.mid(4, 2).toInt(), a.sDataContabil.left(4).toInt()))
+            const QDate contabil = fmt::readCompactDate(a.sDataContabil);
+            if (!contabil.isValid() || !FC_Periodo_Contabil_Aberto(contabil.month(), contabil.year()))
                 return recusar(kFechado);
             const odbc::Recordset parc = executar(
                 database::callText(QStringLiteral("sp_CNC_Concil_Parcelas_Con"),

@@ -468,13 +468,13 @@ TEST_F(Textos, FalhaDoLogAvisaEPreparaDeNovo) {
     ui::setMessageHandler([&](const ui::Message& m) { vistas << m; return int(ui::vbOK); });
     rec->failOn.insert("SP_LOG_ATIV_INC", {odbc::ProviderError{50000, "42000", "sem permissão"}});
     cConexaoSQL cn;
-    cn.Executar_Insert_LogAtiv("ana", "600035", QString(3500, 'x'), "a=1; ", kSql, "", "");
+    cn.Executar_Insert_LogAtiv("ana", "600035", QString(3500, 'x'), "a=1; ", kSql, "", "", database::ChaveDosTestes::chave());
     ASSERT_EQ(vistas.size(), 1);
     EXPECT_TRUE(vistas[0].text.startsWith("Erro(Executar_Insert_LogAtiv)::"));
     EXPECT_TRUE(vistas[0].text.endsWith("-sem permissão"));
     EXPECT_TRUE(vistas[0].title.isEmpty());
     rec->failOn.clear();
-    cn.Executar_Insert_LogAtiv("ana", "600035", QString(3500, 'x'), "a=1; ", kSql, "", "");
+    cn.Executar_Insert_LogAtiv("ana", "600035", QString(3500, 'x'), "a=1; ", kSql, "", "", database::ChaveDosTestes::chave());
     EXPECT_EQ(rec->texts(RecordedCall::Prepare).size(), 2);
     EXPECT_EQ(rec->calls.last().values.at(2).toString().size(), 3000);
 }
@@ -504,7 +504,7 @@ TEST_F(Textos, ContadorLidoSobBloqueio) {
     for (const auto& c : casos) {
         cConexaoSQL cn;
         rec->clear();
-        EXPECT_EQ(cn.AtualizarCtrlContador("cnc_loja", c.conn), 5);
+        EXPECT_EQ(cn.AtualizarCtrlContador("cnc_loja", c.conn, database::ChaveDosTestes::chave()), 5);
         const QStringList textos = enviados();
         ASSERT_EQ(textos.size(), 2);
         EXPECT_EQ(textos[0], c.texto);

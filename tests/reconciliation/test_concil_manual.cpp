@@ -550,7 +550,7 @@ protected:
         ConcilManual::SetUp();
     }
     void TearDown() override {
-        odbc::setDriverFactory(nullptr);
+        odbc::setDriverFactory(nullptr, database::ChaveDosTestes::conexao());
         ConcilManual::TearDown();
         qunsetenv("CONCIL_PG_CLIENT");
     }
@@ -575,7 +575,7 @@ TEST_P(ExecucaoInterrompida, SessaoPerdidaNaLinha101) {
                 return;
             TestDb::endSessions(base);
         });
-    });
+    }, database::ChaveDosTestes::conexao());
     conexao = std::make_unique<cConexaoSQL>();
     globals::goConexaoSQL = conexao.get();
     lista = consulta(
@@ -592,7 +592,7 @@ TEST_P(ExecucaoInterrompida, SessaoPerdidaNaLinha101) {
         preencher(d, {"MV"}, "CM");
         click(d, "cmdConfirma");
     });
-    odbc::setDriverFactory(nullptr);
+    odbc::setDriverFactory(nullptr, database::ChaveDosTestes::conexao());
     EXPECT_EQ(p.passos.last(), "fim");
     EXPECT_EQ(p.passos.size(), 1 + 101 + 1);
     ASSERT_EQ(s->messages().size(), 1) << s->texts().join('|').toStdString() << " itens " << itens;
