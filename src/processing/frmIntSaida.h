@@ -1,6 +1,7 @@
 #pragma once
 // "Interfaces de Saída": the output files whose export program runs on the workstation, and
-// the start of the chosen one with the user, the password and the system on its command line.
+// the start of the chosen one with the user, the password and the system on its command line:
+// only from the path the base holds as "Admin" last wrote the row.
 #include <QWidget>
 
 class FormHelper;
@@ -13,6 +14,8 @@ public:
     FormHelper* base() const { return base_; }
     // The export program's arguments, each one whole: -u user -p password -s system.
     static QStringList argumentos(const QString& usuario, const QString& senha, const QString& sistema);
+    // The refusal of a program whose path the row's last change, not by "Admin", left.
+    static const QString kNaoDoAdmin;
 
 private:
     void carregar();

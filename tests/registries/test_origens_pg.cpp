@@ -12,6 +12,7 @@
 #include "support/UsuariosRestritos.h"
 #include <QTest>
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -385,4 +386,54 @@ TEST_F(Origens, RestritoSoAsOrigensDasSuasAdministradoras) {
     EXPECT_TRUE(s->last().text.endsWith("Nada foi excluído.")) << s->texts().join("|").toStdString();
     EXPECT_EQ(linha("V2"), v2);
     EXPECT_EQ(linha("F1"), f1);
+}
+
+// The program the server runs for an origin ("Executável" and "Path do Executável") is Admin's:
+// RESTRITO finds both boxes and Procurar closed, told why; his save of his own origin keeps them
+// as the base holds them at that moment, whatever the boxes hold, and his inclusion leaves them
+// empty. Admin finds them open.
+TEST_F(Origens, ExecutavelDaOrigemSoDoAdmin) {
+    db->exec(usuarios_restritos::kSql);
+    globals::gsUsuario = "RESTRITO";
+    auto f = abrir<frm_Cad_OrigemArq_1>();
+    QWidget& w = *f;
+    ASSERT_TRUE(control<QLabel>(w, "lblSoAdmin")->isVisibleTo(&w));
+    type(w, "txtNomeOrigem", "Vendas BETA CARD");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+    for (const char* fechado : {"txtNomeExec", "txtPathExec", "cmdDigExec"}) EXPECT_FALSE(habilitado(w, fechado)) << fechado;
+    EXPECT_TRUE(habilitado(w, "txtSequencial"));
+    db->exec("UPDATE cnc_origem_arquivo SET Or_Nome_Executavel = 'KZ_NOVO.EXE', Or_Path_Executavel = '/opt/zel/KZ_NOVO.EXE' "
+             "WHERE Or_Codigo = 'V2'");
+    type(w, "txtNomeExec", "meu.sh");
+    type(w, "txtPathExec", "/home/restrito/meu.sh");
+    type(w, "txtSequencial", "77");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    EXPECT_EQ(valor("SELECT concat_ws('|', Or_Sequencial, Or_Nome_Executavel, Or_Path_Executavel) FROM cnc_origem_arquivo "
+                    "WHERE Or_Codigo = 'V2'"),
+              "77|KZ_NOVO.EXE|/opt/zel/KZ_NOVO.EXE");
+
+    click(w, "cmdAdiciona");
+    type(w, "txtNomeOrigem", "Vendas BETA Norte");
+    type(w, "txtCodigo", "VN");
+    type(w, "txtSequencial", "0");
+    type(w, "txtNomeExec", "meu.sh");
+    type(w, "txtPathExec", "/home/restrito/meu.sh");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi adicionado com sucesso!"});
+    EXPECT_EQ(valor("SELECT concat_ws('|', coalesce(Or_Nome_Executavel, 'nulo'), coalesce(Or_Path_Executavel, 'nulo')) "
+                    "FROM cnc_origem_arquivo WHERE Or_Codigo = 'VN'"),
+              "|");
+    f.reset();
+
+    globals::gsUsuario = "Admin";
+    auto g = abrir<frm_Cad_OrigemArq_1>();
+    EXPECT_FALSE(control<QLabel>(*g, "lblSoAdmin")->isVisibleTo(g.get()));
+    type(*g, "txtNomeOrigem", "Vendas BETA CARD");
+    click(*g, "cmdLocalizar");
+    ASSERT_EQ(g->iModo(), 2);
+    for (const char* aberto : {"txtNomeExec", "txtPathExec", "cmdDigExec"}) EXPECT_TRUE(habilitado(*g, aberto)) << aberto;
 }
