@@ -43,6 +43,7 @@ frmIntSaida::frmIntSaida(QWidget* parent) : QWidget(parent, Qt::Dialog) {
 }
 
 void frmIntSaida::carregar() {
+    conexao_ = database::connection();
     dgSaida->setRecordset(database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_ARQS NULL, NULL, 1"))));
 }
 
@@ -56,7 +57,8 @@ void frmIntSaida::executar() {
     // the user's password, so it must be a path the row's last change, by "Admin", wrote. Any
     // other user's save keeps the path as it stood, but stamps the row with his name: the path is
     // started again only once Admin has saved the row.
-    const odbc::Recordset rs = database::onData(database::Envio::semLoja(database::callText(
+    // On the base the list came from.
+    const odbc::Recordset rs = database::naConexao(conexao_, database::Envio::semLoja(database::callText(
         QStringLiteral("CNC_CONS_ARQS"),
         {database::Arg::text(dgSaida->recordset().text(QStringLiteral("ArqS_Nome_Exportacao"))), database::Arg::null(),
          database::Arg::number(1)})));

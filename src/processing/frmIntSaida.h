@@ -2,6 +2,7 @@
 // "Interfaces de Saída": the output files whose export program runs on the workstation, and
 // the start of the chosen one with the user, the password and the system on its command line:
 // only from the path the base holds as "Admin" last wrote the row.
+#include <QString>
 #include <QWidget>
 
 class FormHelper;
@@ -23,4 +24,5 @@ private:
 
     FormHelper* base_;
     ResultGrid* dgSaida;
+    QString conexao_;   // the base the list was read from
 };

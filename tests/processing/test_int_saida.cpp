@@ -3,6 +3,7 @@
 // arguments it receives (each value with a blank and an apostrophe), and no password in any
 // log or box after starts and failed starts.
 #include "processing/frmIntSaida.h"
+#include "data_access/modDralo.h"
 #include "data_access/xdaSQL.h"
 #include "forms/ResultGrid.h"
 #include "shell/SessaoShell.h"
@@ -97,13 +98,17 @@ TEST_F(IntSaida, InicioSemSenhaNosRegistros) {
     frmIntSaida w;
     w.show();
     globals::gsUsuario = "o per'ador";
+    // A system of that name, so that the activity log has a base to be written on.
+    gravarConfiguracao("Zel#" + db->connectionString("zel_dados") + "\nZel Hml'2#" + db->connectionString("zel_dados") +
+                       "\nVOZAZIVAV#" + db->connectionString("zel_acesso") + "\n");
+    modDralo::carregarConfiguracao();
     globals::gsSistema = "Zel Hml'2";
     escolher(w, "CONTABIL");
     s->clear();
     click(w, "cmdExecutar");
     emit w.findChild<ResultGrid*>()->selectRequested();
     ASSERT_EQ(s->starts().size(), 2);
-    EXPECT_TRUE(s->messages().isEmpty());
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
     for (const process::Request& r : s->starts()) {
         EXPECT_EQ(r.program, programa);
         EXPECT_EQ(r.arguments, (QStringList{"-u", "o per'ador", "-p", kSenha, "-s", "Zel Hml'2"}));

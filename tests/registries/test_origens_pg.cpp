@@ -274,6 +274,9 @@ protected:
                      "Or_Path_Executavel", "Or_Prioridade", "Or_Arquivos_dia", "Or_Ind_Ativa", "Adm_Codigo_Admin"},
                     {{"R'", "Ab", QVariant(), "C:\\s", 7, 1, 0, 0, 0, 0, 0, 1, QVariant(), "kz.exe", "C:\\kz.exe", "M",
                       QVariant(), "N", QVariant()}});
+            // The program as the base holds it, read at a change by anyone but Admin.
+            if (t.startsWith("SELECT") && t.contains("Or_Path_Executavel"))
+                r.recordset = makeRecordset({"Or_Nome_Executavel", "Or_Path_Executavel"}, {{"kz_base.exe", "C:\\kz_base.exe"}});
             return r;
         };
     }
@@ -317,13 +320,17 @@ TEST_F(TextosOrigens, InclusaoEAlteracaoComTrezeBrancos) {
     // rebuild the blanks between arguments)...
     EXPECT_EQ(semBrancos(rec->executed()),
               semBrancos({"CNC_CONS_OR NULL,'D''Ávila '", "CNC_CONS_OR 'Z1',NULL",
-                           "SP_CNC_ORIGEM_ARQUIVO_INC 'Z1','D''Ávila ','','',0,0,0,1,0,0,0,0,Null,'kz.exe','C:\\KZ.EXE','A',"
+                           // Ana is not Admin: a new origin's program is left empty...
+                           "SP_CNC_ORIGEM_ARQUIVO_INC 'Z1','D''Ávila ','','',0,0,0,1,0,0,0,0,Null,'','','A',"
                            "Null,'S'",
                            "CNC_CONS_OR NULL, 'Ab'",
-                           // The origin's administrator, held as the change is written.
+                           // The origin's administrator, held as the change is written...
                            "SELECT adm_codigo_admin FROM cnc_origem_arquivo WITH (UPDLOCK, ROWLOCK) WHERE Or_Codigo = 'R'''",
-                           "SP_CNC_ORIGEM_ARQUIVO_ALT 'R''','Ab','','C:\\s',0,1,0,0,0,0,0,1,Null,'kz.exe','C:\\kz.exe','M',"
-                           "3,'N'"}));
+                           // ...and its program, written back as the base holds it.
+                           "SELECT Or_Nome_Executavel, Or_Path_Executavel FROM CNC_ORIGEM_ARQUIVO WITH (UPDLOCK, ROWLOCK) "
+                           "WHERE Or_Codigo = 'R'''",
+                           "SP_CNC_ORIGEM_ARQUIVO_ALT 'R''','Ab','','C:\\s',0,1,0,0,0,0,0,1,Null,'kz_base.exe',"
+                           "'C:\\kz_base.exe','M',3,'N'"}));
     EXPECT_EQ(s->texts().mid(1), QStringList({"O Registro foi adicionado com sucesso!", "O Registro foi alterado com sucesso!"}));
     // ...and the text composed, thirteen blanks before each comma.
     const QString b = "             , ";
