@@ -258,6 +258,13 @@ void RegistryMaintenance::aplicarEstado(bool enab) {
         if (b) b->setEnabled(!enab);
     for (QPushButton* b : {cmdSalvar_, cmdCancelar_}) b->setEnabled(enab);
     for (QWidget* f : paginas_) f->setEnabled(enab);
+    // What "Admin" alone sets stays closed to anyone else, its button too.
+    const bool admin = funcs::fnUsuarioAdmin(globals::gsUsuario);
+    for (const Campo& c : def_.campos)
+        if (c.soAdmin) {
+            widgetDe(c).setEnabled(admin);
+            if (!c.botao.isEmpty()) achar(*this, c.botao).setEnabled(admin);
+        }
     const bool incluindo = iModo_ == 1;
     if (cmdExcluir_) cmdExcluir_->setEnabled(incluindo ? !enab : enab);
     for (const Campo& c : def_.chaves)
@@ -411,6 +418,28 @@ QString RegistryMaintenance::ondeDaChave() const {
     return QStringLiteral("WHERE ") + partes.join(QStringLiteral(" AND "));
 }
 
+Contexto RegistryMaintenance::contextoDaEscrita() const {
+    Contexto ctx = contexto();
+    if (funcs::fnUsuarioAdmin(globals::gsUsuario)) return ctx;
+    ctx.campo = [this](const QString& controle) {
+        const Campo* c = campoDe(controle);
+        return c && c->soAdmin ? doAdmin_.value(controle) : valorCampo(controle);
+    };
+    return ctx;
+}
+
+void RegistryMaintenance::lerDoAdmin(alcance::Conferencia& conf) {
+    QStringList colunas;
+    for (const Campo& c : def_.campos)
+        if (c.soAdmin) colunas << c.coluna;
+    if (colunas.isEmpty()) return;
+    const odbc::Recordset rs = conf.travarLinhas(colunas.join(QStringLiteral(", ")), def_.tabela, ondeDaChave());
+    // A row gone meanwhile: the change's own call says so.
+    if (semLinhas(rs)) return;
+    for (const Campo& c : def_.campos)
+        if (c.soAdmin) doAdmin_.insert(c.controle, textoColuna(rs, c.coluna));
+}
+
 alcance::Linha RegistryMaintenance::alcanceDaEscrita(bool inclusao) const {
     // An inclusion in the registry of the administrators or of the stores themselves makes one
     // that is nobody's yet (their own routines hold what else it reaches).
@@ -434,6 +463,7 @@ bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
             // the moment it is written, whatever the window showed when it was read.
             const bool inclusao = &c == &def_.inclusao;
             const alcance::Linha alvo = alcanceDaEscrita(inclusao);
+            doAdmin_.clear();
             if (!def_.tabela.isEmpty() && !inclusao)
                 // Owned through a column that is not the key: the row as it stands, held, is his.
                 registries::gravarNoAlcance(
@@ -441,14 +471,15 @@ bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
                     [this, alvo](alcance::Conferencia& conf) -> alcance::Depois {
                         conf.linhas(conf.travarDono(def_.tabela, ondeDaChave()));
                         conf.linhas({alvo});
+                        lerDoAdmin(conf);
                         return {};
                     },
                     [&] {
-                        executar(c);
+                        registries::executar(c, contextoDaEscrita());
                         return true;
                     });
             else if (alvo.administradora.isEmpty() && !alvo.loja)
-                executar(c);
+                registries::executar(c, contextoDaEscrita());
             else
                 registries::gravarNoAlcance(
                     c.base, exclusao ? QStringLiteral("Nada foi excluído.") : QStringLiteral("Nada foi gravado."),
@@ -457,7 +488,7 @@ bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
                         return {};
                     },
                     [&] {
-                        executar(c);
+                        registries::executar(c, contextoDaEscrita());
                         return true;
                     });
         }
