@@ -179,8 +179,12 @@ ResultadoConcilAuto conciliarAjustes(const odbc::Recordset& rs, QSet<QString>& f
             ++r.atualizados;
             feitos.insert(k);
         } catch (const std::exception& e) {
+            // The row was rolled back; the run stops there, so that the answer can say exactly
+            // which adjustments were written and which were not.
             ++r.falhas;
-            if (!r.primeiraFalha) r.primeiraFalha = ErrorBoxes::comoAppError(e);
+            r.primeiraFalha = ErrorBoxes::comoAppError(e);
+            r.parouEm = linha.text(QStringLiteral("Aj_Identificador")).trimmed();
+            break;
         }
     }
     return r;

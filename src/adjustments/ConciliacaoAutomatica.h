@@ -19,7 +19,10 @@ namespace adjustments {
 struct ResultadoConcilAuto {
     int atualizados = 0;               // adjustments whose update and insert were committed
     int falhas = 0;                    // rows rolled back
+    // The failure or refusal that stopped the run, and the adjustment (its identifier) it
+    // stopped at: no row after it is read or written.
     std::optional<AppError> primeiraFalha;
+    QString parouEm;
     // The adjustments (their identifiers) the list showed pending that the base no longer holds
     // so: reconciled by another user since the list was read. Nothing is written for them.
     QStringList alterados;

@@ -7,6 +7,7 @@
 #include "data_access/modDralo.h"
 #include "platform/core/AppError.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Format.h"
 #include "session/funcs.h"
 #include "session/Visibilidade.h"
 
@@ -172,11 +173,8 @@ LinhaMensal LinhaMensal::daLinha(const odbc::Recordset& rs) {
 }
 
 std::pair<QDate, QDate> limitesDoMes(const QString& mes) {
-    bool okAno = false, okMes = false;
-    const int ano = mes.mid(0, 4).toInt(&okAno);
-    const int m = mes.mid(5, 2).toInt(&okMes);
-    const QDate primeiro(ano, m, 1);
-    if (!okAno || !okMes || mes.size() < 7 || !primeiro.isValid()) throw tipoIncompativel(QStringLiteral("frmAjustes2"));
+    const QDate primeiro = fmt::readMonth(mes);
+    if (!primeiro.isValid()) throw tipoIncompativel(QStringLiteral("frmAjustes2"));
     // One month on, its first day, one day back.
     const QDate proximo = primeiro.addMonths(1);
     return {primeiro, QDate(proximo.year(), proximo.month(), 1).addDays(-1)};

@@ -3,6 +3,7 @@
 
 #include "adjustments/ChaveAjuste.h"
 #include "adjustments/ConciliacaoAutomatica.h"
+#include "data_access/Interrupcao.h"
 #include "reconciliation/ConciliacaoItens.h"
 #include "reconciliation/ConciliacaoManual.h"
 #include "adjustments/ExportacaoAjustes.h"
@@ -225,6 +226,36 @@ void frmAjustes::concilAuto() {
     // since the list was read are named in it.
     QStringList alterados;
     for (const QString& k : r.alterados) alterados << conciliacao::itemAlterado(k);
+    if (r.primeiraFalha && r.atualizados > 0) {
+        // Stopped after some were written: one box says how many, from which adjustment nothing
+        // was, and why.
+        pbConcilAuto->setEnabled(false);
+        pbConcilAuto->setVisible(false);
+        const QString relato =
+            (r.atualizados == 1 ? QStringLiteral("1 ajuste foi conciliado")
+                                : QStringLiteral("%1 ajustes foram conciliados").arg(r.atualizados)) +
+            QStringLiteral("; o ajuste %1 e os seguintes não foram conciliados").arg(r.parouEm);
+        AppError falha = *r.primeiraFalha;
+        static const QString kNada = QStringLiteral(" Nada foi conciliado.");
+        if (falha.description.endsWith(kNada)) falha.description.chop(kNada.size());
+        AppError relatada = falha.source == QLatin1String("adjustments.conciliarAjustes")
+                                ? AppError(falha.number, interrupcao::kFonte,
+                                           falha.description + QStringLiteral("\r\r") + relato.left(1).toUpper() +
+                                               relato.mid(1) + u'.')
+                                : interrupcao::apos(falha, relato);
+        if (!alterados.isEmpty()) relatada.description += QStringLiteral("\r\r") + alterados.join(u'\r');
+        sbErroConciliacaoManual(relatada);
+        return;
+    }
+    if (r.primeiraFalha) {
+        // Stopped at its first row to write: nothing was, and the error box says why.
+        pbConcilAuto->setEnabled(false);
+        pbConcilAuto->setVisible(false);
+        if (!alterados.isEmpty()) ui::MsgBox(alterados.join(u'\r'), ui::vbExclamation, titulo);
+        sbErroPadrao(QStringLiteral("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada."),
+                     *r.primeiraFalha);
+        return;
+    }
     if (r.atualizados > 0)
         ui::MsgBox(QStringLiteral("Atualização realizada.\r\rPara atualizar as informações do grid, refaça a consulta.") +
                        (alterados.isEmpty() ? QString() : QStringLiteral("\r\r") + alterados.join(u'\r')),
@@ -238,8 +269,4 @@ void frmAjustes::concilAuto() {
                    ui::vbInformation, titulo);
     pbConcilAuto->setEnabled(false);
     pbConcilAuto->setVisible(false);
-    // The rows that failed were rolled back; the first failure is told.
-    if (r.primeiraFalha)
-        sbErroPadrao(QStringLiteral("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada."),
-                     *r.primeiraFalha);
 }

@@ -4,7 +4,15 @@
 // statement over rows that carry an administrator or a store cannot forget the rule and still
 // compile. The kit's own senders below hold one, each named here: this list is every path by
 // which a text reaches a base without a kind.
+#include <QtGlobal>
+
 class cConexaoSQL;
+class QString;
+namespace odbc {
+class Recordset;
+}
+void sbGravaLogAtividade(const QString& usuario, qint32 codOpcao, const QString& texto, const odbc::Recordset* registro,
+                         const QString& alias, const QString& versao);
 namespace alcance {
 class Conferencia;
 }
@@ -28,6 +36,9 @@ class Chave {
     // The security layer (users, profiles, menus and passwords of the access-control base, which
     // carry no administrator or store), below the session and its rule, on a connection of its own.
     friend class ::seguranca::EnvioDaSeguranca;
+    // The activity log's writer, its one row a statement of its own.
+    friend void ::sbGravaLogAtividade(const QString&, qint32, const QString&, const odbc::Recordset*, const QString&,
+                                      const QString&);
     // The tests of the kit and of the stand-in's procedures (tests/support/ChaveDosTestes.h).
     friend struct ChaveDosTestes;
 };

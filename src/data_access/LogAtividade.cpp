@@ -26,7 +26,7 @@ void sbGravaLogAtividade(const QString& usuario, qint32 codOpcao, const QString&
     try {
         globals::goConexaoSQL->Executar_Insert_LogAtiv(
             usuario, QString::number(codOpcao), fnSemSenhas(texto.trimmed()), fnSemSenhas(fnTextoCamposLog(registro)),
-            modDralo::fnStrConexao(globals::gsSistema, false), alias, versao);
+            modDralo::fnStrConexao(globals::gsSistema, false), alias, versao, database::Chave());
     } catch (...) {
         // The log never stops the work it records; the insert reports its own failures.
     }

@@ -1,5 +1,6 @@
 #include "data_access/SenhasOcultas.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -19,11 +20,19 @@ OcultaSenhas::OcultaSenhas(const QStringList& senhas) : antes_(ocultas().size())
 
 OcultaSenhas::~OcultaSenhas() { ocultas().resize(antes_); }
 
+QString fnSemArgumentoDeSenha(QString texto) {
+    // To the next blank, quotes and all: a password the export program reads never holds one
+    // (the schedule refuses it), and a doubled quote inside it must not end the mask early.
+    static const QRegularExpression senha(QStringLiteral("(^|\\s)(-p\\s+)\\S+"));
+    return texto.replace(senha, QStringLiteral("\\1\\2***"));
+}
+
 QString fnSemSenhas(QString texto) {
-    if (ocultas().isEmpty()) return texto;
-    QStringList formas = ocultas();
-    // The longest first, so that a form inside another leaves nothing of it.
-    std::sort(formas.begin(), formas.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    for (const QString& f : formas) texto.replace(f, QStringLiteral("***"));
-    return texto;
+    if (!ocultas().isEmpty()) {
+        QStringList formas = ocultas();
+        // The longest first, so that a form inside another leaves nothing of it.
+        std::sort(formas.begin(), formas.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        for (const QString& f : formas) texto.replace(f, QStringLiteral("***"));
+    }
+    return fnSemArgumentoDeSenha(std::move(texto));
 }

@@ -1,6 +1,7 @@
 #include "data_access/cConexaoSQL.h"
 
 #include "data_access/DatabaseKind.h"
+#include "data_access/Interrupcao.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/StatementTemplates.h"
 #include "data_access/globals.h"
@@ -125,11 +126,9 @@ bool sessaoPerdida(const QString& estado) {
 }
 
 // A lost session told in plain words: the user learns that nothing was saved and that trying
-// again will do, never the driver's text about a closed object or a broken pipe.
-AppError perdaDeConexao(const QString& fonte, const QString& estado) {
-    AppError e(errnum::kDatabaseError, fonte,
-               QStringLiteral("A conexão com o banco de dados foi perdida e a operação não foi concluída: nada foi "
-                              "gravado. Tente de novo."));
+// again will do; the driver's words follow once, in parentheses, never in place of the sentence.
+AppError perdaDeConexao(const QString& fonte, const QString& estado, const QString& doDriver) {
+    AppError e(errnum::kDatabaseError, fonte, interrupcao::comODriver(interrupcao::kPerdaDeConexao, doDriver));
     e.sqlState = estado;
     return e;
 }
@@ -300,7 +299,8 @@ void cConexaoSQL::RollbackTransaction() {
         fimTransacao();
         // A session that is gone took its transaction with it: the server wrote nothing of it.
         const QString estado = e.errors.isEmpty() ? QString() : e.errors.first().sqlState;
-        if (sessaoPerdida(estado)) throw perdaDeConexao(QStringLiteral("cConexaoSQL.RollbackTransaction"), estado);
+        if (sessaoPerdida(estado))
+            throw perdaDeConexao(QStringLiteral("cConexaoSQL.RollbackTransaction"), estado, e.errors.first().description);
         throw erroDoBanco(QStringLiteral("cConexaoSQL.RollbackTransaction"), e);
     } catch (...) {
         fimTransacao();
@@ -442,7 +442,8 @@ void cConexaoSQL::traduzirErro(Operacao op, const AppError& e) {
     // its own texts).
     const QString estado = !lista.isEmpty() && !lista.first().sqlState.isEmpty() ? lista.first().sqlState : e.sqlState;
     if (op != Operacao::ConectarDbSQL && (sessaoPerdida(estado) || sessaoPerdida(e.sqlState)))
-        throw perdaDeConexao(r.fonte, sessaoPerdida(e.sqlState) ? e.sqlState : estado);
+        throw perdaDeConexao(r.fonte, sessaoPerdida(e.sqlState) ? e.sqlState : estado,
+                             !lista.isEmpty() ? lista.first().description : interrupcao::doDriver(e));
     if (lista.isEmpty()) {
         qint64 n = qint64(e.number) + (r.somaBase ? errnum::kObjectErrorBase : 0);
         // A number that cannot take the base within 32 bits is raised as it came.
@@ -465,6 +466,12 @@ void cConexaoSQL::traduzirErro(Operacao op, const AppError& e) {
         else if (N == 18456)
             D = QStringLiteral("Usuário ou Senha Inválida.");
     }
+    // A server that cannot be reached (stopped, or no network) is said in Portuguese first, the
+    // driver's words after it, where the text is the provider's own and no translation above
+    // took its place.
+    const bool traduzido = op == Operacao::ConectarDbSQL && (N == 11 || N == 4060 || N == 18456);
+    if (r.descricaoDoProvedor && !traduzido && primeiro.sqlState == QLatin1String("08001"))
+        D = interrupcao::comODriver(interrupcao::kServidorInalcancavel, D);
     AppError erro(errnum::kDatabaseError, r.fonte, N == errnum::kServerUserError ? D : comSinal(N) + ";" + D);
     erro.sqlState = primeiro.sqlState.isEmpty() ? e.sqlState : primeiro.sqlState;
     throw erro;
@@ -742,7 +749,7 @@ Recordset cConexaoSQL::ExecutarTransacaoSQL(const QStringList& cComandos, const 
     }
 }
 
-qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString& sStrConexao) {
+qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString& sStrConexao, const database::Chave&) {
     std::optional<UnitOfWork> tx;
     try {
         cnConexao->clearErrors();
@@ -799,7 +806,7 @@ template <class F> void cConexaoSQL::avisandoFalhaDoLog(F&& f) {
 QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, const QString& lCod_Opcao_Menu,
                                               const QString& sAuditoriaAtiv, const QString& sValorCampos,
                                               const QString& sStrConexao, const QString& alias,
-                                              const QString& versao) {
+                                              const QString& versao, const database::Chave&) {
     // The answer of the row before, when it was sent without waiting: its failure is shown
     // before this row goes.
     recolherLog();

@@ -48,7 +48,7 @@ public:
     QVariant Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, const QString& lCod_Opcao_Menu,
                                      const QString& sAuditoriaAtiv, const QString& sValorCampos,
                                      const QString& sStrConexao, const QString& alias,
-                                     const QString& versao);
+                                     const QString& versao, const database::Chave&);
 
     // While one is alive, the activity-log rows of this object go out without waiting for the
     // server's answer: each answer is read before the next row is sent and, at the latest, when
@@ -70,7 +70,7 @@ public:
     };
 
     // The counter of a table in VKT_Controle_Contador (no window calls it).
-    qint16 AtualizarCtrlContador(const QString& sTabela, const QString& sStrConexao);
+    qint16 AtualizarCtrlContador(const QString& sTabela, const QString& sStrConexao, const database::Chave&);
 
     // The connection statements run on now (the open transaction's, when there is one): what a
     // report hands its engine to read the rows this object wrote and has not committed. Lent, so

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <memory>
 
 namespace xdaSQL {
@@ -96,16 +97,27 @@ QString textoDoErro(const AppError& erro) {
 void gravarLinhas(const QString& arquivo, const QStringList& linhas, bool append,
                   const QString& fonte) {
     const QString caminho = QDir(programFolder()).filePath(arquivo);
-    QFile f(caminho);
-    const QIODevice::OpenMode modo =
-        QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate);
-    if (!f.open(modo)) {
-        if (!QFileInfo(caminho).absoluteDir().exists()) throw erroDeExecucao(errnum::kPathNotFound, fonte);
-        throw erroDeExecucao(f.error() == QFileDevice::PermissionsError ? errnum::kPermissionDenied : errnum::kPathFileAccess, fonte);
-    }
     QByteArray dados;
     for (const QString& linha : linhas) dados += linha.toUtf8() + "\r\n";
-    if (f.write(dados) != dados.size() || !f.flush()) throw erroDeExecucao(errnum::kDiskFull, fonte);
+    // A file started afresh is written aside and put in place whole: a failure keeps the old one.
+    std::unique_ptr<QFileDevice> f;
+    if (append) f = std::make_unique<QFile>(caminho);
+    else {
+        auto aoLado = std::make_unique<QSaveFile>(caminho);
+        aoLado->setDirectWriteFallback(false);
+        f = std::move(aoLado);
+    }
+    if (!f->open(append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly)) {
+        if (!QFileInfo(caminho).absoluteDir().exists()) throw erroDeExecucao(errnum::kPathNotFound, fonte);
+        throw erroDeExecucao(f->error() == QFileDevice::PermissionsError ? errnum::kPermissionDenied : errnum::kPathFileAccess, fonte);
+    }
+    const bool escrito = f->write(dados) == dados.size() && f->flush();
+    auto* aoLado = qobject_cast<QSaveFile*>(f.get());
+    if (!escrito) {
+        if (aoLado) aoLado->cancelWriting();
+        throw erroDeExecucao(errnum::kDiskFull, fonte);
+    }
+    if (aoLado && !aoLado->commit()) throw erroDeExecucao(errnum::kDiskFull, fonte);
 }
 
 void sbGravarLogErro(const QString& arquivo, const QString& nomeLogico, const QString& comando,

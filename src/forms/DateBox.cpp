@@ -86,7 +86,7 @@ QDate DateBox::read(const QString& typed, const QString& form, const QDate& held
         case 'M': month = v; break;
         default:
             if (digits.size() == 4) year = v;
-            else if (digits.size() == 2) year = v < 30 ? 2000 + v : 1900 + v;
+            else if (digits.size() == 2) year = fmt::fullYear(v);
             else return {};
         }
     }

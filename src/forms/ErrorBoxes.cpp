@@ -1,4 +1,5 @@
 #include "forms/ErrorBoxes.h"
+#include "data_access/Interrupcao.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 
@@ -15,6 +16,11 @@ AppError comoAppError(const std::exception& e) {
 
 void sbErroPadrao(const QString& sFrase, const AppError& e) {
     ui::restorePointer();
+    // A run that wrote part of its rows before it stopped says that itself; "cancelada" would deny it.
+    if (e.source == interrupcao::kFonte) {
+        ui::MsgBox(e.description, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Erro"));
+        return;
+    }
     ui::MsgBox(sFrase + QStringLiteral("\r\r") + ErrorBoxes::textoErro(e), ui::vbOKOnly | ui::vbCritical,
                QStringLiteral("Erro"));
 }

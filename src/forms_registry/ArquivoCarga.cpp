@@ -1,5 +1,7 @@
 #include "forms_registry/ArquivoCarga.h"
+#include "platform/core/Format.h"
 #include "platform/core/AppError.h"
+#include <QBuffer>
 #include <QFile>
 
 namespace carga {
@@ -15,13 +17,6 @@ constexpr char16_t k1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 
 const QString kFormato = QStringLiteral("Arquivo em formato inválido - ");
 
 QString naLinha(int n, const QString& texto) { return kFormato + QStringLiteral("linha %1").arg(n) + texto; }
-
-// The first line, the only one whose shape is checked, must hold exactly that many values.
-bool primeiraTem(const QList<Linha>& ls, int colunas, QString& recusa) {
-    if (!ls.isEmpty() && ls.first().numero == 1 && ls.first().valores.size() == colunas) return true;
-    recusa = kFormato + QStringLiteral("deve possuir %1 colunas.").arg(colunas);
-    return false;
-}
 
 QString aspas(const QString& v) { return u'"' + v + u'"'; }
 
@@ -55,27 +50,10 @@ bool taxaValida(const QString& v, QString& escrita) {
     return true;
 }
 
-// Day/month/year with a four-digit year.
-QDate dataValida(const QString& v) {
-    const QStringList partes = v.split(u'/');
-    if (partes.size() != 3) return {};
-    const int tamanhos[3][2] = {{1, 2}, {1, 2}, {4, 4}};
-    int numeros[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i) {
-        const QString& p = partes[i];
-        if (p.size() < tamanhos[i][0] || p.size() > tamanhos[i][1]) return {};
-        for (QChar c : p) {
-            if (!digito(c)) return {};
-            numeros[i] = numeros[i] * 10 + (c.unicode() - u'0');
-        }
-    }
-    return QDate(numeros[2], numeros[1], numeros[0]);
-}
-
 // Tells the line reached every so many lines; false when the load was cancelled.
 class Marcha {
 public:
-    Marcha(const Acompanhamento& a, const QList<Linha>& ls) : a_(a), ultima_(ls.isEmpty() ? 0 : ls.last().numero) {}
+    Marcha(const Acompanhamento& a, int ultima) : a_(a), ultima_(ultima) {}
     bool segue(int linha) {
         if (!a_ || ++contadas_ % 2000 != 1) return true;
         return a_(linha, ultima_);
@@ -98,125 +76,236 @@ QString decodificar(const QByteArray& bytes) {
     return s;
 }
 
-QList<Linha> linhas(const QString& texto, bool semPercentual) {
-    QList<Linha> r;
-    QStringList partes = texto.split(QStringLiteral("\r\n"));
-    // The text after the last CR LF is a line only when it holds something.
-    if (!partes.isEmpty() && partes.last().isEmpty()) partes.removeLast();
-    for (int i = 0; i < partes.size(); ++i) {
-        QString l = partes[i];
-        if (semPercentual) l.remove(u'%');
-        if (l.trimmed().isEmpty()) {
-            if (i == 0) r.append(Linha{1, {}});
-            continue;
-        }
-        r.append(Linha{i + 1, l.split(u';')});
-    }
-    return r;
+namespace {
+
+constexpr qint64 kBloco = 1 << 16;   // what is read of the file at a time
+
+// The next block of the file; 0 at its end, an error (AppError) when it cannot be read.
+qint64 lerBloco(QIODevice& d, QByteArray& bloco) {
+    const qint64 lidos = d.read(bloco.data(), kBloco);
+    if (lidos < 0) throw AppError(errnum::kDeviceIO, QStringLiteral("CarregarArquivo"), d.errorString());
+    return lidos;
 }
 
-QString caractereRecusado(const QString& texto) {
+// The first pass over the bytes: the first character the database would not store as it stands
+// (NUL and every control character but the tab, a CR not followed by LF), or a line too long,
+// with its line; and the number of the last line that holds something. Every control character
+// of Windows-1252 is a byte below 0x20, and only blanks, tabs and the no-break space are blank.
+struct Varredura {
+    QString recusa;
+    int ultima = 0;
+};
+Varredura varrer(QIODevice& d) {
+    Varredura v;
     int linha = 1;
-    const qsizetype n = texto.size();
-    const QChar* p = texto.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        if (c >= 0x20 || c == u'\t') continue;
-        if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') {
-            ++linha;
-            ++i;
-            continue;
+    qsizetype tamanho = 0;
+    bool algo = false, cr = false;
+    const auto controle = [&](int codigo) {
+        v.recusa = naLinha(linha, QStringLiteral(": o caractere de controle de código %1 não seria gravado como está no "
+                                                 "arquivo.").arg(codigo));
+        return v;
+    };
+    QByteArray bloco(kBloco, Qt::Uninitialized);
+    d.seek(0);
+    for (qint64 lidos; (lidos = lerBloco(d, bloco)) > 0;) {
+        const char* dados = bloco.constData();
+        for (qint64 i = 0; i < lidos; ++i) {
+            const auto b = static_cast<unsigned char>(dados[i]);
+            if (cr) {
+                cr = false;
+                if (b != '\n') return controle('\r');
+                if (algo) v.ultima = linha;
+                ++linha;
+                tamanho = 0;
+                algo = false;
+                continue;
+            }
+            if (b == '\r') {
+                cr = true;
+                continue;
+            }
+            if (b < 0x20 && b != '\t') return controle(b);
+            if (++tamanho > kLinhaMaxima) {
+                v.recusa = naLinha(linha, QStringLiteral(": a linha tem mais de %1 caracteres.").arg(kLinhaMaxima));
+                return v;
+            }
+            if (b != ' ' && b != '\t' && b != 0xA0) algo = true;
         }
-        return naLinha(linha, QStringLiteral(": o caractere de controle de código %1 não seria gravado como está no "
-                                             "arquivo.").arg(int(c)));
     }
+    if (cr) return controle('\r');
+    if (algo) v.ultima = linha;
+    return v;
+}
+
+// The file's lines from its start, split on ";", blank ones left out (a blank first line stays,
+// with no value, so that its shape is refused); 'semPercentual' removes every "%" first. The text
+// after the last CR LF is a line only when it holds something. 'cada' answers false to stop.
+// The file has passed varrer: a CR stands only before its LF, and no line is longer than allowed.
+bool cadaLinha(QIODevice& d, bool semPercentual, const std::function<bool(const Linha&)>& cada) {
+    int numero = 0;
+    const auto linha = [&](const char* dados, qsizetype n) {
+        ++numero;
+        QString l = decodificar(QByteArray::fromRawData(dados, n));
+        if (semPercentual) l.remove(u'%');
+        if (l.trimmed().isEmpty()) return numero == 1 ? cada(Linha{1, {}}) : true;
+        return cada(Linha{numero, l.split(u';')});
+    };
+    QByteArray pendente;
+    QByteArray bloco(kBloco, Qt::Uninitialized);
+    d.seek(0);
+    for (qint64 lidos; (lidos = lerBloco(d, bloco)) > 0;) {
+        pendente.append(bloco.constData(), lidos);
+        qsizetype inicio = 0;
+        for (qsizetype lf; (lf = pendente.indexOf('\n', inicio)) >= 0; inicio = lf + 1) {
+            const qsizetype fim = lf > inicio && pendente[lf - 1] == '\r' ? lf - 1 : lf;
+            if (!linha(pendente.constData() + inicio, fim - inicio)) return false;
+        }
+        pendente.remove(0, inicio);
+    }
+    if (!pendente.isEmpty()) return linha(pendente.constData(), pendente.size());
+    return true;
+}
+
+// One CDI line's values as checked, or its refusal.
+QString conferirCdi(const Linha& l, TaxaCdi& t) {
+    if (l.valores.size() < 3) return naLinha(l.numero, QStringLiteral(" deve possuir 3 colunas."));
+    t = TaxaCdi{l.numero, {}, {}, {}};
+    if (!prazoValido(l.valores[0], t.prazo))
+        return naLinha(l.numero, QStringLiteral(": o prazo %1 não é um número de dias.").arg(aspas(l.valores[0])));
+    const QString* ruim = !taxaValida(l.valores[1], t.corridos) ? &l.valores[1]
+                          : !taxaValida(l.valores[2], t.uteis)  ? &l.valores[2]
+                                                                : nullptr;
+    if (ruim) return naLinha(l.numero, QStringLiteral(": a taxa %1 não é um número.").arg(aspas(*ruim)));
     return {};
+}
+
+// One holiday line's values as checked, or its refusal.
+QString conferirFeriado(const Linha& l, Feriado& f) {
+    if (l.valores.size() < 2) return naLinha(l.numero, QStringLiteral(" deve possuir 2 colunas."));
+    const QDate d = fmt::readDayMonthYear(l.valores[0]);
+    if (!d.isValid())
+        return naLinha(l.numero, QStringLiteral(": a data %1 não é uma data válida.").arg(aspas(l.valores[0])));
+    const QString& desc = l.valores[1];
+    if (desc.isEmpty()) return naLinha(l.numero, QStringLiteral(": a descrição do Feriado não foi informada."));
+    if (desc.size() > 30)
+        return naLinha(l.numero, QStringLiteral(": a descrição do Feriado deve possuir no máximo 30 caracteres."));
+    f = Feriado{l.numero, d, desc};
+    return {};
+}
+
+// The first line alone is held to its exact shape (and the holidays' to its description's length,
+// told without the line).
+QString conferirPrimeira(const Linha& l, int colunas) {
+    if (l.numero != 1 || l.valores.size() != colunas) return kFormato + QStringLiteral("deve possuir %1 colunas.").arg(colunas);
+    if (colunas == 2 && l.valores[1].size() > 30)
+        return kFormato + QStringLiteral("A descrição do Feriado deve possuir no máximo 30 caracteres.");
+    return {};
+}
+
+// The check of a whole file: its characters first, then each line's shape and values in order.
+template <class Entrada>
+Verificacao verificar(QIODevice& d, bool semPercentual, int colunas, QString (*conferir)(const Linha&, Entrada&),
+                      const Acompanhamento& acompanhar) {
+    Verificacao v;
+    const Varredura varredura = varrer(d);
+    if (!varredura.recusa.isEmpty()) {
+        v.recusa = varredura.recusa;
+        return v;
+    }
+    Marcha marcha(acompanhar, varredura.ultima);
+    bool primeira = true;
+    cadaLinha(d, semPercentual, [&](const Linha& l) {
+        if (primeira) {
+            primeira = false;
+            v.recusa = conferirPrimeira(l, colunas);
+            if (!v.recusa.isEmpty()) return false;
+        }
+        if (!marcha.segue(l.numero)) {
+            v.recusa = kCancelada;
+            return false;
+        }
+        Entrada e;
+        v.recusa = conferir(l, e);
+        if (!v.recusa.isEmpty()) return false;
+        ++v.entradas;
+        return true;
+    });
+    if (primeira && v.recusa.isEmpty()) v.recusa = kFormato + QStringLiteral("deve possuir %1 colunas.").arg(colunas);
+    if (!v.recusa.isEmpty()) v.entradas = 0;
+    return v;
+}
+
+template <class Entrada>
+QString percorrer(QIODevice& d, bool semPercentual, int colunas, QString (*conferir)(const Linha&, Entrada&),
+                  const std::function<bool(const Entrada&)>& entrada) {
+    // The file is checked again as it is read: one changed since its check stops at the change.
+    if (const Varredura v = varrer(d); !v.recusa.isEmpty()) return v.recusa;
+    QString recusa;
+    bool primeira = true;
+    cadaLinha(d, semPercentual, [&](const Linha& l) {
+        if (primeira) {
+            primeira = false;
+            recusa = conferirPrimeira(l, colunas);
+            if (!recusa.isEmpty()) return false;
+        }
+        Entrada e;
+        recusa = conferir(l, e);
+        return recusa.isEmpty() && entrada(e);
+    });
+    return recusa;
+}
+
+template <class Entrada, class Leitura>
+void lerTudo(const QByteArray& arquivo, bool semPercentual, int colunas, QString (*conferir)(const Linha&, Entrada&),
+             const Acompanhamento& acompanhar, Leitura& r, QList<Entrada>& entradas) {
+    QByteArray copia = arquivo;
+    QBuffer b(&copia);
+    b.open(QIODevice::ReadOnly);
+    r.recusa = verificar(b, semPercentual, colunas, conferir, acompanhar).recusa;
+    if (!r.recusa.isEmpty()) return;
+    r.recusa = percorrer<Entrada>(b, semPercentual, colunas, conferir, [&](const Entrada& e) {
+        entradas.append(e);
+        return true;
+    });
+    if (!r.recusa.isEmpty()) entradas.clear();
+}
+
+}  // namespace
+
+Verificacao verificarCdi(QIODevice& arquivo, const Acompanhamento& acompanhar) {
+    return verificar(arquivo, true, 3, &conferirCdi, acompanhar);
+}
+
+Verificacao verificarFeriados(QIODevice& arquivo, const Acompanhamento& acompanhar) {
+    return verificar(arquivo, false, 2, &conferirFeriado, acompanhar);
+}
+
+QString percorrerCdi(QIODevice& arquivo, const std::function<bool(const TaxaCdi&)>& entrada) {
+    return percorrer(arquivo, true, 3, &conferirCdi, entrada);
+}
+
+QString percorrerFeriados(QIODevice& arquivo, const std::function<bool(const Feriado&)>& entrada) {
+    return percorrer(arquivo, false, 2, &conferirFeriado, entrada);
 }
 
 LeituraCdi lerCdi(const QByteArray& arquivo, const Acompanhamento& acompanhar) {
     LeituraCdi r;
-    const QString texto = decodificar(arquivo);
-    r.recusa = caractereRecusado(texto);
-    if (!r.recusa.isEmpty()) return r;
-    const QList<Linha> ls = linhas(texto, true);
-    if (!primeiraTem(ls, 3, r.recusa)) return r;
-    Marcha marcha(acompanhar, ls);
-    for (const Linha& l : ls) {
-        if (!marcha.segue(l.numero)) {
-            r.recusa = kCancelada;
-            break;
-        }
-        if (l.valores.size() < 3) {
-            r.recusa = naLinha(l.numero, QStringLiteral(" deve possuir 3 colunas."));
-            break;
-        }
-        TaxaCdi t{l.numero, {}, {}, {}};
-        if (!prazoValido(l.valores[0], t.prazo)) {
-            r.recusa = naLinha(l.numero, QStringLiteral(": o prazo %1 não é um número de dias.").arg(aspas(l.valores[0])));
-            break;
-        }
-        const QString* ruim = !taxaValida(l.valores[1], t.corridos) ? &l.valores[1]
-                              : !taxaValida(l.valores[2], t.uteis)  ? &l.valores[2]
-                                                                    : nullptr;
-        if (ruim) {
-            r.recusa = naLinha(l.numero, QStringLiteral(": a taxa %1 não é um número.").arg(aspas(*ruim)));
-            break;
-        }
-        r.taxas.append(t);
-    }
-    if (!r.recusa.isEmpty()) r.taxas.clear();
+    lerTudo(arquivo, true, 3, &conferirCdi, acompanhar, r, r.taxas);
     return r;
 }
 
 LeituraFeriados lerFeriados(const QByteArray& arquivo, const Acompanhamento& acompanhar) {
     LeituraFeriados r;
-    const QString texto = decodificar(arquivo);
-    r.recusa = caractereRecusado(texto);
-    if (!r.recusa.isEmpty()) return r;
-    const QList<Linha> ls = linhas(texto, false);
-    if (!primeiraTem(ls, 2, r.recusa)) return r;
-    if (ls.first().valores[1].size() > 30) {
-        r.recusa = kFormato + QStringLiteral("A descrição do Feriado deve possuir no máximo 30 caracteres.");
-        return r;
-    }
-    Marcha marcha(acompanhar, ls);
-    for (const Linha& l : ls) {
-        if (!marcha.segue(l.numero)) {
-            r.recusa = kCancelada;
-            break;
-        }
-        if (l.valores.size() < 2) {
-            r.recusa = naLinha(l.numero, QStringLiteral(" deve possuir 2 colunas."));
-            break;
-        }
-        const QDate d = dataValida(l.valores[0]);
-        if (!d.isValid()) {
-            r.recusa = naLinha(l.numero, QStringLiteral(": a data %1 não é uma data válida.").arg(aspas(l.valores[0])));
-            break;
-        }
-        const QString& desc = l.valores[1];
-        if (desc.isEmpty()) {
-            r.recusa = naLinha(l.numero, QStringLiteral(": a descrição do Feriado não foi informada."));
-            break;
-        }
-        if (desc.size() > 30) {
-            r.recusa = naLinha(l.numero, QStringLiteral(": a descrição do Feriado deve possuir no máximo 30 caracteres."));
-            break;
-        }
-        r.feriados.append(Feriado{l.numero, d, desc});
-    }
-    if (!r.recusa.isEmpty()) r.feriados.clear();
+    lerTudo(arquivo, false, 2, &conferirFeriado, acompanhar, r, r.feriados);
     return r;
 }
 
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
+std::unique_ptr<QFile> abrir(const QString& caminho) {
+    auto f = std::make_unique<QFile>(caminho);
+    if (!f->open(QIODevice::ReadOnly))
         throw AppError(errnum::kFileNotFound, QStringLiteral("CarregarArquivo"),
-                       QStringLiteral("Arquivo não encontrado: ") + caminho + QStringLiteral(" (") + f.errorString() + u')');
-    QByteArray b = f.readAll();
-    if (f.error() != QFileDevice::NoError) throw AppError(errnum::kDeviceIO, QStringLiteral("CarregarArquivo"), f.errorString());
-    return b;   // closed on leaving
+                       QStringLiteral("Arquivo não encontrado: ") + caminho + QStringLiteral(" (") + f->errorString() + u')');
+    return f;
 }
 
 }  // namespace carga

@@ -1,15 +1,21 @@
 #pragma once
-// The load files of bank holidays and CDI rates: read whole, decoded from Windows-1252 (the
-// code page of the workstations that write them), lines ending in CR LF (a last line without
-// one counts too), values separated by ";", nothing quoted or trimmed. Every value of every
-// line is checked before anything reaches the database, and the values are handed on as they
-// were checked (a term in plain digits, rates with "." as decimal separator), never as read.
+// The load files of bank holidays and CDI rates: decoded from Windows-1252 (the code page of the
+// workstations that write them), lines ending in CR LF (a last line without one counts too),
+// values separated by ";", nothing quoted or trimmed. Every value of every line is checked before
+// anything reaches the database, and the values are handed on as they were checked (a term in
+// plain digits, rates with "." as decimal separator), never as read. The file is read as it goes,
+// a block of fixed size at a time: the check reads it through, and the load reads it again,
+// handing each line on; the memory a load takes does not grow with the file.
 #include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+class QFile;
+class QIODevice;
 
 namespace carga {
 
@@ -27,13 +33,6 @@ struct Linha {
     int numero = 0;
     QStringList valores;
 };
-// The file's lines split on ";", blank ones left out; 'semPercentual' removes every "%" first.
-// A blank first line stays, with no value, so that its shape is refused.
-QList<Linha> linhas(const QString& texto, bool semPercentual);
-
-// The refusal of the first character of the text that the database would not store as it stands
-// (NUL and every control character but the tab), with its line in the file; empty when none.
-QString caractereRecusado(const QString& texto);
 
 // One CDI term as checked.
 struct TaxaCdi {
@@ -45,6 +44,7 @@ struct LeituraCdi {
     QList<TaxaCdi> taxas;
     QString recusa;   // the message of the first finding; empty when every line is sound
 };
+// A whole file held in memory, checked and read into its entries (none when refused).
 LeituraCdi lerCdi(const QByteArray& arquivo, const Acompanhamento& acompanhar = {});
 
 struct Feriado {
@@ -58,7 +58,25 @@ struct LeituraFeriados {
 };
 LeituraFeriados lerFeriados(const QByteArray& arquivo, const Acompanhamento& acompanhar = {});
 
-// The whole file; an error (AppError) when it cannot be opened or read.
-QByteArray conteudo(const QString& caminho);
+// The longest line a load file may hold, in bytes.
+constexpr qsizetype kLinhaMaxima = 1 << 16;
+
+// The check of a whole file as it goes: how many entries it holds, or the refusal of its first
+// finding (kCancelada when the check was stopped).
+struct Verificacao {
+    int entradas = 0;
+    QString recusa;
+};
+Verificacao verificarCdi(QIODevice& arquivo, const Acompanhamento& acompanhar = {});
+Verificacao verificarFeriados(QIODevice& arquivo, const Acompanhamento& acompanhar = {});
+
+// The checked file read again from its start, each entry handed on as checked; 'entrada' answers
+// false to stop there. The refusal of a line that no longer passes (the file changed since its
+// check), at which the walk stopped; empty otherwise.
+QString percorrerCdi(QIODevice& arquivo, const std::function<bool(const TaxaCdi&)>& entrada);
+QString percorrerFeriados(QIODevice& arquivo, const std::function<bool(const Feriado&)>& entrada);
+
+// The file open for reading; an error (AppError) when it cannot be opened.
+std::unique_ptr<QFile> abrir(const QString& caminho);
 
 }  // namespace carga

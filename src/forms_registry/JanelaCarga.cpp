@@ -110,7 +110,8 @@ void JanelaCarga::carga() {
     total_ = 0;
     ultimaVez_.invalidate();
     informar(QStringLiteral("Lendo o arquivo..."), true);
-    // The file is read whole and closed before anything is written, so a failure leaves it free.
+    // The file is checked through before anything is written, then read again as the lines are
+    // written; it is closed however the load ends, so a failure leaves it free.
     FormHelper::operacao([&] { carregarArquivo(caminho); });
     carregando_ = false;
     lblProgresso->clear();

@@ -1,7 +1,7 @@
 #pragma once
 // The window of a load file (holidays, CDI rates): its button asks for the file, disables
 // itself and Sair while the load runs, and gives both back however the load ends. The load
-// reads and checks the whole file first; a finding beeps and is told with the title "Carga".
+// checks the whole file first, as it reads it; a finding beeps and is told with the title "Carga".
 // While a file is checked and loaded the window tells the line reached, and Cancelar (or the
 // window's close box) stops it: the load decides what stays (the CDI table nothing, the holidays
 // the lines already stored). Nothing else of the program takes input meanwhile.

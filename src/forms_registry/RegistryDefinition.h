@@ -136,6 +136,10 @@ struct Campo {
     std::function<void(RegistryMaintenance&)> aoClicar;
     // A label after the control (its unit, "dias"): its objectName and text.
     QString nomeUnidade, unidade;
+    // Set by "Admin" alone (a program another user's client or the server runs): closed to anyone
+    // else, whose save writes it as the base holds it, read under lock in the save's transaction
+    // from the registry's table ('tabela'), and whose inclusion writes it empty.
+    bool soAdmin = false;
 };
 
 // A text box that a column fills, with its label named "lbl" and the box's name without its
@@ -252,6 +256,9 @@ struct Lista {
     Foco foco = Foco::Grade;
     // The list's own class, when the registry names one.
     std::function<RegistrySearch*(RegistryMaintenance&)> fabrica;
+    // The rows as the list shows them to the logged-in user, where a column holds values he may
+    // not read (the export types' lists of other administrators); none: as read.
+    std::function<void(odbc::Recordset&)> mostrar;
     // A list that is not a RegistrySearch: shown modally, it answers the chosen parts in the
     // order of 'retorno' (empty texts when nothing was chosen).
     std::function<QStringList(RegistryMaintenance&)> escolher;

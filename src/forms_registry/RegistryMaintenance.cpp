@@ -260,6 +260,13 @@ void RegistryMaintenance::aplicarEstado(bool enab) {
         if (b) b->setEnabled(!enab);
     for (QPushButton* b : {cmdSalvar_, cmdCancelar_}) b->setEnabled(enab);
     for (QWidget* f : paginas_) f->setEnabled(enab);
+    // What "Admin" alone sets stays closed to anyone else, its button too.
+    const bool admin = funcs::fnUsuarioAdmin(globals::gsUsuario);
+    for (const Campo& c : def_.campos)
+        if (c.soAdmin) {
+            widgetDe(c).setEnabled(admin);
+            if (!c.botao.isEmpty()) achar(*this, c.botao).setEnabled(admin);
+        }
     const bool incluindo = iModo_ == 1;
     if (cmdExcluir_) cmdExcluir_->setEnabled(incluindo ? !enab : enab);
     for (const Campo& c : def_.chaves)
@@ -413,6 +420,28 @@ QString RegistryMaintenance::ondeDaChave() const {
     return QStringLiteral("WHERE ") + partes.join(QStringLiteral(" AND "));
 }
 
+Contexto RegistryMaintenance::contextoDaEscrita() const {
+    Contexto ctx = contexto();
+    if (funcs::fnUsuarioAdmin(globals::gsUsuario)) return ctx;
+    ctx.campo = [this](const QString& controle) {
+        const Campo* c = campoDe(controle);
+        return c && c->soAdmin ? doAdmin_.value(controle) : valorCampo(controle);
+    };
+    return ctx;
+}
+
+void RegistryMaintenance::lerDoAdmin(alcance::Conferencia& conf) {
+    QStringList colunas;
+    for (const Campo& c : def_.campos)
+        if (c.soAdmin) colunas << c.coluna;
+    if (colunas.isEmpty()) return;
+    const odbc::Recordset rs = conf.travarLinhas(colunas.join(QStringLiteral(", ")), def_.tabela, ondeDaChave());
+    // A row gone meanwhile: the change's own call says so.
+    if (semLinhas(rs)) return;
+    for (const Campo& c : def_.campos)
+        if (c.soAdmin) doAdmin_.insert(c.controle, textoColuna(rs, c.coluna));
+}
+
 alcance::Linha RegistryMaintenance::alcanceDaEscrita(bool inclusao) const {
     return linhaDaChave([&](int i, const QString& coluna) { return inclusao ? valorDaColuna(coluna) : chave_.value(i); });
 }
@@ -464,17 +493,20 @@ bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
             // owners the row will carry (an inclusion's, a change's), key or not, his as well.
             const bool inclusao = &c == &def_.inclusao;
             const alcance::Linha alvo = inclusao ? alcance::Linha{} : alcanceDaEscrita(false);
+            doAdmin_.clear();
             registries::gravarNoAlcance(
                 c.base, exclusao ? QStringLiteral("Nada foi excluído.") : QStringLiteral("Nada foi gravado."),
                 [this, alvo, inclusao, exclusao](alcance::Conferencia& conf) -> alcance::Depois {
                     // Owned through a column that is not the key: the row as it stands, held, is his.
-                    if (!def_.tabela.isEmpty() && !inclusao) conf.linhas(conf.travarDono(def_.tabela, ondeDaChave()));
+                    const bool lida = !def_.tabela.isEmpty() && !inclusao;
+                    if (lida) conf.linhas(conf.travarDono(def_.tabela, ondeDaChave()));
                     conf.linhas({alvo});
+                    if (lida) lerDoAdmin(conf);
                     if (!exclusao) donosDoQueSeGrava(conf);
                     return {};
                 },
                 [&] {
-                    executar(c);
+                    registries::executar(c, contextoDaEscrita());
                     return true;
                 });
         }

@@ -9,6 +9,7 @@
 #include "platform/report/Engine.h"
 #include "forms_registry/RegistryDefinition.h"
 #include "forms_registry/RegistryFields.h"
+#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -109,6 +110,11 @@ private:
     alcance::Linha linhaDaChave(const std::function<QString(int, const QString&)>& valor) const;
     // "WHERE <key column> = '<value>' AND …" for the key held, its values quoted.
     QString ondeDaChave() const;
+    // A write's context: for a user other than "Admin", the fields "Admin" alone sets with the
+    // values the write read under lock (none read: empty).
+    registries::Contexto contextoDaEscrita() const;
+    // For a user other than "Admin", in a change's transaction: those values of the row held.
+    void lerDoAdmin(alcance::Conferencia& conf);
     // The duplicate checks of Salvar: true, after the message, when one found another record.
     bool duplicado();
     // Whether a check's read found a record other than the one being altered (any row while including).
@@ -128,6 +134,7 @@ private:
     QString carimbo_;
     QStringList busca_;
     odbc::Recordset lido_;
+    QHash<QString, QString> doAdmin_;   // by control: what lerDoAdmin read for the write
     QTabWidget* tab_ = nullptr;
     bool virandoPagina_ = false;
     QList<QWidget*> paginas_;

@@ -82,9 +82,9 @@ void RegistrySearch::carregar() {
             if (f.controle.controle == controle) return valor(*this, f.controle);
         return dono_.valorCampo(controle);
     };
-    const odbc::Recordset rs = !carregada_ && !l.consultaInicial.vazia()
-                                   ? executar(l.consultaInicial, ctx)
-                                   : executarDoUsuario(l.consulta, l.consultaPorUsuario, ctx);
+    odbc::Recordset rs = !carregada_ && !l.consultaInicial.vazia() ? executar(l.consultaInicial, ctx)
+                                                                    : executarDoUsuario(l.consulta, l.consultaPorUsuario, ctx);
+    if (l.mostrar && rs.isOpen()) l.mostrar(rs);
     carregada_ = true;
     // The filter combos are filled once; a routine that fails ends the load, the grid unbound.
     if (!filtrosCheios_) {

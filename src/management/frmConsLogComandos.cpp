@@ -4,6 +4,7 @@
 
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
+#include "data_access/SenhasOcultas.h"
 #include "data_access/globals.h"
 #include "forms/BotaoPadrao.h"
 #include "forms/DataCombo.h"
@@ -68,8 +69,9 @@ EntradaLog EntradaLog::daLinha(const odbc::Recordset& rs) {
     e.tela = texto(rs, "Descr_Acesso");
     texto(rs, "Data_Hora_Ativ");
     e.dataHora = rs.value(QStringLiteral("Data_Hora_Ativ")).toDateTime();
-    e.comando = texto(rs, "Auditoria_Ativ");
-    e.valores = texto(rs, "Valor_Campos");
+    // A row written before the log hid a program's password shows none either.
+    e.comando = fnSemArgumentoDeSenha(texto(rs, "Auditoria_Ativ"));
+    e.valores = fnSemArgumentoDeSenha(texto(rs, "Valor_Campos"));
     e.descricao = texto(rs, "descricao");
     return e;
 }
@@ -152,8 +154,15 @@ std::optional<odbc::Recordset> frmConsLogComandos::buscar(const QString& conn) {
     lista_->setPanelText(1, QStringLiteral("Processando a consulta, aguarde ..."));
     lista_->setPanelText(2, QString());
     // The log's rows carry a user and a screen, never an administrator or a store.
-    return database::onData(database::Envio::semLoja(
+    odbc::Recordset rs = database::onData(database::Envio::semLoja(
         sqlLogComandos(conn, dtpInicial->date(), dtpFinal->date(), valorDe(*dcUsuarios), valorDe(*dcTelas))));
+    // A row written before the log hid a program's password shows none either.
+    for (const QString& coluna : {QStringLiteral("Auditoria_Ativ"), QStringLiteral("Valor_Campos")})
+        if (const int c = rs.isOpen() ? rs.indexOf(coluna) : -1; c >= 0)
+            for (int i = 0; i < rs.recordCount(); ++i)
+                if (const QVariant v = rs.valueAt(i, c); v.isValid() && !v.isNull())
+                    rs.setValueAt(i, c, fnSemArgumentoDeSenha(v.toString()));
+    return rs;
 }
 
 void frmConsLogComandos::depoisDaBusca() {

@@ -1,5 +1,6 @@
 #include "processing/frmIntSaida.h"
 
+#include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "session/Envio.h"
 #include "data_access/globals.h"
@@ -10,6 +11,7 @@
 #include "platform/core/AppError.h"
 #include "platform/core/ProcessStart.h"
 #include "platform/ui/MsgBox.h"
+#include "session/funcs.h"
 #include "session/globals.h"
 
 #include <QFileInfo>
@@ -41,15 +43,34 @@ frmIntSaida::frmIntSaida(QWidget* parent) : QWidget(parent, Qt::Dialog) {
 }
 
 void frmIntSaida::carregar() {
+    conexao_ = database::connection();
     dgSaida->setRecordset(database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_ARQS NULL, NULL, 1"))));
 }
 
+const QString frmIntSaida::kNaoDoAdmin =
+    QStringLiteral("O Executável desta Interface de Saída não foi gravado pelo Admin: só o Admin define o programa que "
+                   "ela executa. Peça ao Admin que confira e salve o Arquivo de Saída no cadastro de Arquivos de Saída.");
+
 void frmIntSaida::executar() {
     if (!dgSaida->requireCurrentRow()) return;
+    // The program is the one the base holds now, not the one the list read: the program receives
+    // the user's password, so it must be a path the row's last change, by "Admin", wrote. Any
+    // other user's save keeps the path as it stood, but stamps the row with his name: the path is
+    // started again only once Admin has saved the row.
+    // On the base the list came from.
+    const odbc::Recordset rs = database::naConexao(conexao_, database::Envio::semLoja(database::callText(
+        QStringLiteral("CNC_CONS_ARQS"),
+        {database::Arg::text(dgSaida->recordset().text(QStringLiteral("ArqS_Nome_Exportacao"))), database::Arg::null(),
+         database::Arg::number(1)})));
+    const bool lida = rs.isOpen() && rs.recordCount() == 1;
     // A Null path is no program either.
-    const QString caminho = dgSaida->recordset().text(QStringLiteral("ArqS_Path_Executavel")).trimmed();
+    const QString caminho = lida ? rs.text(QStringLiteral("ArqS_Path_Executavel")).trimmed() : QString();
     if (caminho.isEmpty()) {
         ui::MsgBox(QStringLiteral("Você deve selecionar uma exportação!"), ui::vbInformation);
+        return;
+    }
+    if (!funcs::fnUsuarioAdmin(rs.text(QStringLiteral("Usuario_Altr")))) {
+        ui::MsgBox(kNaoDoAdmin, ui::vbExclamation, QStringLiteral("Atenção!"));
         return;
     }
     if (!QFileInfo(caminho).isFile()) {

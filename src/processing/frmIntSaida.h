@@ -1,6 +1,8 @@
 #pragma once
 // "Interfaces de Saída": the output files whose export program runs on the workstation, and
-// the start of the chosen one with the user, the password and the system on its command line.
+// the start of the chosen one with the user, the password and the system on its command line:
+// only from the path the base holds as "Admin" last wrote the row.
+#include <QString>
 #include <QWidget>
 
 class FormHelper;
@@ -13,6 +15,8 @@ public:
     FormHelper* base() const { return base_; }
     // The export program's arguments, each one whole: -u user -p password -s system.
     static QStringList argumentos(const QString& usuario, const QString& senha, const QString& sistema);
+    // The refusal of a program whose path the row's last change, not by "Admin", left.
+    static const QString kNaoDoAdmin;
 
 private:
     void carregar();
@@ -20,4 +24,5 @@ private:
 
     FormHelper* base_;
     ResultGrid* dgSaida;
+    QString conexao_;   // the base the list was read from
 };

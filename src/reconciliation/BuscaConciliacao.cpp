@@ -82,8 +82,8 @@ bool filtroLoja(const EscolhaCombo& l, InquiryStatement& q) {
         if (l.quantos == 0 && !l.naLista) return false;
         escolhas.clear();
         // A chosen store stands for its hierarchy.
-        for (const QString& loja : l.quantos != 0 ? l.lista.split(u',', Qt::SkipEmptyParts) : QStringList{l.codigo})
-            escolhas << visibilidade::Escolha{QString(), loja.trimmed(), true};
+        for (const QString& loja : l.quantos != 0 ? visibilidade::numerosDaLista(l.lista) : QStringList{l.codigo})
+            escolhas << visibilidade::Escolha{QString(), loja, true};
     }
     q.visivel(QStringLiteral("loja"), visibilidade::Regra::atual(), true, QStringLiteral("Loj_Numero_Loja"), escolhas,
               l.codigo);

@@ -263,7 +263,7 @@ bool conferirAbaixo(const QList<LinhaAbaixo>& linhas, const LidasAbaixo& lidas, 
                     const std::function<QString(const LinhaAbaixo&)>& foraDaEscolha = {});
 
 // A confirmation or a mass run of items, in one database transaction, a write of the user's reach
-// (alcance::Gravacao) whose rows doUsuario holds against his rule: the header; 'itens'
+// (alcance::Transacao) whose rows doUsuario holds against his rule: the header; 'itens'
 // records the items under its id, setting 'conciliado' when one was written, noting in 'pulados'
 // those it left aside, and returns false at the first refused one; then 'depois' (the status
 // procedures and what follows them). A refusal rolls everything back and shows the period

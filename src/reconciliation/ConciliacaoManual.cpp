@@ -4,6 +4,7 @@
 #include "data_access/Database.h"
 #include "session/Envio.h"
 #include "data_access/FuncSQL.h"
+#include "data_access/Interrupcao.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/modDralo.h"
 #include "forms/ErrorBoxes.h"
@@ -239,7 +240,8 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
 
         if (parcelado) {
             if (a.lNumParcela <= 0) return recusar(conciliacao::transacaoParcelada(a.sTipoConciliacao));
-            if (!FC_Periodo_Contabil_Aberto(a.sDataContabil.mid(4, 2).toInt(), a.sDataContabil.left(4).toInt()))
+            const QDate contabil = fmt::readCompactDate(a.sDataContabil);
+            if (!contabil.isValid() || !FC_Periodo_Contabil_Aberto(contabil.month(), contabil.year()))
                 return recusar(kFechado);
             const odbc::Recordset parc = executar(
                 database::callText(QStringLiteral("sp_CNC_Concil_Parcelas_Con"),
@@ -511,6 +513,8 @@ bool ExecucaoConciliacao::conciliar(funcs::ArgumentosConciliacao a, int i) {
     } else if (!motivo.isEmpty()) {
         desfecho_ = Desfecho::Recusado;
         recusado_ = true;
+        const QString recusa = chaveDoItem(a) + QStringLiteral(", ") + d.codigo + QStringLiteral(": ") + motivo.trimmed();
+        if (!naoGravadas_.contains(recusa)) naoGravadas_ << recusa;
     } else if (situacao_.lido && situacao_.status.trimmed() == a.sStatus.trimmed()) {
         desfecho_ = Desfecho::JaNoStatus;
         jaNoStatus_ = true;
@@ -525,7 +529,13 @@ bool ExecucaoConciliacao::conciliar(funcs::ArgumentosConciliacao a, int i) {
                                a.dtDataTransacao.toString(Qt::ISODate) + u'|' + QString::number(a.lNumParcela));
     // Without its session the run cannot go on: the rows after this one would run on a new
     // session as if nothing had happened to this one.
-    if (erro && erro->conexaoPerdida()) throw *erro;
+    if (erro && erro->conexaoPerdida()) {
+        QString nome = a.sNSU.trimmed();
+        if (a.lNumParcela > 0) nome += QStringLiteral(" parcela ") + QString::number(a.lNumParcela);
+        itemPerdido_ = nome + QStringLiteral(" (administradora ") + a.sCodAdm.trimmed() + QStringLiteral(", ") +
+                       fmt::dateTime(a.dtDataTransacao) + u')';
+        throw *erro;
+    }
     return ok;
 }
 
@@ -578,7 +588,25 @@ void ExecucaoConciliacao::executar(const std::function<void()>& linhas) {
         if (!alterados_.contains(frase)) alterados_ << frase;
         return;
     } catch (const AppError& e) {
-        const QString relato = relatoDaInterrupcao(gravadasAntes_ + linhasGravadas_.size(), [this] { aplicarStatus(); });
+        const qsizetype gravadas = gravadasAntes_ + linhasGravadas_.size();
+        if (e.conexaoPerdida() && gravadas > 0) {
+            // The rows committed before the loss stay: the answer says how many, whether their
+            // status went, and from which item nothing was written, in one sentence.
+            interrompida_ = true;
+            QString relato = gravadas == 1 ? QStringLiteral("1 linha foi gravada")
+                                           : QStringLiteral("%1 linhas foram gravadas").arg(gravadas);
+            try {
+                aplicarStatus();
+                relato += gravadas == 1 ? QStringLiteral(" e recebeu o seu status") : QStringLiteral(" e receberam o seu status");
+            } catch (const AppError&) {
+                relato += QStringLiteral(", mas a atualização do status da conciliação não pôde ser concluída");
+            }
+            relato += itemPerdido_.isEmpty()
+                          ? QStringLiteral("; as linhas seguintes não foram gravadas")
+                          : QStringLiteral("; o item ") + itemPerdido_ + QStringLiteral(" e os seguintes não foram gravados");
+            throw interrupcao::apos(e, relato);
+        }
+        const QString relato = relatoDaInterrupcao(gravadas, [this] { aplicarStatus(); });
         AppError interrompida(e.number, e.source, relato + QStringLiteral("\r\r") + e.description);
         interrompida.sqlState = e.sqlState;
         throw interrompida;
@@ -644,7 +672,8 @@ void ExecucaoConciliacao::aplicarStatus() {
 }
 
 ResultadoExecucao ExecucaoConciliacao::resultado() const {
-    return {bConciliado_, jaNoStatus_, recusado_, falhou_, alterados_, interrompida_};
+    return {bConciliado_, jaNoStatus_, recusado_, falhou_, alterados_, interrompida_,
+            gravadasAntes_ + linhasGravadas_.size(), naoGravadas_};
 }
 
 void avisarAlterados(const QStringList& alterados) {
@@ -655,7 +684,20 @@ void avisarResultado(const ResultadoExecucao& r) {
     avisarAlterados(r.alterados);
     // A run a row not the user's stopped after others were written: its sentence said what was.
     if (r.interrompida) return;
-    if (r.conciliado) {
+    if (r.conciliado && !r.naoGravadas.isEmpty()) {
+        // Written in part: how many rows were, and which were refused and why.
+        constexpr qsizetype kNomeados = 20;
+        QString texto = (r.gravadas == 1 ? QStringLiteral("Atualização realizada em parte: 1 linha foi gravada.")
+                                         : QStringLiteral("Atualização realizada em parte: %1 linhas foram gravadas.")
+                                               .arg(r.gravadas)) +
+                        (r.naoGravadas.size() == 1 ? QStringLiteral("\r\rNão foi gravado:\r")
+                                                   : QStringLiteral("\r\rNão foram gravados (%1):\r").arg(r.naoGravadas.size())) +
+                        r.naoGravadas.mid(0, kNomeados).join(u'\r');
+        if (r.naoGravadas.size() > kNomeados)
+            texto += QStringLiteral("\re outros %1.").arg(r.naoGravadas.size() - kNomeados);
+        texto += QStringLiteral("\r\rPara atualizar as informações do grid, refaça a consulta.");
+        ui::MsgBox(texto, ui::vbExclamation, QStringLiteral("Atenção"));
+    } else if (r.conciliado) {
         ui::MsgBox(QStringLiteral("Atualização realizada!\r\rPara atualizar as informações do grid, refaça a consulta."),
                    ui::vbInformation, QStringLiteral("Atenção"));
     } else if (!r.recusado && r.jaNoStatus) {

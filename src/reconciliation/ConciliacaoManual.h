@@ -147,6 +147,8 @@ struct ResultadoExecucao {
     bool falhou = false;        // some call ended in an error, already shown
     QStringList alterados;      // the items another user changed, one sentence each
     bool interrompida = false;  // a row not the user's stopped the run after others were written
+    qsizetype gravadas = 0;     // rows with an item committed
+    QStringList naoGravadas;    // the items a rule refused, each "<item>: <reason>"
 };
 
 // A run of the engine over one or many rows for the chosen dimensions: one manual
@@ -232,6 +234,9 @@ private:
         QString frase, item, mensagem;
     };
     std::optional<ForaDoAlcance> foraDoAlcance_;
+    // The item whose write the loss of the session stopped, named without asking the base.
+    QString itemPerdido_;
+    QStringList naoGravadas_;
 };
 
 // How a run over many rows ends. The items refused because another user changed them are told

@@ -75,8 +75,8 @@ Recusa montarRelatorioConcil(const FiltrosConcil& f, const TextosRelatorio& text
     if (condLoja) {
         lojas.clear();
         // The stores chosen in the dialog alone; a store of the combo with the stores under it.
-        for (const QString& l : f.loja.quantos != 0 ? f.loja.lista.split(u',', Qt::SkipEmptyParts) : QStringList{f.loja.codigo})
-            lojas << visibilidade::Escolha{QString(), l.trimmed(), f.loja.quantos == 0};
+        for (const QString& l : f.loja.quantos != 0 ? visibilidade::numerosDaLista(f.loja.lista) : QStringList{f.loja.codigo})
+            lojas << visibilidade::Escolha{QString(), l, f.loja.quantos == 0};
     }
     for (const auto& [loja, coluna, escolhas] : {std::tuple{false, QStringLiteral("VW_Concil_Sintetica_DET.Adm_Codigo_Admin"), admins},
                                                  std::tuple{true, QStringLiteral("Loj_Numero_Loja"), lojas}})

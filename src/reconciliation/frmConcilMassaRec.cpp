@@ -351,7 +351,12 @@ conciliacao::LidasAbaixo frmConcilMassaRec::lerAbaixo(const odbc::Recordset& rs)
 void frmConcilMassaRec::atualizarStatus() {
     // The other banks' receipts of the day, which a run may have changed beside the receipt, are
     // held against the base as the ROs and their sales are: read again with them.
-    rec_.abaixo = conciliacao::lidasDosRecebimentos(rec_.admin, rec_.loja, rec_.dataPag);
+    // Those the rule no longer lets it read stay as read (below).
+    conciliacao::LidasAbaixo recebimentos = conciliacao::lidasDosRecebimentos(rec_.admin, rec_.loja, rec_.dataPag);
+    if (rec_.abaixo)
+        for (auto l = rec_.abaixo->cbegin(); l != rec_.abaixo->cend(); ++l)
+            if (!recebimentos.contains(l.key())) recebimentos.insert(l.key(), l.value());
+    rec_.abaixo = std::move(recebimentos);
     // The list, its order, its ticks and its totals stay; each RO shows what the base now holds.
     const odbc::Recordset agora = ler(inicio_, fim_);
     const odbc::Recordset rs = fgCons->recordset();
@@ -371,5 +376,12 @@ void frmConcilMassaRec::atualizarStatus() {
             campos.insert(QString::fromLatin1(f), agora.valueAt(*i, agora.indexOf(QString::fromLatin1(f))));
         atualizarLinha(linha, campos, false);
     }
-    lidas_ = lerAbaixo(rs);
+    // A read the rule narrowed meanwhile (a store or an administrator taken from the user, the
+    // refusal this refresh may follow) returns fewer rows below: what the list read of those
+    // stays as it read it, so that a run once the rule is back goes through, while a row another
+    // user changed since is still refused.
+    conciliacao::LidasAbaixo lidas = lerAbaixo(rs);
+    for (auto l = lidas_.cbegin(); l != lidas_.cend(); ++l)
+        if (!lidas.contains(l.key())) lidas.insert(l.key(), l.value());
+    lidas_ = std::move(lidas);
 }

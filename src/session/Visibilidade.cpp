@@ -5,6 +5,7 @@
 #include "data_access/modDralo.h"
 #include "platform/core/AppError.h"
 #include "platform/core/ErrorNumbers.h"
+#include "platform/core/NoRow.h"
 #include "session/funcs.h"
 
 #include <QHash>
@@ -62,6 +63,12 @@ Lojas lojasDoTexto(const QString& texto) {
     return Lojas::estes(r);
 }
 
+QStringList numerosDaLista(const QString& texto) {
+    QStringList r;
+    for (qint32 n : lojasDoTexto(texto).itens()) r << QString::number(n);
+    return r;
+}
+
 QString textoDeLojas(const Lojas& lojas) {
     if (lojas.todos())
         throw AppError(errnum::kTypeMismatch, QStringLiteral("visibilidade"),
@@ -91,7 +98,7 @@ struct Lados {
     bool nada() const { return administradora.nada() || loja.nada(); }
 };
 
-const QString kNada = QStringLiteral("1 = 0");
+const QString kNada = sql::noRow();
 
 // The administrator column names its table: inside the EXISTS on the links a bare name would be
 // the link table's own and keep every row.

@@ -69,6 +69,9 @@ Lojas lojasDoTexto(const QString& texto);
 // The numbers of a list of stores joined by "," ("101,105"), for a call's "IN(...)"; the list of
 // none is empty (the caller does not send the call), every one is refused (AppError).
 QString textoDeLojas(const Lojas& lojas);
+// Each number of a list of stores as its own text ("101,105" -> "101", "105"), checked as
+// lojasDoTexto checks it, for a choice made of each.
+QStringList numerosDaLista(const QString& texto);
 
 // The columns a statement restricts, qualified as the statement names them (in a formula the
 // braces too: "{VW_X.Loj_Numero_Loja}"). The administrator column must carry its table or alias,

@@ -127,7 +127,11 @@ void frmSelLojas::selecionar() {
         lstLoja->setFocus();
         return;
     }
-    escolha_ = Escolha{escolhidos.join(u','), qint32(escolhidos.size()), nome};
+    // A list of stores is written as every list of stores is; the codes of the other lists are
+    // checked or quoted as they were loaded.
+    QString lista = escolhidos.join(u',');
+    if (tipo_ == Tipo::Lojas) lista = visibilidade::textoDeLojas(visibilidade::lojasDoTexto(lista));
+    escolha_ = Escolha{lista, qint32(escolhidos.size()), nome};
     unloadForm();
 }
 

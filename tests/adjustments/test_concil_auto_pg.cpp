@@ -105,27 +105,47 @@ TEST_F(ConcilAuto, CasosDaParte) {
     EXPECT_FALSE(control<QLabel>(outra, "lblAviso")->isVisibleTo(&outra));
 }
 
-// A refused item: that adjustment stays pending (its status update rolled back), the other one
-// of the transaction is updated and counted, and the manual-reconciliation error box follows
-// the outcome with the procedure's own message.
-TEST_F(ConcilAuto, ItemRecusadoDesfazAAtualizacao) {
-    const QString id = idEF(9902001);
-    db->exec("INSERT INTO cnc_concil_manual_ajustes VALUES (" + id +
-             ", '01', 'CB0620A', '2024-06-20', '2024-07-01', 101, 'CB9902001A')");
-    frmAjustes lista(listaCB0620A(), Amount());
-    lista.show();
-    click(lista, "cConcilAuto");
-    ASSERT_EQ(s->messages().size(), 2);
-    EXPECT_EQ(s->messages()[0].text, kAtualizado);
-    EXPECT_EQ(s->last().title, "Erro");
-    EXPECT_EQ(s->last().icon, ui::vbCritical);
-    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada."
-                                          "\r\rErro ("))
-        << s->last().text.toStdString();
-    EXPECT_TRUE(s->last().text.contains("O ajuste já faz parte da conciliação manual")) << s->last().text.toStdString();
-    EXPECT_EQ(status("CB9902001A"), "");
-    EXPECT_EQ(status("CB9902001B"), "CB");
-    EXPECT_EQ(itens(id), "CB9902001A,CB9902001B");
+// A refused item stops the run there, its status update rolled back, and nothing after it is
+// read or written. One box answers: refused at the first, the manual-reconciliation error box;
+// refused after one was written, how many were, from which adjustment none was, and the
+// procedure's own message, never "Atualização realizada." nor "cancelada".
+TEST_F(ConcilAuto, ItemRecusadoParaACorrida) {
+    struct Caso {
+        const char* recusado;
+        const char* statusA;
+        const char* statusB;
+        const char* inicio;   // of the box's text
+    };
+    const Caso casos[] = {
+        {"CB9902001A", "", "nulo", "Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada.\r\rErro ("},
+        {"CB9902001B", "CB", "nulo",
+         "1 ajuste foi conciliado; o ajuste CB9902001B e os seguintes não foram conciliados.\r\rErro ("},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.recusado);
+        db->exec("DELETE FROM cnc_concil_manual_ajustes WHERE Aj_Identificador IN ('CB9902001A', 'CB9902001B')");
+        db->exec("UPDATE cnc_ajustes SET Aj_Conc_Admin_Mov_Financ = NULL WHERE Aj_Identificador IN ('CB9902001A', "
+                 "'CB9902001B', 'CB9902005')");
+        db->exec("UPDATE cnc_ajustes SET Aj_Conc_Admin_Mov_Financ = '  ' WHERE Aj_Identificador = 'CB9902001A'");
+        const QString id = idEF(9902001);
+        db->exec("INSERT INTO cnc_concil_manual_ajustes VALUES (" + id + ", '01', 'CB0620A', '2024-06-20', '2024-07-01', "
+                 "101, '" + c.recusado + "')");
+        s->clear();
+        frmAjustes lista(listaCB0620A(), Amount());
+        lista.show();
+        click(lista, "cConcilAuto");
+        ASSERT_EQ(s->messages().size(), 1) << s->texts().join("|").toStdString();
+        EXPECT_EQ(s->last().title, "Erro");
+        EXPECT_EQ(s->last().icon, ui::vbCritical);
+        EXPECT_TRUE(s->last().text.startsWith(c.inicio)) << s->last().text.toStdString();
+        EXPECT_TRUE(s->last().text.contains("O ajuste já faz parte da conciliação manual")) << s->last().text.toStdString();
+        EXPECT_EQ(s->last().text.count("Erro ("), 1) << s->last().text.toStdString();
+        EXPECT_EQ(status("CB9902001A"), c.statusA);
+        EXPECT_EQ(status("CB9902001B"), c.statusB);
+        // The adjustment after the refusal, pending as well, is neither read nor written.
+        EXPECT_EQ(status("CB9902005"), "nulo");
+        EXPECT_FALSE(control<QProgressBar>(lista, "pbConcilAuto")->isVisible());
+    }
 }
 
 // An adjustment booked on another store than its sale still finds the sale: the lookup takes

@@ -2,6 +2,7 @@
 // and the include, one call each, through the data layer's default path), against psql running
 // the same 40,000 calls one statement at a time on one session; each run on the same emptied
 // range of dates.
+#include "forms_registry/ArquivoCarga.h"
 #include "platform/ui/MsgBox.h"
 #include "registries/reference/Feriados.h"
 #include "registries/reference/frm_Cad_Feriado_Carga.h"
@@ -14,6 +15,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -101,5 +104,69 @@ void BM_CargaFeriadosPsql20k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CargaFeriadosPsql20k)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The resident memory of the process now, as the system sees it (nothing trimmed by hand).
+qint64 residente() {
+    QFile f("/proc/self/statm");
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> partes = f.readAll().split(' ');
+    return partes.size() > 1 ? partes[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// The highest resident memory since the last reset of the mark.
+qint64 pico() {
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:")) return linha.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+// A holiday file of 2,000,000 lines (about 60 MB) checked through and read again line by line,
+// as the load does before and while it writes: the peak resident memory the two passes add and
+// the memory once they end, against the file's size and where the process was before. The
+// writes themselves (one call per line, whatever the file's size) are the 20k benchmark's.
+void BM_CargaFeriadosMemoria2M(benchmark::State& state) {
+    QTemporaryDir pasta;
+    const QString caminho = QDir(pasta.path()).filePath("feriados.csv");
+    {
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly);
+        QByteArray bloco;
+        for (int i = 0; i < 2000000; ++i) {
+            bloco += data(i).toLatin1() + ";Feriado " + QByteArray::number(i) + "\r\n";
+            if (bloco.size() > (1 << 20)) {
+                f.write(bloco);
+                bloco.clear();
+            }
+        }
+        f.write(bloco);
+    }
+    qint64 antes = 0, alto = 0, depois = 0, entradas = 0, lidas = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        antes = residente();
+        QFile marca("/proc/self/clear_refs");
+        if (marca.open(QIODevice::WriteOnly)) marca.write("5");
+        marca.close();
+        {
+            const std::unique_ptr<QFile> arquivo = carga::abrir(caminho);
+            const carga::Verificacao v = carga::verificarFeriados(*arquivo);
+            entradas = v.entradas;
+            carga::percorrerFeriados(*arquivo, [&](const carga::Feriado& f) {
+                lidas += f.data.isValid() ? 1 : 0;
+                return true;
+            });
+            alto = pico();
+        }
+        depois = residente();
+    }
+    if (entradas != 2000000 || lidas != 2000000) state.SkipWithError("the file was not read whole");
+    state.counters["file_bytes"] = double(QFile(caminho).size());
+    state.counters["before_bytes"] = double(antes);
+    state.counters["peak_bytes"] = double(alto - antes);
+    state.counters["after_bytes"] = double(depois);
+}
+BENCHMARK(BM_CargaFeriadosMemoria2M)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -146,8 +146,15 @@ def main(path):
               f"(peak {peak / 2**20:.0f} MB over {before / 2**20:.0f} MB, COPY text {copy / 2**20:.0f} MB; target: <= 2.5)")
         print(f"odbc_path_resident_after_release_ratio_vs_before_search: {after / before:.2f} "
               f"(after {after / 2**20:.0f} MB, before {before / 2**20:.0f} MB; target: <= 1.2)")
+    carga = runs.get("BM_CargaFeriadosMemoria2M")
+    if carga and not carga.get("error_occurred") and carga.get("file_bytes"):
+        peak, size, before, after = carga["peak_bytes"], carga["file_bytes"], carga["before_bytes"], carga["after_bytes"]
+        print(f"holiday_file_2m_lines_read_peak_memory_ratio_vs_file: {peak / size:.3f} "
+              f"(peak {peak / 2**20:.1f} MB over {before / 2**20:.0f} MB, file {size / 2**20:.0f} MB; target: <= 0.05)")
+        print(f"holiday_file_read_resident_after_ratio_vs_before: {after / before:.2f} "
+              f"(after {after / 2**20:.0f} MB, before {before / 2**20:.0f} MB; target: <= 1.05)")
     known = (set(TIMES) | set(PER_CALL) | {x for pair in RATIOS for x in pair[:2]} | {x[0] for x in SIDE_BY_SIDE}
-             | {"BM_FetchMemory1M", "BM_FetchMemoryOdbc1M"})
+             | {"BM_FetchMemory1M", "BM_FetchMemoryOdbc1M", "BM_CargaFeriadosMemoria2M"})
     for name, b in runs.items():
         if name not in known and not b.get("error_occurred"):
             print(f"{name}_seconds: {seconds(b):.3f} (target: none)")

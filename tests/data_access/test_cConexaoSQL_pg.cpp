@@ -202,7 +202,7 @@ TEST_F(Postgres, ConexaoDerrubadaEAbertaDeNovo) {
     derrubar();
     QStringList caixas;
     ui::setMessageHandler([&](const ui::Message& m) { caixas << m.text; return int(ui::vbOK); });
-    cn.Executar_Insert_LogAtiv("ana", "600035", "depois da queda", "a=1; ", conn(), "", "");
+    cn.Executar_Insert_LogAtiv("ana", "600035", "depois da queda", "a=1; ", conn(), "", "", database::ChaveDosTestes::chave());
     ui::setMessageHandler(nullptr);
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join('|').toStdString();
     EXPECT_EQ(cn.ExecutarQuerySQL("SELECT count(*) AS n FROM CNC_LOG_ATIVIDADE WHERE Auditoria_Ativ = 'depois da queda'",
@@ -228,7 +228,7 @@ TEST_F(Postgres, LogSemEsperaGravaCadaLinhaEAvisaAFalha) {
             }
             // The option code is not a number: the procedure refuses the eighth row.
             cn.Executar_Insert_LogAtiv("ana", i == 7 ? "sete" : "600035", "sem espera " + QString::number(i), "a=1; ",
-                                       conn(), "", "");
+                                       conn(), "", "", database::ChaveDosTestes::chave());
         }
     }
     ui::setMessageHandler(nullptr);
@@ -376,7 +376,7 @@ TEST_F(Postgres, TextosComoDigitadosOuRecusados) {
     EXPECT_EQ(linhas(cn), 0);
     QStringList caixas;
     ui::setMessageHandler([&](const ui::Message& m) { caixas << m.text; return int(ui::vbOK); });
-    cn.Executar_Insert_LogAtiv("ana", "600035", "log " + nul, "", conn(), "", "");
+    cn.Executar_Insert_LogAtiv("ana", "600035", "log " + nul, "", conn(), "", "", database::ChaveDosTestes::chave());
     ui::setMessageHandler(nullptr);
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_TRUE(caixas[0].contains("caractere nulo")) << caixas[0].toStdString();
@@ -424,12 +424,12 @@ TEST_F(Postgres, ContadorLidoSobBloqueio) {
     cConexaoSQL primeira, segunda, olho;
     primeira.ConectarDbSQL(conn());
     primeira.BeginTransaction();
-    EXPECT_EQ(primeira.AtualizarCtrlContador("zel_teste", conn()), 7);
+    EXPECT_EQ(primeira.AtualizarCtrlContador("zel_teste", conn(), database::ChaveDosTestes::chave()), 7);
 
     std::atomic<int> numero{-1};
     std::thread outra([&] {
         try {
-            numero = segunda.AtualizarCtrlContador("zel_teste", conn());
+            numero = segunda.AtualizarCtrlContador("zel_teste", conn(), database::ChaveDosTestes::chave());
         } catch (const AppError&) {
             numero = -2;
         }

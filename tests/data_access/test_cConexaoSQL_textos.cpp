@@ -1,5 +1,6 @@
 // What the connection object sends to SQL Server and Oracle, seen through the recording driver.
 #include "support/ChaveDosTestes.h"
+#include "data_access/Interrupcao.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/globals.h"
@@ -216,6 +217,26 @@ TEST_F(Textos, FalhaAoConectar) {
     EXPECT_NO_THROW(cn.ExecutarSpSQL("CNC_CONS_SC", kSql, database::ChaveDosTestes::chave()));
 }
 
+// A server that cannot be reached: a Portuguese sentence first, the driver's words after it,
+// which a run that tells what it wrote before finds there again.
+TEST_F(Textos, ServidorInalcancavel) {
+    const QString driver = "connection to server at \"db\" (10.0.0.1), port 5432 failed: Connection refused";
+    rec->failOpen = {odbc::ProviderError{1, "08001", driver}};
+    cConexaoSQL cn;
+    const QString esperado = " 1;Não foi possível conectar ao servidor de banco de dados. (" + driver + ")";
+    for (const auto& chamar : std::initializer_list<std::function<void()>>{
+             [&] { cn.ConectarDbSQL(kSql); },
+             [&] { cn.ExecutarSpSQL("CNC_CONS_SC", kSql, database::ChaveDosTestes::chave()); },
+             [&] { cn.ExecutarQuerySQL("SELECT 1", kSql, database::ChaveDosTestes::chave()); }}) {
+        const AppError e = capturar(chamar);
+        EXPECT_EQ(e.description, esperado);
+        EXPECT_EQ(interrupcao::doDriver(e), driver);
+        EXPECT_TRUE(e.conexaoPerdida());
+    }
+    rec->failOpen.clear();
+    EXPECT_NO_THROW(cn.ExecutarSpSQL("CNC_CONS_SC", kSql, database::ChaveDosTestes::chave()));
+}
+
 // On a month/day/year workstation nothing reaches the database.
 TEST_F(Textos, GuardaDoFormatoDeData) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -364,7 +385,7 @@ TEST_F(Textos, RollbackQueFalhaEncerraATransacao) {
     } catch (const AppError& e) {
         // The failed rollback, as the program's own error with the provider's state.
         EXPECT_EQ(e.description, "A conexão com o banco de dados foi perdida e a operação não foi concluída: nada foi "
-                                 "gravado. Tente de novo.");
+                                 "gravado. Tente de novo. (conexão perdida)");
         EXPECT_EQ(e.sqlState, "08S01");
         EXPECT_TRUE(e.conexaoPerdida());
     }
@@ -468,13 +489,13 @@ TEST_F(Textos, FalhaDoLogAvisaEPreparaDeNovo) {
     ui::setMessageHandler([&](const ui::Message& m) { vistas << m; return int(ui::vbOK); });
     rec->failOn.insert("SP_LOG_ATIV_INC", {odbc::ProviderError{50000, "42000", "sem permissão"}});
     cConexaoSQL cn;
-    cn.Executar_Insert_LogAtiv("ana", "600035", QString(3500, 'x'), "a=1; ", kSql, "", "");
+    cn.Executar_Insert_LogAtiv("ana", "600035", QString(3500, 'x'), "a=1; ", kSql, "", "", database::ChaveDosTestes::chave());
     ASSERT_EQ(vistas.size(), 1);
     EXPECT_TRUE(vistas[0].text.startsWith("Erro(Executar_Insert_LogAtiv)::"));
     EXPECT_TRUE(vistas[0].text.endsWith("-sem permissão"));
     EXPECT_TRUE(vistas[0].title.isEmpty());
     rec->failOn.clear();
-    cn.Executar_Insert_LogAtiv("ana", "600035", QString(3500, 'x'), "a=1; ", kSql, "", "");
+    cn.Executar_Insert_LogAtiv("ana", "600035", QString(3500, 'x'), "a=1; ", kSql, "", "", database::ChaveDosTestes::chave());
     EXPECT_EQ(rec->texts(RecordedCall::Prepare).size(), 2);
     EXPECT_EQ(rec->calls.last().values.at(2).toString().size(), 3000);
 }
@@ -504,7 +525,7 @@ TEST_F(Textos, ContadorLidoSobBloqueio) {
     for (const auto& c : casos) {
         cConexaoSQL cn;
         rec->clear();
-        EXPECT_EQ(cn.AtualizarCtrlContador("cnc_loja", c.conn), 5);
+        EXPECT_EQ(cn.AtualizarCtrlContador("cnc_loja", c.conn, database::ChaveDosTestes::chave()), 5);
         const QStringList textos = enviados();
         ASSERT_EQ(textos.size(), 2);
         EXPECT_EQ(textos[0], c.texto);

@@ -1,6 +1,6 @@
 // A session lost in the middle of a batch (the server ends it under the second statement): the
-// caller reads that the connection was lost and nothing was saved, never the driver's text about
-// a closed object, and indeed nothing of the batch stays; the object then works on a new session.
+// caller reads that the connection was lost and nothing was saved, the driver's words after it
+// once, and indeed nothing of the batch stays; the object then works on a new session.
 #include "support/ChaveDosTestes.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/xdaSQL.h"
@@ -53,7 +53,10 @@ TEST_F(ConexaoPerdida, NoMeioDoLoteDizQueNadaFoiGravado) {
             save();
             ADD_FAILURE() << "the save should fail";
         } catch (const AppError& e) {
-            EXPECT_EQ(e.description, kPerdida) << e.what();
+            // The sentence, then the driver's words once.
+            EXPECT_TRUE(e.description.startsWith(kPerdida + " (") && e.description.endsWith(")")) << e.what();
+            EXPECT_EQ(e.description.count(kPerdida), 1) << e.what();
+            EXPECT_FALSE(e.description.contains('\n')) << e.what();
             EXPECT_TRUE(e.conexaoPerdida()) << e.sqlState.toStdString();
         }
         EXPECT_FALSE(cn.StatusTransaction().toBool());

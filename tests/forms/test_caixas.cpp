@@ -1,4 +1,5 @@
 // The money box and the date box of the kit, driven with real mouse and key events.
+#include "platform/core/Format.h"
 #include "forms/Layout.h"
 #include "forms/Meses.h"
 #include "support/UiScript.h"
@@ -440,6 +441,15 @@ TEST(DateBox, ReadsTheTypedText) {
         {"311220245", "dd/MM/yyyy", QDate(2024, 12, 31)},
     };
     for (const auto& c : casos) EXPECT_EQ(DateBox::read(c.texto, c.forma, junho), c.le) << c.texto << " " << c.forma;
+}
+
+// A two-digit year typed into a box is the year every other reader of a day reads it as.
+TEST(DateBox, TwoDigitYearsAsEveryReader) {
+    for (const char* t : {"01/01/45", "31/12/49", "01/01/50", "15/03/29", "15/03/30", "15/03/95"}) {
+        const QString texto = QString::fromLatin1(t);
+        EXPECT_EQ(DateBox::read(texto, QStringLiteral("dd/MM/yyyy"), QDate(2024, 6, 30)), fmt::readDateAnyForm(texto)) << t;
+    }
+    EXPECT_EQ(DateBox::read(QStringLiteral("01/01/45"), QStringLiteral("dd/MM/yyyy"), {}), QDate(2045, 1, 1));
 }
 
 // A month box held at an end of its month: typed, stepped by its arrow or set, it holds the

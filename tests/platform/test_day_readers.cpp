@@ -63,3 +63,27 @@ TEST(DayReaders, EveryReaderReadsTheSameDay) {
         }
     }
 }
+
+// The readers of a day written in one form only: a file's field, a month key, a compact day.
+TEST(DayReaders, OneFormOnly) {
+    const struct {
+        QDate (*ler)(const QString&);
+        const char* texto;
+        QDate dia;
+    } casos[] = {
+        {fmt::readDayMonthYear, "09/02/2024", {2024, 2, 9}},
+        {fmt::readDayMonthYear, "9/2/2024", {2024, 2, 9}},
+        {fmt::readDayMonthYear, "09/02/24", {}},
+        {fmt::readDayMonthYear, "2024-02-09", {}},
+        {fmt::readDayMonthYear, "09/02/2024 10:30", {}},
+        {fmt::readDayMonthYear, "31/02/2024", {}},
+        {fmt::readMonth, "2024/06", {2024, 6, 1}},
+        {fmt::readMonth, "2024-06", {2024, 6, 1}},
+        {fmt::readMonth, "2024/13", {}},
+        {fmt::readMonth, "2024/6", {}},
+        {fmt::readCompactDate, "20240630", {2024, 6, 30}},
+        {fmt::readCompactDate, "20240631", {}},
+        {fmt::readCompactDate, "2024063", {}},
+    };
+    for (const auto& c : casos) EXPECT_EQ(c.ler(QString::fromLatin1(c.texto)), c.dia) << c.texto;
+}

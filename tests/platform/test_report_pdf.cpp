@@ -1,6 +1,7 @@
 // The PDF of band pages: one page object per page, texts in the Windows Latin encoding with
 // PDF's own escapes, right-aligned texts ending at their cell's edge, texts wider than their
-// cell narrowed into it, and a file that cannot be written reported as such.
+// cell narrowed into it, and a file that cannot be written reported as such, the file it would
+// have replaced kept as it was.
 #include "platform/report/Document.h"
 #include "platform/report/Errors.h"
 #include "platform/report/PdfPages.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QPageSize>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -103,5 +105,81 @@ TEST(ReportPdf, UnwritableFileIsReported) {
         FAIL() << "no error";
     } catch (const AppError& e) {
         EXPECT_EQ(e.number, kExportFailed);
+    }
+}
+
+namespace {
+
+// A device that takes so many bytes and fails every write after them, as a disk that fills up.
+class DispositivoCheio : public QIODevice {
+public:
+    explicit DispositivoCheio(qint64 cabe) : cabe_(cabe) { open(QIODevice::WriteOnly); }
+    QByteArray recebido;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override {
+        if (recebido.size() + len > cabe_) return -1;
+        recebido.append(data, len);
+        return len;
+    }
+
+private:
+    qint64 cabe_;
+};
+
+Document carta() {
+    Document d;
+    d.title = QStringLiteral("Carta");
+    d.pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20));
+    d.text = std::make_shared<QTextDocument>();
+    d.text->setPlainText(QStringLiteral("Prezados senhores,"));
+    return d;
+}
+
+}  // namespace
+
+// Many pages onto a device that fills up after 64 KiB: the writer says it failed.
+TEST(ReportPdf, DeviceThatFillsUpIsReported) {
+    Document d = twoPages();
+    const QList<Page> dois = d.pages;
+    for (int i = 0; i < 200; ++i) d.pages += dois;
+    DispositivoCheio cheio(65536);
+    EXPECT_FALSE(writePagesPdf(d, cheio));
+    DispositivoCheio folgado(1 << 26);
+    EXPECT_TRUE(writePagesPdf(d, folgado));
+    EXPECT_TRUE(folgado.recebido.trimmed().endsWith("%%EOF"));
+}
+
+// An export over an existing file that cannot be completed (the new file cannot be made beside
+// it: its name with the temporary's ending is longer than any file system takes) is reported,
+// and the old file stays byte for byte, for pages and letters alike.
+TEST(ReportPdf, FailedExportKeepsTheFileItWouldReplace) {
+    const QByteArray antigo = "%PDF-1.4\nrelatorio anterior\n%%EOF\n";
+    for (const Document& d : {twoPages(), carta()}) {
+        SCOPED_TRACE(d.title.toStdString());
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/" + QString(246, u'r') + ".pdf";
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(antigo);
+        }
+        try {
+            d.writePdf(path);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number, kExportFailed);
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antigo);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        // The same document to a name that can be written goes through.
+        const QString outro = dir.path() + "/rel.pdf";
+        d.writePdf(outro);
+        QFile g(outro);
+        ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(g.readAll().trimmed().endsWith("%%EOF"));
     }
 }

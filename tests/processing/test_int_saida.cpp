@@ -3,6 +3,7 @@
 // arguments it receives (each value with a blank and an apostrophe), and no password in any
 // log or box after starts and failed starts.
 #include "processing/frmIntSaida.h"
+#include "data_access/modDralo.h"
 #include "data_access/xdaSQL.h"
 #include "forms/ResultGrid.h"
 #include "shell/SessaoShell.h"
@@ -97,13 +98,17 @@ TEST_F(IntSaida, InicioSemSenhaNosRegistros) {
     frmIntSaida w;
     w.show();
     globals::gsUsuario = "o per'ador";
+    // A system of that name, so that the activity log has a base to be written on.
+    gravarConfiguracao("Zel#" + db->connectionString("zel_dados") + "\nZel Hml'2#" + db->connectionString("zel_dados") +
+                       "\nVOZAZIVAV#" + db->connectionString("zel_acesso") + "\n");
+    modDralo::carregarConfiguracao();
     globals::gsSistema = "Zel Hml'2";
     escolher(w, "CONTABIL");
     s->clear();
     click(w, "cmdExecutar");
     emit w.findChild<ResultGrid*>()->selectRequested();
     ASSERT_EQ(s->starts().size(), 2);
-    EXPECT_TRUE(s->messages().isEmpty());
+    EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
     for (const process::Request& r : s->starts()) {
         EXPECT_EQ(r.program, programa);
         EXPECT_EQ(r.arguments, (QStringList{"-u", "o per'ador", "-p", kSenha, "-s", "Zel Hml'2"}));
@@ -165,5 +170,41 @@ TEST_F(IntSaida, ProgramaRecebeSeisArgumentosInteiros) {
         ASSERT_TRUE(r.open(QIODevice::ReadOnly));
         EXPECT_EQ(QString::fromUtf8(r.readAll()).split('\n', Qt::SkipEmptyParts),
                   (QStringList{"6", "-u", c.usuario, "-p", c.senha, "-s", c.sistema}));
+    }
+}
+
+// The program started is the one the base holds when Executar is pressed, and only as "Admin"
+// last wrote the row: a row another user saved last (his save keeps the path as it stood, but the
+// row is then his) or one nobody signed starts nothing until Admin saves it again; the path the
+// list read before the change is never started.
+TEST_F(IntSaida, SoOCaminhoQueOAdminGravou) {
+    QTemporaryDir pastaPrograma;
+    const QString lido = pastaPrograma.filePath("lido.sh"), atual = pastaPrograma.filePath("atual.sh");
+    for (const QString& p : {lido, atual}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+    }
+    caminho("CONTABIL", aspas(lido));
+    frmIntSaida w;
+    w.show();
+    escolher(w, "CONTABIL");
+    struct Caso { QString programa; const char* usuario; QString iniciado; } casos[] = {
+        {atual, "'RESTRITO'", ""}, {atual, "NULL", ""}, {atual, "' admın'", ""}, {atual, "'admin'", atual}, {lido, "'ADMIN'", lido},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        db->exec("UPDATE cnc_arquivos_saida SET ArqS_Path_Executavel = " + aspas(c.programa) + ", Usuario_Altr = " +
+                 c.usuario + " WHERE ArqS_Nome_Exportacao = 'CONTABIL'");
+        s->clear();
+        click(w, "cmdExecutar");
+        if (c.iniciado.isEmpty()) {
+            EXPECT_TRUE(s->starts().isEmpty());
+            EXPECT_EQ(s->texts(), QStringList{frmIntSaida::kNaoDoAdmin});
+        } else {
+            ASSERT_EQ(s->starts().size(), 1);
+            EXPECT_EQ(s->starts().first().program, c.iniciado);
+            EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+        }
     }
 }

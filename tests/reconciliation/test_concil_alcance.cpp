@@ -189,6 +189,39 @@ TEST_F(ConcilAlcance, NadaForaDoUsuario) {
     }
 }
 
+// The RO list refused by the rule (his administrator taken away while he confirms) keeps what it
+// read: once the link is back, Conciliar again without a new search goes through, with no row
+// told as changed by another user, and writes what a run from a new search writes.
+TEST_F(ConcilAlcance, MassaDeROsRefeitaDepoisDaRecusa) {
+    QStringList primeira, segunda;
+    QString depoisDaRecusa;
+    s->onModal([&](QWidget& lista) {
+        TickGrid& g = *static_cast<frmConcilMassaRec&>(lista).grade();
+        for (int r = 0; r < g.recordset().recordCount(); ++r) g.toggle(r);
+        s->onModal(confirmar("CM", 0, [&] { db->exec(kSemAdm01); }));
+        clicar(lista, "cmdConciliar");
+        primeira = s->texts();
+        depoisDaRecusa = tudo();
+        db->exec("INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('OPERADOR', '01')");
+        s->clear();
+        s->onModal(confirmar("CM", 0, [] {}));
+        clicar(lista, "cmdConciliar");
+        segunda = s->texts();
+        lista.close();
+    });
+    const QString antes = tudo();
+    const int itensAntes = valor("SELECT count(*) FROM cnc_concil_manual_prec").toInt();
+    conciliacao::ROsDoRecebimento r = ros();
+    frmConcilMassaRec::mostrar(r, {"01", "102", "22/06/2024", 1, ""}, nullptr);
+    EXPECT_EQ(primeira, QStringList{kAdm01});
+    EXPECT_EQ(depoisDaRecusa, antes);
+    EXPECT_FALSE(segunda.join('|').contains("alterado por outro usuário")) << segunda.join('|').toStdString();
+    EXPECT_FALSE(segunda.join('|').contains("Nada foi gravado")) << segunda.join('|').toStdString();
+    EXPECT_NE(tudo(), antes) << segunda.join('|').toStdString();
+    // Every RO of the list under the run's header.
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual_prec").toInt() - itensAntes, ros().ros.recordCount());
+}
+
 // The adjustments' mass run waits for its last row, which another user holds while he takes the
 // user's link to its administrator away: that row is held against the rule read after its own
 // lock, and the whole run, the rows before it too, writes nothing.

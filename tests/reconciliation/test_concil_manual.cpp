@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 #include <QTreeWidget>
@@ -485,6 +486,32 @@ TEST_F(ConcilManual, ModoCTransacoesPlanasEmMB) {
     EXPECT_EQ(lista.absolutePosition(), 1);   // the caller's list keeps its row
 }
 
+// Mode "C" over rows of which one falls in a closed month: the rows of open months are written,
+// and the answer says how many, names the refused one with its reason, and is never the plain
+// "Atualização realizada!".
+TEST_F(ConcilManual, ModoCEmParteNomeiaAsRecusadas) {
+    modo = "C";
+    lista = consulta(
+        "SELECT conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao, CSint_Numero_Parcelas, CSint_Tipo_Plano, "
+        "0 AS CParc_Numero_Parcela, CSint_Conc_Admin_Mov_Banco AS Conc_Admin_Mov_Banco FROM cnc_concil_transacao "
+        "WHERE conc_nsu_admin IN (9900101, 9900103, 9900104) ORDER BY conc_nsu_admin");
+    const QString mv104 = "SELECT coalesce(CSint_Conc_Admin_Mov_Vendas, '-') FROM cnc_concil_transacao WHERE conc_nsu_admin = 9900104";
+    const QString antes104 = valor(mv104);
+    ASSERT_NE(antes104, "CM");
+    dialogo({}, [&](QWidget& d) {
+        preencher(d, {"MV"}, "CM");
+        click(d, "cmdConfirma");
+    });
+    ASSERT_EQ(s->messages().size(), 1) << s->texts().join('|').toStdString();
+    EXPECT_EQ(s->last().text, "Atualização realizada em parte: 2 linhas foram gravadas.\r\rNão foi gravado:\r"
+                              "9900104, MV: Período Contábil Fechado.\r\rPara atualizar as informações do grid, refaça a "
+                              "consulta.");
+    EXPECT_EQ(valor("SELECT string_agg(CSint_Conc_Admin_Mov_Vendas, ',' ORDER BY conc_nsu_admin) FROM "
+                    "cnc_concil_transacao WHERE conc_nsu_admin IN (9900101, 9900103)"),
+              "CM,CM");
+    EXPECT_EQ(valor(mv104), antes104);
+}
+
 // An error halfway through mode "C" applies the statuses of what was committed before its box,
 // which says so;
 // every refusal gives the causes, with the blocks the user's rights call for.
@@ -550,7 +577,7 @@ protected:
         ConcilManual::SetUp();
     }
     void TearDown() override {
-        odbc::setDriverFactory(nullptr);
+        odbc::setDriverFactory(nullptr, database::ChaveDosTestes::conexao());
         ConcilManual::TearDown();
         qunsetenv("CONCIL_PG_CLIENT");
     }
@@ -575,7 +602,7 @@ TEST_P(ExecucaoInterrompida, SessaoPerdidaNaLinha101) {
                 return;
             TestDb::endSessions(base);
         });
-    });
+    }, database::ChaveDosTestes::conexao());
     conexao = std::make_unique<cConexaoSQL>();
     globals::goConexaoSQL = conexao.get();
     lista = consulta(
@@ -592,15 +619,23 @@ TEST_P(ExecucaoInterrompida, SessaoPerdidaNaLinha101) {
         preencher(d, {"MV"}, "CM");
         click(d, "cmdConfirma");
     });
-    odbc::setDriverFactory(nullptr);
+    odbc::setDriverFactory(nullptr, database::ChaveDosTestes::conexao());
     EXPECT_EQ(p.passos.last(), "fim");
     EXPECT_EQ(p.passos.size(), 1 + 101 + 1);
     ASSERT_EQ(s->messages().size(), 1) << s->texts().join('|').toStdString() << " itens " << itens;
-    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\r\rErro ("))
-        << s->last().text.toStdString();
-    EXPECT_TRUE(s->last().text.contains("A conciliação foi interrompida: 100 linhas foram gravadas e receberam o seu "
-                                        "status.\r\r"))
-        << s->last().text.toStdString();
+    // One sentence: the loss, the rows written with their status, the item from which nothing
+    // was, then the driver's words once; never "nada foi gravado" nor a cancelled operation.
+    const QString texto = s->last().text;
+    static const QRegularExpression frase(
+        "^A conexão com o banco de dados foi perdida: 100 linhas foram gravadas e receberam o seu status; o item "
+        "\\d+ \\(administradora \\d+, [0-9/: ]+\\) e os seguintes não foram gravados\\. \\((.+)\\)$");
+    const QRegularExpressionMatch m = frase.match(texto);
+    EXPECT_TRUE(m.hasMatch()) << texto.toStdString();
+    EXPECT_FALSE(m.captured(1).trimmed().isEmpty()) << texto.toStdString();
+    EXPECT_FALSE(m.captured(1).contains("A conexão")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("nada foi gravado", Qt::CaseInsensitive)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("cancelada")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("1;1;")) << texto.toStdString();
     // Each item with its header's status: 100 items, every one of them reconciled as CM.
     EXPECT_EQ(valor("SELECT count(*) || '/' || count(*) FILTER (WHERE t.CSint_Conc_Admin_Mov_Vendas = m.CMan_Status_Conciliacao) "
                     "FROM cnc_concil_manual m JOIN cnc_concil_manual_trans i USING (cman_id_conciliacao) "

@@ -120,7 +120,10 @@ TEST_F(ConcilMassa, PedidoSoOndeMVGravou) {
         });
     });
     abrir(rs);
-    EXPECT_EQ(s->last().text, kSucesso);
+    // Written in part: the answer says how many rows were and names the refused one with its reason.
+    EXPECT_EQ(s->last().text, "Atualização realizada em parte: 1 linha foi gravada.\r\rNão foi gravado:\r9900102, MV: "
+                              "Usuário Não Autorizado a Alterar Status de Transações Conciliadas Automaticamente.\r\r"
+                              "Para atualizar as informações do grid, refaça a consulta.");
     EXPECT_EQ(valor("SELECT string_agg(coalesce(Conc_Numero_Pedido::text, '-') || '/' || coalesce(Conc_Tipo_Transacao, '-')"
                     " || '/' || CSint_Conc_Admin_Mov_Vendas, ',' ORDER BY conc_nsu_admin) FROM cnc_concil_transacao "
                     "WHERE conc_nsu_admin IN (9900101, 9900102)"),

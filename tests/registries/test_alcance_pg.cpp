@@ -169,14 +169,22 @@ TEST_F(AlcanceDoUsuario, ReplicacaoPorLojaSoDoUsuario) {
     ASSERT_NE(valor(periodos.arg(203).arg(outras)), "");
 
     const QString alheias = alheiasContabeis(), outrasDoDestino = valor(periodos.arg(203).arg(outras));
+    const QString usuarios = "SELECT string_agg(DISTINCT Usuario_Altr, ',') FROM cnc_dados_contabeis WHERE Loj_Numero_Loja = %1 "
+                             "AND Adm_Codigo_Admin = '02'";
+    const QString usuariosDaOrigem = valor(usuarios.arg(200));
+    ASSERT_NE(usuariosDaOrigem, "RESTRITO");
     escolher(*f, "dcLojDestino", "203");
     s->clear();
     s->answerAlways([](const ui::Message&) { return int(ui::vbYes); });
     click(*f, "cmdExecutar");
     ASSERT_EQ(s->messages().size(), 2) << s->texts().join("|").toStdString();
-    EXPECT_TRUE(s->messages().first().text.startsWith("Já existem registros de Dados Contábeis para a Loja Destino (203)"));
+    // The question names what goes: his administrator's rows at the destination, the others' staying.
+    EXPECT_EQ(s->messages().first().text, frm_Cad_DCon_Loja_1::perguntaDaExclusao("203", {"02"}));
     EXPECT_EQ(s->last().text, "O Processo de Replicação foi realizado com sucesso!");
     EXPECT_EQ(valor(periodos.arg(203).arg(dele)), naGrade.join(' '));
+    // The copy is his.
+    EXPECT_EQ(valor(usuarios.arg(203)), "RESTRITO");
+    EXPECT_EQ(valor(usuarios.arg(200)), usuariosDaOrigem);
     EXPECT_EQ(valor(periodos.arg(203).arg(outras)), outrasDoDestino);
     EXPECT_EQ(alheiasContabeis(), alheias);
 
@@ -209,6 +217,25 @@ TEST_F(AlcanceDoUsuario, ReplicacaoPorLojaSoDoUsuario) {
     EXPECT_EQ(s->last().text, "Esta operação alcança dados da Administradora 01, que não é sua. Nada foi replicado.");
     EXPECT_EQ(daLoja("cnc_dados_contabeis", 203), copiado);
     db->exec("DROP TRIGGER zel_teste_alheia ON cnc_dados_contabeis; DROP FUNCTION zel_teste_alheia()");
+}
+
+// The question before the copy: "Admin" is told the destination's rows go; anyone else which
+// administrators' rows go there, the others staying.
+TEST(TextosReplicacao, PerguntaNomeiaOQueSeraExcluido) {
+    const QString fim = "\r\rDeseja Prosseguir com a Replicação das informações dos Dados Contábeis para a Loja selecionada?";
+    struct Caso { QStringList administradoras; QString pergunta; } casos[] = {
+        {{}, "Já existem registros de Dados Contábeis para a Loja Destino (203).\r\r(Caso confirme, os Dados Contábeis "
+             "dessa Loja serão excluídos, seguindo com a Replicação)" + fim},
+        {{"02"}, "Já existem registros de Dados Contábeis da sua Administradora 02 para a Loja Destino (203).\r\r(Caso "
+                 "confirme, os Dados Contábeis da sua Administradora 02 nessa Loja serão excluídos, seguindo com a "
+                 "Replicação; os das demais Administradoras ficam como estão)" + fim},
+        {{"02", "05"}, "Já existem registros de Dados Contábeis das suas Administradoras 02, 05 para a Loja Destino (203)."
+                       "\r\r(Caso confirme, os Dados Contábeis das suas Administradoras 02, 05 nessa Loja serão excluídos, "
+                       "seguindo com a Replicação; os das demais Administradoras ficam como estão)" + fim},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(frm_Cad_DCon_Loja_1::perguntaDaExclusao("203", c.administradoras), c.pergunta)
+            << c.administradoras.join(',').toStdString();
 }
 
 // A key typed as it stands reaches no row beyond his: LOJA MATRIZ (100), which the store list

@@ -13,6 +13,8 @@
 #include "data_access/globals.h"
 #include <QDir>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <functional>
@@ -420,6 +422,75 @@ TEST_F(ArqSaida, UsuarioRestritoSoAlcancaSuasListas) {
     EXPECT_TRUE(s->last().text.endsWith("Nada foi excluído.")) << s->last().text.toStdString();
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_arquivos_saida WHERE ArqS_Nome_Exportacao = 'PARTILHADA'"), "1");
     EXPECT_EQ(tipos("PARTILHADA", "01"), "Z");
+}
+
+// What decides the program a client starts with the user's password and what every
+// administrator's exported rows mean is Admin's: RESTRITO finds "Executável", its Procurar, the
+// local flag and "Número do Executável" closed, with the sentence that says so; whatever those
+// boxes hold at his save, the row keeps them as the base holds them at that moment (Admin's change
+// made after his Localizar included), while what is his to change is written. His inclusion makes
+// an export that runs no program and sets no flag. Admin finds them open.
+TEST_F(ArqSaida, ExecutavelENumeroSoDoAdmin) {
+    db->exec(usuarios_restritos::kSql);
+    const auto linha = [this](const QString& nome) {
+        return valor("SELECT concat_ws('/', ArqS_F_Proc_Local, coalesce(ArqS_Path_Executavel, 'nulo'), "
+                     "coalesce(ArqS_Num_Exportador::text, 'nulo'), ArqS_Descricao, Usuario_Altr) FROM cnc_arquivos_saida "
+                     "WHERE ArqS_Nome_Exportacao = '" + nome + "'");
+    };
+    globals::gsUsuario = "RESTRITO";
+    auto f = abrir<frm_Cad_ArqSaida_1>();
+    QWidget& w = *f;
+    ASSERT_TRUE(control<QLabel>(w, "lblSoAdmin")->isVisibleTo(&w));
+    EXPECT_EQ(control<QLabel>(w, "lblSoAdmin")->text(), frm_Cad_ArqSaida_1::kSoAdmin);
+    type(w, "txtNomeExport", "CONTABIL_NE");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+    for (const char* fechado : {"txtExec", "cmdProcExec", "blnLocal"}) EXPECT_FALSE(habilitado(w, fechado)) << fechado;
+    EXPECT_TRUE(control<QLineEdit>(w, "txtNumExec")->isReadOnly());
+    EXPECT_TRUE(habilitado(w, "txtDesc"));
+
+    // Admin, in another session, points the program elsewhere after the read.
+    db->exec("UPDATE cnc_arquivos_saida SET ArqS_Path_Executavel = '/opt/zel/exporta_ne', ArqS_Num_Exportador = 5 "
+             "WHERE ArqS_Nome_Exportacao = 'CONTABIL_NE'");
+    struct Tela { const char* programa; const char* numero; bool local; } telas[] = {
+        {"/home/restrito/meu.sh", "8", true}, {"", "0", false}, {"C:\\Concil\\Bin", "1", true}};
+    for (const Tela& t : telas) {
+        SCOPED_TRACE(t.programa);
+        control<QLineEdit>(w, "txtExec")->setText(t.programa);
+        control<QLineEdit>(w, "txtNumExec")->setText(t.numero);
+        control<QCheckBox>(w, "blnLocal")->setChecked(t.local);
+        type(w, "txtDesc", QString("Contabilidade %1").arg(t.numero));
+        s->clear();
+        click(w, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+        EXPECT_EQ(linha("CONTABIL_NE"), QString("1//opt/zel/exporta_ne/5/Contabilidade %1/RESTRITO").arg(t.numero));
+        type(w, "txtNomeExport", "CONTABIL_NE");
+        click(w, "cmdLocalizar");
+        ASSERT_EQ(f->iModo(), 2);
+    }
+    click(w, "cmdCancelar");
+
+    click(w, "cmdAdiciona");
+    type(w, "txtNomeExport", "DO_RESTRITO");
+    type(w, "txtDesc", "Dele");
+    type(w, "txtNomeExec", "KZ_R.EXE");
+    control<QLineEdit>(w, "txtExec")->setText("/home/restrito/meu.sh");
+    control<QLineEdit>(w, "txtNumExec")->setText("9");
+    control<QCheckBox>(w, "blnLocal")->setChecked(true);
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi adicionado com sucesso!"});
+    EXPECT_EQ(linha("DO_RESTRITO"), "0/nulo/nulo/Dele/RESTRITO");
+    f.reset();
+
+    globals::gsUsuario = "Admin";
+    auto g = abrir<frm_Cad_ArqSaida_1>();
+    EXPECT_FALSE(control<QLabel>(*g, "lblSoAdmin")->isVisibleTo(g.get()));
+    type(*g, "txtNomeExport", "CONTABIL_NE");
+    click(*g, "cmdLocalizar");
+    ASSERT_EQ(g->iModo(), 2);
+    for (const char* aberto : {"txtExec", "cmdProcExec", "blnLocal"}) EXPECT_TRUE(habilitado(*g, aberto)) << aberto;
+    EXPECT_FALSE(control<QLineEdit>(*g, "txtNumExec")->isReadOnly());
 }
 
 // The rule a refused write broke, as each base tells it; anything else is no such refusal.

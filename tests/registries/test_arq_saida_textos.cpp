@@ -1,7 +1,8 @@
 // The output files window as a SQL Server base receives it, through the recording driver (the
 // exact texts with their runs of blanks are the batch builders' own tests): the
-// change batch (the file name and stamp as read, the program path of an exporter not run locally
-// as stored while left so and as bare Null once a local one is unticked, a typed 0 as NULL, the
+// change batch (the file name and stamp as read, the program, its local run and the exporter
+// number of another user's save as the base holds them, Admin's unticked local exporter's program
+// path as bare Null, the
 // lines of both administrators as read) and the delete batch, each between one begin and one commit.
 #include "TextosSqlServer.h"
 #include "data_access/globals.h"
@@ -35,6 +36,10 @@ protected:
                      "ArqS_Num_Exportador", "Data_Hora_Altr"},
                     {{"EXP", "KZ.EXE", "saida.txt", "C:\\S", 12, localLido, "C:\\B\\kz.exe", "Desc", QVariant(),
                       "03/02/2024 08:09:10"}});
+            // What Admin alone sets, held by the save of anyone else: not what the boxes show.
+            else if (t.startsWith("SELECT") && t.contains("ArqS_Path_Executavel"))
+                r.recordset = makeRecordset({"ArqS_F_Proc_Local", "ArqS_Path_Executavel", "ArqS_Num_Exportador"},
+                                            {{1, "C:\\Adm\\kz.exe", 4}});
             // The lists, read by the procedure or held by the save's lock, as the base holds them.
             else if (t.startsWith("CNC_CONS_ATDOC") || (t.startsWith("SELECT") && t.contains("assoc_Tipo_documento")))
                 r.recordset = makeRecordset({"Adm_Codigo_Admin", "assoc_Tipo_documento"}, {{"01", "A;;C"}, {"03", "VD"}});
@@ -69,21 +74,25 @@ TEST_F(TextosArqSaidaJanela, LotesDeAlteracaoEExclusao) {
     rec->clear();
     click(f, "cmdSalvar");
     EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
-    // A user other than Admin: the export's lists are held first, and what the lock read is
+    // A user other than Admin: the program, its local run and the exporter number are held and
+    // written as the base holds them; the export's lists are held, and what the lock read is
     // compared with what Localizar read (another session's change refuses the save); his
     // administrators are read after each lock, and those not his read once more after.
+    const QString doAdmin = "SELECTArqS_F_Proc_Local,ArqS_Path_Executavel,ArqS_Num_ExportadorFROMCNC_Arquivos_Saida"
+                            "WITH(UPDLOCK,ROWLOCK)WHEREUPPER(RTRIM(ArqS_Nome_Exportacao))=UPPER('EXP')";
     const QString travadas = "SELECTAdm_Codigo_Admin,assoc_Tipo_documentoFROMCNC_Assoc_Tipo_DocumentoWITH(UPDLOCK,ROWLOCK)"
                                    "WHEREUPPER(RTRIM(ArqS_Nome_Exportacao))=UPPER('EXP')";
     const QString dele = "CNC_CONS_ADMIN_POR_USUARIONULL,NULL,'ANA'";
-    EXPECT_EQ(lote(), QStringList({"BEGIN", travadas, dele,
+    EXPECT_EQ(lote(), QStringList({"BEGIN", doAdmin, travadas, dele,
                                    "sp_CNC_Arquivos_Saida_alt'EXP','KZ.EXE','saida.txt','C:\\S',12,'Ana',"
-                                   "'03/02/2024 08:09:10',0,'C:\\B\\kz.exe','Desc',NULL",
+                                   "'03/02/2024 08:09:10',1,'C:\\Adm\\kz.exe','Desc',4",
                                    "CNC_EX_ATDOC_POR_EXPORTACAO'EXP'",
                                    "SP_ASSOC_TIPO_DOCUMENTO_INC'01','EXP','A;;C'",
                                    "SP_ASSOC_TIPO_DOCUMENTO_INC'03','EXP','VD'", travadas, dele,
                                    "COMMIT"}));
 
-    // A local exporter unticked: its program path goes as none.
+    // Admin unticks a local exporter: its program path goes as none.
+    globals::gsUsuario = "Admin";
     localLido = 1;
     type(f, "txtNomeExport", "EXP");
     click(f, "cmdLocalizar");
@@ -93,8 +102,10 @@ TEST_F(TextosArqSaidaJanela, LotesDeAlteracaoEExclusao) {
     rec->clear();
     click(f, "cmdSalvar");
     EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
-    EXPECT_EQ(lote().value(3), "sp_CNC_Arquivos_Saida_alt'EXP','KZ.EXE','saida.txt','C:\\S',12,'Ana',"
-                               "'03/02/2024 08:09:10',0,Null,'Desc',NULL");
+    EXPECT_EQ(lote().filter("sp_CNC_Arquivos_Saida_alt"),
+              QStringList{"sp_CNC_Arquivos_Saida_alt'EXP','KZ.EXE','saida.txt','C:\\S',12,'Admin',"
+                          "'03/02/2024 08:09:10',0,Null,'Desc',NULL"});
+    globals::gsUsuario = "Ana";
 
     type(f, "txtNomeExport", "EXP");
     click(f, "cmdLocalizar");

@@ -190,12 +190,48 @@ TEST_F(Cargas, FeriadosRecusaDoBancoNoMeioGuardaAsAnteriores) {
     ASSERT_EQ(s->messages().size(), 1);
     EXPECT_EQ(s->last().title, "Erro");
     EXPECT_TRUE(s->last().text.contains("Data recusada.")) << s->last().text.toStdString();
+    // The answer says what stays: the first line stored, the second and the rest not.
+    EXPECT_TRUE(s->last().text.startsWith("1 de 3 feriados do arquivo foram gravados; a linha 2 e as seguintes não "
+                                          "foram gravadas.\r\rErro (")) << s->last().text.toStdString();
+    EXPECT_FALSE(s->last().text.contains("cancelada")) << s->last().text.toStdString();
     EXPECT_EQ(valor("SELECT string_agg(Fer_Descricao, ',' ORDER BY Fer_Data_Feriado) FROM cnc_feriado_bancario "
                     "WHERE Fer_Data_Feriado >= '2030-03-01'"),
               "A");
     EXPECT_TRUE(f->cmdCarga->isEnabled());
     EXPECT_TRUE(f->cmdSair->isEnabled());
     EXPECT_TRUE(QFile::rename(caminho, caminho + ".lido"));
+}
+
+// The session lost under a line of the file (the server ends it, and again the session the
+// client opened to retry): the answer tells the holidays stored, from which line the file was
+// not, the loss in Portuguese and the driver's words once, never "nada foi gravado"; the base
+// holds exactly the lines before it, and the window works again.
+TEST_F(Cargas, FeriadosConexaoPerdidaDizOQueFoiGravado) {
+    db->exec("CREATE FUNCTION cai_no_feriado() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "IF NEW.Fer_Data_Feriado = date '2030-03-04' THEN PERFORM pg_terminate_backend(pg_backend_pid()); END IF; "
+             "RETURN NEW; END $$");
+    db->exec("CREATE TRIGGER cai_fer BEFORE INSERT ON cnc_feriado_bancario FOR EACH ROW EXECUTE FUNCTION cai_no_feriado()");
+    auto f = abrir<frm_Cad_Feriado_Carga>();
+    carregar(*f, arquivo("01/03/2030;A\r\n\r\n02/03/2030;B\r\n03/03/2030;C\r\n04/03/2030;D\r\n05/03/2030;E\r\n"));
+    ASSERT_EQ(s->messages().size(), 1) << s->texts().join("|").toStdString();
+    const QString texto = s->last().text;
+    const QString frase = "A conexão com o banco de dados foi perdida: 3 de 5 feriados do arquivo foram gravados; a "
+                          "linha 5 e as seguintes não foram gravadas. (";
+    EXPECT_TRUE(texto.startsWith(frase)) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(")") && texto.size() > frase.size() + 1) << texto.toStdString();
+    EXPECT_EQ(texto.count("A conexão"), 1) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("nada foi gravado", Qt::CaseInsensitive)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Erro (")) << texto.toStdString();
+    EXPECT_EQ(s->last().title, "Erro");
+    EXPECT_EQ(valor("SELECT string_agg(Fer_Descricao, ',' ORDER BY Fer_Data_Feriado) FROM cnc_feriado_bancario "
+                    "WHERE Fer_Data_Feriado >= '2030-03-01'"),
+              "A,B,C");
+    // The next load, the fault gone, runs on a new session and stores the rest.
+    db->exec("DROP TRIGGER cai_fer ON cnc_feriado_bancario");
+    s->clear();
+    carregar(*f, arquivo("04/03/2030;D\r\n05/03/2030;E\r\n"));
+    EXPECT_EQ(s->texts(), QStringList{"Carga realizada com sucesso."});
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_feriado_bancario WHERE Fer_Data_Feriado >= '2030-03-01'"), "5");
 }
 
 TEST_F(Cargas, ProcurarAbreOsArquivosCsvDaPastaDoPrograma) {

@@ -4,6 +4,7 @@
 #include "Registros.h"
 #include "registries/files/ExportacaoConfig.h"
 #include "registries/files/frm_Cad_Config_Exportacao.h"
+#include "registries/reference/CadastrosReferencia.h"
 #include "support/UsuariosRestritos.h"
 #include <QTreeWidget>
 
@@ -163,4 +164,111 @@ TEST_F(ConfigExportacao, UsuarioRestritoDesvinculaOSeu) {
     EXPECT_EQ(entrada(602), "02");
     EXPECT_EQ(s->last().text, "É necessário selecionar uma ou mais administradoras para vincular ao tipo de exportação "
                               "selecionado.");
+}
+
+namespace {
+
+// "Cadastro de Configurações" over the export types' lists (601 to 615), as a user other than
+// "Admin": RESTRITO (administrator 02) and SEMADM (no administrator at all).
+class ConfiguracoesDasListas : public ConfigExportacao {
+protected:
+    void SetUp() override {
+        ConfigExportacao::SetUp();
+        db->exec(usuarios_restritos::kSql);
+        db->exec("INSERT INTO cnc_usuario SELECT (jsonb_populate_record(NULL::cnc_usuario, to_jsonb(u) || "
+                 "jsonb_build_object('usu_nome_usuario', 'SEMADM'))).* FROM cnc_usuario u WHERE u.usu_nome_usuario = 'OPERADOR'");
+        db->exec("UPDATE cnc_configuracao SET Valor_Config = CASE Tipo_Config WHEN 601 THEN '01,02,04' WHEN 602 THEN '03,04' "
+                 "WHEN 603 THEN '05' ELSE Valor_Config END");
+    }
+    // The record located by its identification; the value box as it shows.
+    QString localizar(QWidget& w, int id) {
+        type(w, "txtIdent", QString::number(id));
+        click(w, "cmdLocalizar");
+        return texto(w, "txtValor");
+    }
+};
+
+}  // namespace
+
+// He reads only his codes of a list, in the record and in the search list; other entries as
+// they are stored.
+TEST_F(ConfiguracoesDasListas, LeSoOsSeusCodigos) {
+    struct Caso { const char* usuario; QString v601, v602, v603; } casos[] = {
+        {"RESTRITO", "02", "", ""}, {"SEMADM", "", "", ""}, {"Admin", "01,02,04", "03,04", "05"}};
+    const QString tolerancia = valor("SELECT Valor_Config FROM cnc_configuracao WHERE Tipo_Config = 46");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        globals::gsUsuario = c.usuario;
+        auto f = abrir<frm_Cad_Config_1>();
+        QWidget& w = *f;
+        EXPECT_EQ(localizar(w, 601), c.v601);
+        click(w, "cmdCancelar");
+        EXPECT_EQ(localizar(w, 46), tolerancia);
+        click(w, "cmdCancelar");
+        QMap<int, QString> lista;
+        s->onModal([&](QWidget& l) {
+            odbc::Recordset rs = static_cast<RegistrySearch&>(l).recordset();
+            for (int i = 0; i < rs.recordCount(); ++i)
+                lista.insert(rs.valueAt(i, rs.indexOf("Tipo_Config")).toInt(), rs.valueAt(i, rs.indexOf("Valor_Config")).toString());
+            click(l, "cmdSair");
+        });
+        type(w, "txtIdent", "");
+        click(w, "cmdLocalizar");
+        EXPECT_EQ(lista.value(601), c.v601);
+        EXPECT_EQ(lista.value(602), c.v602);
+        EXPECT_EQ(lista.value(603), c.v603);
+        EXPECT_EQ(lista.value(46), tolerancia);
+    }
+}
+
+// Salvar, Excluir and Adicionar on a list: he names only his codes (another refuses the whole
+// write, nothing written); the codes not his are written back as the base holds them at the save,
+// one linked by another session after his read included; an entry that holds a code not his is not
+// deleted; a new entry holds his codes alone. An entry that is no list is the company's.
+TEST_F(ConfiguracoesDasListas, GravaSoOsSeus) {
+    enum Acao { Salvar, Excluir, Incluir };
+    struct Caso { const char* usuario; Acao acao; int id; QString valor; QString mensagem; QString gravado; };
+    const QString alterado = "O Registro foi alterado com sucesso!", incluido = "O Registro foi incluido com sucesso!";
+    const Caso casos[] = {
+        {"RESTRITO", Salvar, 601, "02,05", "Esta operação alcança dados da Administradora 05, que não é sua. Nada foi gravado.", "01,02,04"},
+        {"RESTRITO", Salvar, 601, "", alterado, "01,04"},
+        {"RESTRITO", Salvar, 601, " 02 ", alterado, "01,04,06,02"},   // 06 linked meanwhile (below)
+        {"RESTRITO", Excluir, 602, "", "Esta operação alcança dados das Administradoras 03, 04, que não são suas. Nada foi excluído.", "03,04"},
+        {"RESTRITO", Incluir, 614, "02,03", "Esta operação alcança dados da Administradora 03, que não é sua. Nada foi gravado.", "<nenhuma>"},
+        {"RESTRITO", Incluir, 614, "02", incluido, "02"},
+        {"RESTRITO", Excluir, 614, "", "", "<nenhuma>"},
+        {"RESTRITO", Salvar, 46, "9", alterado, "9"},
+        {"SEMADM", Salvar, 603, "07", "Esta operação alcança dados da Administradora 07, que não é sua. Nada foi gravado.", "05"},
+        {"SEMADM", Salvar, 603, "", alterado, "05"},
+        {"SEMADM", Excluir, 603, "", "Esta operação alcança dados da Administradora 05, que não é sua. Nada foi excluído.", "05"},
+        {"Admin", Salvar, 602, "07", alterado, "07"},
+    };
+    db->exec("DELETE FROM cnc_configuracao WHERE Tipo_Config = 614");
+    const auto gravado = [this](int id) {
+        return valor(QString("SELECT coalesce((SELECT coalesce(Valor_Config, '') FROM cnc_configuracao WHERE Tipo_Config = %1), "
+                             "'<nenhuma>')").arg(id));
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1 %2 %3 '%4'").arg(c.usuario).arg(c.acao).arg(c.id).arg(c.valor).toStdString());
+        globals::gsUsuario = c.usuario;
+        auto f = abrir<frm_Cad_Config_1>();
+        QWidget& w = *f;
+        if (c.acao == Incluir) {
+            click(w, "cmdAdiciona");
+            type(w, "txtIdent", QString::number(c.id));
+            type(w, "txtNome", QString("EXPORTACAO %1").arg(c.id));
+        } else {
+            localizar(w, c.id);
+            ASSERT_EQ(f->iModo(), 2);
+        }
+        if (c.valor == " 02 ") db->exec("UPDATE cnc_configuracao SET Valor_Config = '01,04,06' WHERE Tipo_Config = 601");
+        type(w, "txtValor", c.valor);
+        s->clear();
+        s->answerAlways([](const ui::Message&) { return int(ui::vbYes); });
+        click(w, c.acao == Excluir ? "cmdExcluir" : "cmdSalvar");
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(s->last().text, c.mensagem);
+        }
+        EXPECT_EQ(gravado(c.id), c.gravado);
+    }
 }

@@ -10,8 +10,12 @@
 #include "platform/ui/MsgBox.h"
 #include "registries/files/Agendamento.h"
 #include "registries/files/frm_Cad_JanelaExport_1.h"
+#include "data_access/xdaSQL.h"
+#include "security_admin/Seguranca.h"
+#include "shell/frmAltSenha.h"
 #include "support/UsuariosRestritos.h"
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QRegularExpression>
@@ -634,3 +638,107 @@ TEST_F(JanelaExportRestrita, AgendamentoConsolidadasEInativas) {
 }
 
 }  // namespace
+
+// No password reaches a log, whatever window reads or writes it: Admin schedules an export of
+// RESTRITO's store and administrator, RESTRITO schedules his own, moves both to the top and
+// deletes both (the reach reads each row's arguments under lock), changes his password, and
+// Admin adds a user. The whole activity log, the command log and the error files hold none of the
+// four passwords, typed or encoded, while the reach's reads are there with "-p ***".
+TEST_F(JanelaExportRestrita, NenhumaSenhaEmNenhumLog) {
+    const QString senhaAdmin = "Adm1n'Secr3ta", senhaRestrito = "R3str1t0x", novaDoRestrito = "N0vaSenh4", novoUsuario = "Joana5enha1";
+    globals::gbLogAtivo = true;
+    xdaSQL::gbStartLog = true;
+    const auto agendar = [&](const QString& usuario, const QString& senha) {
+        globals::gsUsuario = usuario;
+        globals::gsSenhaUsuario = senha;
+        globals::glOpcaoMenuAtual = 2330;
+        auto f = abrir<frm_Cad_JanelaExport_1>();
+        sairDoTipo(*f, 1);
+        marcar(*f, "02");
+        auto* loja = control<QComboBox>(*f, "dcEmpresa");
+        loja->setFocus();
+        QTest::keyClicks(loja->lineEdit(), "105");
+        s->clear();
+        click(*f, "cmdAgendar");
+        EXPECT_TRUE(s->messages().isEmpty()) << s->texts().join("|").toStdString();
+        return valor("SELECT max(SEQ_EXP) FROM cnc_janela_exportacao");
+    };
+    const QString doAdmin = agendar("Admin", senhaAdmin);
+    const QString doRestrito = agendar("RESTRITO", senhaRestrito);
+    EXPECT_TRUE(valorDoAcesso("SELECT JEXP_ARGUMENTOS FROM cnc_janela_exportacao WHERE SEQ_EXP = " + doAdmin)
+                    .contains(" -p " + senhaAdmin + " "));
+
+    // RESTRITO, on both rows: each is his by its stores and administrators.
+    auto f = abrir<frm_Cad_JanelaExport_1>();
+    const auto naLista = [&](const QString& seq) {
+        const int i = int(sequencias(*f).indexOf(seq));
+        ASSERT_GE(i, 0) << seq.toStdString();
+        f->findChild<ResultGrid*>()->setCurrentRow(i);
+    };
+    for (const QString& seq : {doAdmin, doRestrito}) {
+        naLista(seq);
+        s->clear();
+        click(*f, "cmdTopo");
+        EXPECT_EQ(s->last().text, "Prioridade atribuída ao Agendamento Sequencial " + seq);
+    }
+    for (const QString& seq : {doAdmin, doRestrito}) {
+        naLista(seq);
+        s->answer(ui::vbYes);
+        click(*f, "cmdExcluir");
+        EXPECT_EQ(valor("SELECT count(*) FROM cnc_janela_exportacao WHERE SEQ_EXP = " + seq), "0");
+    }
+    f.reset();
+
+    // His password changed (his row holds OPERADOR's).
+    s->onModal([&](QWidget& w) {
+        type(w, "txtOldPass", "oper1234");
+        type(w, "txtNewPass", novaDoRestrito);
+        type(w, "txtConfPass", novaDoRestrito);
+        click(w, "cmdConfirmar");
+    });
+    s->clear();
+    auto* troca = new frmAltSenha;
+    troca->setAttribute(Qt::WA_DeleteOnClose);
+    FormHelper::mostrarModal(*troca);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(s->texts(), QStringList{"Senha alterada com sucesso!"});
+
+    // Admin adds a user.
+    globals::gsUsuario = "Admin";
+    globals::gsSenhaUsuario = senhaAdmin;
+    {
+        auto u = abrir<frm_Cad_Users_1>();
+        QWidget& w = *u;
+        click(w, "cmdAdiciona");
+        type(w, "txtLogin", "JOANA");
+        type(w, "txtSenha", novoUsuario);
+        type(w, "txtConf", novoUsuario);
+        type(w, "txtNomeCompleto", "Joana");
+        control<QCheckBox>(w, "chkHabilita")->setChecked(true);
+        u->lstAdministradora()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        u->lstLoja()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        s->clear();
+        click(w, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{"O Registro foi incluido com sucesso!"});
+    }
+    xdaSQL::gbStartLog = false;
+
+    QString tudo = valor("SELECT string_agg(concat_ws('|', Codigo_Usuario, Auditoria_Ativ, Valor_Campos, Alias), E'\\n') "
+                         "FROM CNC_LOG_ATIVIDADE");
+    QDirIterator arquivos(pasta.path(), QDir::Files, QDirIterator::Subdirectories);
+    int registros = 0;
+    while (arquivos.hasNext()) {
+        QFile a(arquivos.next());
+        if (a.open(QIODevice::ReadOnly)) tudo += QString::fromUtf8(a.readAll()), ++registros;
+    }
+    ASSERT_GT(registros, 0);
+    // The reach's locked reads of both rows are in the log, the password hidden.
+    for (const QString& usuario : {QStringLiteral("Admin"), QStringLiteral("RESTRITO")})
+        EXPECT_EQ(valor("SELECT count(*) > 0 FROM CNC_LOG_ATIVIDADE WHERE Codigo_Usuario = 'RESTRITO' AND Valor_Campos "
+                        "ILIKE '%JEXP_ARGUMENTOS=%-u " + usuario + " -p *** -s Zel%'"),
+                  "1") << usuario.toStdString();
+    for (const QString& senha : {senhaAdmin, senhaRestrito, novaDoRestrito, novoUsuario}) {
+        for (const QString& forma : {senha, QString(senha).replace("'", "''"), funcs::FC_Cripto_Senha(senha, 12, true).trimmed()})
+            EXPECT_FALSE(tudo.contains(forma)) << forma.toStdString();
+    }
+}

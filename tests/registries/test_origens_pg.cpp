@@ -12,6 +12,7 @@
 #include "support/UsuariosRestritos.h"
 #include <QTest>
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -273,6 +274,9 @@ protected:
                      "Or_Path_Executavel", "Or_Prioridade", "Or_Arquivos_dia", "Or_Ind_Ativa", "Adm_Codigo_Admin"},
                     {{"R'", "Ab", QVariant(), "C:\\s", 7, 1, 0, 0, 0, 0, 0, 1, QVariant(), "kz.exe", "C:\\kz.exe", "M",
                       QVariant(), "N", QVariant()}});
+            // The program as the base holds it, read at a change by anyone but Admin.
+            if (t.startsWith("SELECT") && t.contains("Or_Path_Executavel"))
+                r.recordset = makeRecordset({"Or_Nome_Executavel", "Or_Path_Executavel"}, {{"kz_base.exe", "C:\\kz_base.exe"}});
             return r;
         };
     }
@@ -316,13 +320,17 @@ TEST_F(TextosOrigens, InclusaoEAlteracaoComTrezeBrancos) {
     // rebuild the blanks between arguments)...
     EXPECT_EQ(semBrancos(rec->executed()),
               semBrancos({"CNC_CONS_OR NULL,'D''Ávila '", "CNC_CONS_OR 'Z1',NULL",
-                           "SP_CNC_ORIGEM_ARQUIVO_INC 'Z1','D''Ávila ','','',0,0,0,1,0,0,0,0,Null,'kz.exe','C:\\KZ.EXE','A',"
+                           // Ana is not Admin: a new origin's program is left empty...
+                           "SP_CNC_ORIGEM_ARQUIVO_INC 'Z1','D''Ávila ','','',0,0,0,1,0,0,0,0,Null,'','','A',"
                            "Null,'S'",
                            "CNC_CONS_OR NULL, 'Ab'",
-                           // The origin's administrator, held as the change is written.
+                           // The origin's administrator, held as the change is written...
                            "SELECT adm_codigo_admin FROM cnc_origem_arquivo WITH (UPDLOCK, ROWLOCK) WHERE Or_Codigo = 'R'''",
-                           "SP_CNC_ORIGEM_ARQUIVO_ALT 'R''','Ab','','C:\\s',0,1,0,0,0,0,0,1,Null,'kz.exe','C:\\kz.exe','M',"
-                           "3,'N'"}));
+                           // ...and its program, written back as the base holds it.
+                           "SELECT Or_Nome_Executavel, Or_Path_Executavel FROM CNC_ORIGEM_ARQUIVO WITH (UPDLOCK, ROWLOCK) "
+                           "WHERE Or_Codigo = 'R'''",
+                           "SP_CNC_ORIGEM_ARQUIVO_ALT 'R''','Ab','','C:\\s',0,1,0,0,0,0,0,1,Null,'kz_base.exe',"
+                           "'C:\\kz_base.exe','M',3,'N'"}));
     EXPECT_EQ(s->texts().mid(1), QStringList({"O Registro foi adicionado com sucesso!", "O Registro foi alterado com sucesso!"}));
     // ...and the text composed, thirteen blanks before each comma.
     const QString b = "             , ";
@@ -385,4 +393,54 @@ TEST_F(Origens, RestritoSoAsOrigensDasSuasAdministradoras) {
     EXPECT_TRUE(s->last().text.endsWith("Nada foi excluído.")) << s->texts().join("|").toStdString();
     EXPECT_EQ(linha("V2"), v2);
     EXPECT_EQ(linha("F1"), f1);
+}
+
+// The program the server runs for an origin ("Executável" and "Path do Executável") is Admin's:
+// RESTRITO finds both boxes and Procurar closed, told why; his save of his own origin keeps them
+// as the base holds them at that moment, whatever the boxes hold, and his inclusion leaves them
+// empty. Admin finds them open.
+TEST_F(Origens, ExecutavelDaOrigemSoDoAdmin) {
+    db->exec(usuarios_restritos::kSql);
+    globals::gsUsuario = "RESTRITO";
+    auto f = abrir<frm_Cad_OrigemArq_1>();
+    QWidget& w = *f;
+    ASSERT_TRUE(control<QLabel>(w, "lblSoAdmin")->isVisibleTo(&w));
+    type(w, "txtNomeOrigem", "Vendas BETA CARD");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+    for (const char* fechado : {"txtNomeExec", "txtPathExec", "cmdDigExec"}) EXPECT_FALSE(habilitado(w, fechado)) << fechado;
+    EXPECT_TRUE(habilitado(w, "txtSequencial"));
+    db->exec("UPDATE cnc_origem_arquivo SET Or_Nome_Executavel = 'KZ_NOVO.EXE', Or_Path_Executavel = '/opt/zel/KZ_NOVO.EXE' "
+             "WHERE Or_Codigo = 'V2'");
+    type(w, "txtNomeExec", "meu.sh");
+    type(w, "txtPathExec", "/home/restrito/meu.sh");
+    type(w, "txtSequencial", "77");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    EXPECT_EQ(valor("SELECT concat_ws('|', Or_Sequencial, Or_Nome_Executavel, Or_Path_Executavel) FROM cnc_origem_arquivo "
+                    "WHERE Or_Codigo = 'V2'"),
+              "77|KZ_NOVO.EXE|/opt/zel/KZ_NOVO.EXE");
+
+    click(w, "cmdAdiciona");
+    type(w, "txtNomeOrigem", "Vendas BETA Norte");
+    type(w, "txtCodigo", "VN");
+    type(w, "txtSequencial", "0");
+    type(w, "txtNomeExec", "meu.sh");
+    type(w, "txtPathExec", "/home/restrito/meu.sh");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi adicionado com sucesso!"});
+    EXPECT_EQ(valor("SELECT concat_ws('|', coalesce(Or_Nome_Executavel, 'nulo'), coalesce(Or_Path_Executavel, 'nulo')) "
+                    "FROM cnc_origem_arquivo WHERE Or_Codigo = 'VN'"),
+              "|");
+    f.reset();
+
+    globals::gsUsuario = "Admin";
+    auto g = abrir<frm_Cad_OrigemArq_1>();
+    EXPECT_FALSE(control<QLabel>(*g, "lblSoAdmin")->isVisibleTo(g.get()));
+    type(*g, "txtNomeOrigem", "Vendas BETA CARD");
+    click(*g, "cmdLocalizar");
+    ASSERT_EQ(g->iModo(), 2);
+    for (const char* aberto : {"txtNomeExec", "txtPathExec", "cmdDigExec"}) EXPECT_TRUE(habilitado(*g, aberto)) << aberto;
 }

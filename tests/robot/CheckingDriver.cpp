@@ -14,9 +14,9 @@ CheckingDriver::Install::Install(StatementSink sink) {
     // Real ODBC sessions under the check: the program keeps and lends them as it does outside a
     // trial, so that a trial runs the sessions a user's run would.
     odbc::setDriverFactory([sink] { return std::make_shared<CheckingDriver>(odbc::createOdbcDriver(database::ChaveDosTestes::conexao()), sink); },
-                           QStringLiteral("odbc"));
+                           database::ChaveDosTestes::conexao(), QStringLiteral("odbc"));
 }
 
-CheckingDriver::Install::~Install() { odbc::setDriverFactory(nullptr); }
+CheckingDriver::Install::~Install() { odbc::setDriverFactory(nullptr, database::ChaveDosTestes::conexao()); }
 
 }  // namespace robot

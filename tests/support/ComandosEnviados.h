@@ -21,9 +21,10 @@ public:
                 return std::make_shared<Anotador>(tipo == QLatin1String("libpq") ? odbc::createPqDriver(database::ChaveDosTestes::conexao())
                                                                                  : odbc::createOdbcDriver(database::ChaveDosTestes::conexao()),
                                                   textos);
-            });
+            },
+            database::ChaveDosTestes::conexao());
     }
-    ~ComandosEnviados() { odbc::setDriverFactory(nullptr); }
+    ~ComandosEnviados() { odbc::setDriverFactory(nullptr, database::ChaveDosTestes::conexao()); }
     ComandosEnviados(const ComandosEnviados&) = delete;
     ComandosEnviados& operator=(const ComandosEnviados&) = delete;
 

@@ -1,4 +1,5 @@
 #include "support/RecordingDriver.h"
+#include "support/ChaveDosTestes.h"
 #include <utility>
 
 QStringList Recording::texts(RecordedCall::Kind kind) const {
@@ -122,10 +123,10 @@ std::unique_ptr<odbc::PreparedStatement> RecordingDriver::prepare(const QString&
 
 RecordingDriver::Install::Install() : recording(std::make_shared<Recording>()) {
     auto r = recording;
-    odbc::setDriverFactory([r] { return std::make_shared<RecordingDriver>(r); });
+    odbc::setDriverFactory([r] { return std::make_shared<RecordingDriver>(r); }, database::ChaveDosTestes::conexao());
 }
 
-RecordingDriver::Install::~Install() { odbc::setDriverFactory(nullptr); }
+RecordingDriver::Install::~Install() { odbc::setDriverFactory(nullptr, database::ChaveDosTestes::conexao()); }
 
 odbc::Recordset makeRecordset(const QStringList& fields, const QList<QVariantList>& rows) {
     QList<odbc::Field> fs;

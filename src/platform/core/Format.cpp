@@ -82,10 +82,7 @@ DayRead readAnyForm(const QString& text) {
     // "T" between the day and the time is ISO's, never after a day written with "/".
     if (!iso && m.captured(7) == QLatin1String("T")) return {};
     int year = (iso ? m.captured(4) : m.captured(3)).toInt();
-    if (!iso && m.capturedLength(3) == 2) {
-        year += 1900;
-        if (year < kShortYearFrom) year += 100;
-    }
+    if (!iso && m.capturedLength(3) == 2) year = fullYear(year);
     DayRead r;
     r.day = iso ? QDate(year, m.captured(5).toInt(), m.captured(6).toInt())
                 : QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
@@ -99,6 +96,28 @@ DayRead readAnyForm(const QString& text) {
 }
 
 }  // namespace
+
+int fullYear(int twoDigits) {
+    const int year = 1900 + twoDigits;
+    return year < kShortYearFrom ? year + 100 : year;
+}
+
+QDate readDayMonthYear(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^[0-9]{1,2}/[0-9]{1,2}/[0-9]{4}$"));
+    return re.match(text).hasMatch() ? readDateAnyForm(text) : QDate();
+}
+
+QDate readMonth(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^([0-9]{4})[/-]([0-9]{2})$"));
+    const auto m = re.match(text.trimmed());
+    return m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), 1) : QDate();
+}
+
+QDate readCompactDate(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^([0-9]{4})([0-9]{2})([0-9]{2})$"));
+    const auto m = re.match(text.trimmed());
+    return m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
+}
 
 QDateTime readDateTimeAnyForm(const QString& text) {
     const DayRead r = readAnyForm(text);

@@ -27,6 +27,17 @@ QDate readDate(const QString& text);       // the text in the day's form exactly
 // fractions of a second); invalid otherwise, never a day and month swapped.
 QDateTime readDateTimeAnyForm(const QString& text);
 QDate readDateAnyForm(const QString& text);   // its day; a time after it is allowed and dropped
+// The day of a file's field or a stored key that must be written in one form: "d/m/yyyy" (one or
+// two digits for the day and the month, four for the year, nothing after it); invalid otherwise.
+QDate readDayMonthYear(const QString& text);
+// The first day of the month "yyyy/mm" or "yyyy-mm" (a month as the adjustments' lists key it), or
+// of the day "yyyymmdd" (an accounting day as the manual reconciliation carries it); invalid
+// otherwise.
+QDate readMonth(const QString& text);
+QDate readCompactDate(const QString& text);
+// The year a two-digit year stands for (1950 to 2049): the one window every reader of a day uses,
+// the date boxes' typing included.
+int fullYear(int twoDigits);
 QDateTime readDateTime(const QString& text);
 
 // Reads a typed amount: optional sign, digits with "." between groups of three, "," before

@@ -17,7 +17,7 @@ QString& factoryKind() {
 }
 }  // namespace
 
-void setDriverFactory(DriverFactory f, const QString& kind) {
+void setDriverFactory(DriverFactory f, const ConnectionKey&, const QString& kind) {
     factory() = std::move(f);
     factoryKind() = factory() ? kind : QString();
 }

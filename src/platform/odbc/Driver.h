@@ -63,12 +63,13 @@ public:
 };
 
 using DriverFactory = std::function<std::shared_ptr<Driver>()>;
-// The factory every new Connection uses; tests replace it (nullptr restores the real ones).
+// The factory every new Connection uses; tests replace it (nullptr restores the real ones). It
+// decides what every session of the program runs on: only a holder of the key replaces it.
 // 'kind' is what driverKind reports while it is in: empty for a stand-in that is no database
 // session (its drivers are never lent from one connection object to the next), the real
 // driver's name for a factory that wraps real sessions, which are then kept and lent as the
 // program keeps its own.
-void setDriverFactory(DriverFactory factory, const QString& kind = {});
+void setDriverFactory(DriverFactory factory, const ConnectionKey&, const QString& kind = {});
 // The real driver for an OLE DB or ODBC connection string: libpq for PostgreSQL unless the
 // string asks for ODBC, unixODBC for everything else. A session runs any text: made only with
 // the key (odbc/ConnectionKey.h).

@@ -1,5 +1,6 @@
 #include "platform/report/Document.h"
 #include "platform/report/Errors.h"
+#include "platform/core/WholeFile.h"
 #include "platform/report/PdfPages.h"
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
@@ -174,13 +175,15 @@ void Document::writePdf(const QString& path) const {
             fail(kExportFailed, QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
         return;
     }
-    QPdfWriter writer(path);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("ZEL - Conciliação Eletrônica"));
-    writer.setResolution(300);
-    paint(writer);
-    if (!QFile::exists(path))
-        fail(kExportFailed, QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+    const bool whole = files::writeWhole(path, [&](QIODevice& device) {
+        QPdfWriter writer(&device);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("ZEL - Conciliação Eletrônica"));
+        writer.setResolution(300);
+        paint(writer);
+        return true;   // the device's own error is looked at when the file is put in place
+    });
+    if (!whole) fail(kExportFailed, QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
 }
 
 }  // namespace report

@@ -1,6 +1,7 @@
 #include "platform/report/Formula.h"
 #include "platform/core/Amount.h"
 #include "platform/core/Format.h"
+#include "platform/core/NoRow.h"
 #include "platform/report/Format.h"
 #include "platform/report/Layout.h"
 #include <QDateTime>
@@ -513,7 +514,7 @@ bool sqlOf(const Node& n, bool withNot, QString& out, QList<QVariant>& values) {
             // An empty list keeps no row, on the server as on the workstation.
             if (n.args.size() < 2) {
                 undo();
-                out = QStringLiteral("(1 = 0)");
+                out = u'(' + sql::noRow() + u')';
                 return true;
             }
             QStringList items;

@@ -1,7 +1,8 @@
 #include "platform/report/PdfPages.h"
+#include "platform/core/WholeFile.h"
 #include "platform/report/Document.h"
 #include <QDateTime>
-#include <QFile>
+#include <QIODevice>
 #include <QRectF>
 #include <algorithm>
 #include <atomic>
@@ -118,7 +119,7 @@ QByteArray infoString(const QString& s) {
 
 class PdfFile {
 public:
-    explicit PdfFile(QFile& f) : file_(f) {}
+    explicit PdfFile(QIODevice& f) : file_(f) {}
     // Starts object n (numbered from 1 in the order they are written).
     void begin(int n) {
         if (int(offsets_.size()) < n) offsets_.resize(n, 0);
@@ -141,7 +142,7 @@ public:
     qint64 written() const { return written_; }
 
 private:
-    QFile& file_;
+    QIODevice& file_;
     QByteArray buffer_;
     std::vector<qint64> offsets_;
     qint64 written_ = 0;
@@ -232,8 +233,10 @@ double pdfTextWidth(const QString& text, bool bold, double size) {
 }
 
 bool writePagesPdf(const Document& document, const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return files::writeWhole(path, [&](QIODevice& f) { return writePagesPdf(document, f); });
+}
+
+bool writePagesPdf(const Document& document, QIODevice& f) {
     PdfFile pdf(f);
     const QRectF full = document.pageLayout.fullRect(QPageLayout::Point);
     const QRectF paint = document.pageLayout.paintRect(QPageLayout::Point);
@@ -317,9 +320,7 @@ bool writePagesPdf(const Document& document, const QString& path) {
     pdf.put(table.data(), qint64(table.size()));
     pdf.put("trailer\n<< /Size " + QByteArray::number(objects + 1) + " /Root 1 0 R /Info 5 0 R >>\nstartxref\n"
             + QByteArray::number(xref) + "\n%%EOF\n");
-    if (!pdf.flush()) return false;
-    f.close();
-    return f.error() == QFileDevice::NoError;
+    return pdf.flush();
 }
 
 }  // namespace report

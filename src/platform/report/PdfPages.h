@@ -4,6 +4,8 @@
 // and texts are measured with those fonts' own widths.
 #include <QString>
 
+class QIODevice;
+
 namespace report {
 
 class Document;
@@ -11,7 +13,10 @@ class Document;
 // The width in points of a text at the given size, as the PDF draws it.
 double pdfTextWidth(const QString& text, bool bold, double size);
 
-// Writes the document's pages to the file; false when it cannot be written.
+// Writes the document's pages to the file, replacing one that was there only once the new one is
+// whole; false when it cannot be written (the old file then stays as it was).
 bool writePagesPdf(const Document& document, const QString& path);
+// The same onto an open device; false when a write to it failed.
+bool writePagesPdf(const Document& document, QIODevice& device);
 
 }  // namespace report

@@ -1,6 +1,8 @@
 #include "registries/accounting/frm_Cad_DCon_Loja_1.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
+#include "data_access/modDralo.h"
 #include "session/Envio.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
@@ -24,6 +26,36 @@ QString lidos(const QString& loja) {
     return database::callText(QStringLiteral("CNC_CONS_DCONT"),
                               {Arg::null(), Arg::number(loja.toInt()), Arg::null(), Arg::null(), Arg::null()});
 }
+// The administrators of the rows, each once, in code order.
+QStringList administradorasDe(const odbc::Recordset& rs) {
+    QStringList r;
+    const int c = rs.indexOf(QStringLiteral("Adm_Codigo_Admin"));
+    for (int i = 0; c >= 0 && i < rs.recordCount(); ++i)
+        if (const QString a = rs.valueAt(i, c).toString().trimmed(); !r.contains(a)) r << a;
+    r.sort();
+    return r;
+}
+}  // namespace
+
+// The question before a copy over a destination that holds rows: all of them go for "Admin"
+// (no administrators given); for anyone else only his administrators' there, which it names.
+QString frm_Cad_DCon_Loja_1::perguntaDaExclusao(const QString& destino, const QStringList& administradoras) {
+    const QString fim = QStringLiteral("\r\rDeseja Prosseguir com a Replicação das informações dos Dados Contábeis para a Loja "
+                                       "selecionada?");
+    if (administradoras.isEmpty())
+        return QStringLiteral("Já existem registros de Dados Contábeis para a Loja Destino (") + destino +
+               QStringLiteral(").\r\r(Caso confirme, os Dados Contábeis dessa Loja serão excluídos, seguindo com a "
+                              "Replicação)") + fim;
+    const QString quais = administradoras.size() == 1
+                              ? QStringLiteral("da sua Administradora ") + administradoras.first()
+                              : QStringLiteral("das suas Administradoras ") + administradoras.join(QStringLiteral(", "));
+    return QStringLiteral("Já existem registros de Dados Contábeis %1 para a Loja Destino (%2).\r\r(Caso confirme, os "
+                          "Dados Contábeis %1 nessa Loja serão excluídos, seguindo com a Replicação; os das demais "
+                          "Administradoras ficam como estão)")
+               .arg(quais, destino) + fim;
+}
+
+namespace {
 // A store chosen: its number, or empty when the list has no chosen item.
 QString escolhida(const QComboBox& c) { return DataCombo::valor(c); }
 
@@ -164,13 +196,10 @@ void frm_Cad_DCon_Loja_1::Executar() {
         dcLojID_->setFocus();
         return;
     }
-    if (!registries::semLinhas(dele(destino)) &&
-        ui::MsgBox(
-            QStringLiteral("Já existem registros de Dados Contábeis para a Loja Destino (") + destino +
-                QStringLiteral(").\r\r(Caso confirme, os Dados Contábeis dessa Loja serão excluídos, seguindo com a "
-                               "Replicação)\r\rDeseja Prosseguir com a Replicação das informações dos Dados Contábeis "
-                               "para a Loja selecionada?"),
-            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kAtencao) != ui::vbYes) {
+    const odbc::Recordset existentes = dele(destino);
+    if (!registries::semLinhas(existentes) &&
+        ui::MsgBox(perguntaDaExclusao(destino, todas ? QStringList() : administradorasDe(existentes)),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kAtencao) != ui::vbYes) {
         dcLojID_->setFocus();
         return;
     }
@@ -262,10 +291,22 @@ void frm_Cad_DCon_Loja_1::replicarDoUsuario(qint32 origem, qint32 destino) {
                 database::onData(database::Envio::noAlcance(database::callText(
                     QStringLiteral("SP_CNC_DADOS_CONTABEIS_EXC"), {Arg::text(p.produto), Arg::text(p.administradora), Arg::number(destino),
                                                                    Arg::date(p.inicial), Arg::date(p.final), Arg::number(1)})));
-            for (const Periodo& p : copiar)
+            const QString conn = database::connection();
+            for (const Periodo& p : copiar) {
                 database::onData(database::Envio::noAlcance(database::callText(
                     QStringLiteral("SP_CNC_DCON_REPLICA"), {Arg::text(p.produto), Arg::text(p.administradora), Arg::number(origem),
                                                             Arg::date(p.inicial), Arg::date(p.final), Arg::text(QString::number(destino))})));
+                // The copy is his: the procedure gives it the origin row's user.
+                database::onData(database::Envio::noAlcance(
+                    QStringLiteral("UPDATE CNC_Dados_Contabeis SET Usuario_Altr = %1 WHERE Prod_Codigo = %2 AND "
+                                   "Adm_Codigo_Admin = %3 AND Loj_Numero_Loja = %4 AND %5 AND %6")
+                        .arg(modDralo::fnAspas(globals::gsUsuario), modDralo::fnAspas(p.produto),
+                             modDralo::fnAspas(p.administradora), QString::number(destino),
+                             FuncSQL::fnSQLCompararData(conn, QStringLiteral("DCont_Data_Inicial"), p.inicial,
+                                                        QStringLiteral("="), false),
+                             FuncSQL::fnSQLCompararData(conn, QStringLiteral("DCont_Data_Final"), p.final,
+                                                        QStringLiteral("="), false))));
+            }
             return true;
         });
 }

@@ -1,7 +1,9 @@
 #pragma once
 // "Replicação de Dados Contábeis por Loja": every accounting data row of one store copied to
 // another in one database call, after the checks of the two stores and, when the destination
-// has rows of its own, the question whether to replace them.
+// has rows of its own, the question whether to replace them. A user other than "Admin" copies
+// his administrators' rows alone, over his administrators' rows at the destination, as his.
+#include <QStringList>
 #include <QWidget>
 
 class FormHelper;
@@ -20,6 +22,9 @@ public:
     bool sairDaOrigem();
     bool sairDoDestino();
     ResultGrid* grade() const { return dgLoja_; }
+    // The question before a copy over a destination that holds rows: every row goes ("Admin",
+    // no administrators given), or those of the user's administrators named, the others' staying.
+    static QString perguntaDaExclusao(const QString& destino, const QStringList& administradoras);
 
 private:
     void carregar();

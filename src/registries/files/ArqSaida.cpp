@@ -99,7 +99,8 @@ const RegistryDefinition& defArqSaida() {
                 }),
                 GroupBox("framExecucao", "Dados de Execução").holding(Grid {
                     Span(3, campo("blnLocal")), br,
-                    campo("lblExec"), campo("txtExec"), procurar("cmdProcExec", &frm_Cad_ArqSaida_1::procurarExecutavel),
+                    campo("lblExec"), campo("txtExec"), procurar("cmdProcExec", &frm_Cad_ArqSaida_1::procurarExecutavel), br,
+                    Span(3, Label("lblSoAdmin", frm_Cad_ArqSaida_1::kSoAdmin).with([](QLabel& l) { l.setWordWrap(true); })),
                 }),
             }.margins(0);
         };
@@ -161,7 +162,10 @@ const RegistryDefinition& defArqSaida() {
         l.fabrica = fabricaLista<frm_Cad_ArqSaida_2>();
 
         d.antes[Passo::Salvar] = [](RegistryMaintenance& m) { return janela(m).conferir(); };
-        d.depois[Passo::Carga] = [](RegistryMaintenance& m) { janela(m).carregarAdministradoras(); };
+        d.depois[Passo::Carga] = [](RegistryMaintenance& m) {
+            janela(m).carregarAdministradoras();
+            janela(m).aplicarDoAdmin();
+        };
         d.depois[Passo::Preenche] = [](RegistryMaintenance& m) { janela(m).preencherLocal(); };
         d.depois[Passo::Localizar] = [](RegistryMaintenance& m) { janela(m).lerTipos(); };
         d.depois[Passo::Cancelar] = [](RegistryMaintenance& m) { janela(m).LimpaCampos(); };
@@ -173,6 +177,10 @@ const RegistryDefinition& defArqSaida() {
 }  // namespace registries
 
 using namespace registries;
+
+const QString frm_Cad_ArqSaida_1::kSoAdmin =
+    QStringLiteral("O Executável, o Número do Executável e a execução local são definidos só pelo Admin: "
+                   "o Salvar de outro usuário os mantém como estão gravados.");
 
 namespace {
 
@@ -322,8 +330,19 @@ void frm_Cad_ArqSaida_1::LimpaCampos() {
 
 void frm_Cad_ArqSaida_1::aplicarLocal() {
     const bool local = blnLocal->isChecked();
-    for (const char* nome : {"lblExec", "txtExec", "cmdProcExec"})
-        controle<QWidget>(nome).setEnabled(local);
+    controle<QWidget>("lblExec").setEnabled(local);
+    for (const char* nome : {"txtExec", "cmdProcExec"}) controle<QWidget>(nome).setEnabled(local && doAdmin());
+}
+
+bool frm_Cad_ArqSaida_1::doAdmin() { return funcs::fnUsuarioAdmin(globals::gsUsuario); }
+
+// Another user sees what Admin set and is told that his save keeps it.
+void frm_Cad_ArqSaida_1::aplicarDoAdmin() {
+    const bool admin = doAdmin();
+    blnLocal->setEnabled(admin);
+    controle<QLineEdit>("txtNumExec").setReadOnly(!admin);
+    controle<QLabel>("lblSoAdmin").setVisible(!admin);
+    aplicarLocal();
 }
 
 bool frm_Cad_ArqSaida_1::conferir() {
@@ -333,6 +352,9 @@ bool frm_Cad_ArqSaida_1::conferir() {
     };
     if (caixa(QStringLiteral("txtNomeExport")).isEmpty()) return recusa("É necessário digitar o nome da Exportação!");
     if (caixa(QStringLiteral("txtDesc")).isEmpty()) return recusa("É necessário digitar a descrição da Exportação!");
+    // What Admin alone sets is written as the base holds it whatever the boxes show: not
+    // checked for anyone else.
+    if (!doAdmin()) return true;
     if (!arqsaida::numerico(caixa(QStringLiteral("txtNumExec"))))
         return recusa("É necessário digitar um valor numérico no número da Exportação!");
     // The number goes bare into the statement and names one bit of the export flags: a whole
@@ -452,14 +474,17 @@ alcance::Antes alcanceDosTipos(const QString& nome, const QList<arqsaida::LinhaT
 
 void frm_Cad_ArqSaida_1::gravarInclusao() {
     const QList<arqsaida::LinhaTipos> ls = linhas();
+    arqsaida::Registro r = registro(*this, blnLocal->isChecked());
     gravarNoAlcance(database::Base::Dados, QStringLiteral("Nada foi gravado."),
-                    [ls](alcance::Conferencia& c) -> alcance::Depois {
+                    [ls, &r](alcance::Conferencia& c) -> alcance::Depois {
+                        // Anyone but Admin makes an export that runs no program and sets no flag.
+                        arqsaida::manterDoAdmin(r, {});
                         for (const arqsaida::LinhaTipos& l : ls)
                             if (!arqsaida::listaDeTipos(l.eventos).isEmpty()) c.administradora(l.codigo.trimmed());
                         return {};
                     },
                     [&] {
-                        emTransacao(arqsaida::insercao(registro(*this, blnLocal->isChecked()), ls));
+                        emTransacao(arqsaida::insercao(r, ls));
                         return true;
                     });
 }
@@ -487,8 +512,27 @@ void frm_Cad_ArqSaida_1::gravarAlteracao() {
     const QString nomeNaCaixa = valorCampo(QStringLiteral("txtNomeExport"));
     const QString lidos = property(kTiposLidos).toString();
     const auto travados = std::make_shared<std::optional<QString>>();
+    const alcance::Antes tipos = alcanceDosTipos(r.nome, ls, travados);
     gravarNoAlcance(
-        database::Base::Dados, QStringLiteral("Nada foi gravado."), alcanceDosTipos(r.nome, ls, travados), [&] {
+        database::Base::Dados, QStringLiteral("Nada foi gravado."),
+        [&](alcance::Conferencia& c) {
+            // Anyone but Admin writes back what Admin alone sets as the base holds it, the row held.
+            const odbc::Recordset guardado = c.travarLinhas(
+                QStringLiteral("ArqS_F_Proc_Local, ArqS_Path_Executavel, ArqS_Num_Exportador"),
+                QStringLiteral("CNC_Arquivos_Saida"), ondeDoArquivo(r.nome));
+            // A row gone meanwhile: the change procedure says so.
+            if (!semLinhas(guardado)) {
+                const auto valor = [&](const char* coluna) {
+                    return guardado.isNull(QLatin1String(coluna)) ? arqsaida::Valor()
+                                                                  : arqsaida::Valor(guardado.text(QLatin1String(coluna)));
+                };
+                arqsaida::manterDoAdmin(
+                    r, {guardado.value(QStringLiteral("ArqS_F_Proc_Local")).toInt() != 0,
+                        valor("ArqS_Path_Executavel"), valor("ArqS_Num_Exportador")});
+            }
+            return tipos(c);
+        },
+        [&] {
             UnitOfWork tx(database::shared(), database::connection());
             // Read once, under lock: by the reach's check for a user other than "Admin", here for "Admin".
             if (!*travados)

@@ -24,8 +24,8 @@ QStringList linhasDeTipos(const QList<LinhaTipos>& linhas, const QString& nome, 
 }
 
 QString executavel(const Registro& r) {
-    if (r.local) return fnAspas(r.programa.value_or(QString()));
-    return r.programaComoLido ? fnAspas(r.programa) : QStringLiteral("Null");
+    if (r.programaComoLido) return fnAspas(r.programa);
+    return r.local ? fnAspas(r.programa.value_or(QString())) : QStringLiteral("Null");
 }
 
 // The exporter number as typed, a typed 0 as none. It goes bare into the text, so only a whole
@@ -37,6 +37,15 @@ QString numero(const Registro& r) {
     return *n == 0 ? QStringLiteral("NULL") : r.numero.trimmed();
 }
 }  // namespace
+
+void manterDoAdmin(Registro& r, const DoAdmin& guardado) {
+    r.local = guardado.local;
+    r.programa = guardado.programa;
+    r.programaComoLido = true;
+    const bool numero = guardado.numero && numeroDoExportador(*guardado.numero);
+    r.numero = numero ? guardado.numero->trimmed() : QStringLiteral("0");
+    r.numeroComoLido = numero;
+}
 
 QString listaDeTipos(const QStringList& eventos) {
     qsizetype ultimo = -1;

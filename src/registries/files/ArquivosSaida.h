@@ -32,6 +32,17 @@ struct Registro {
     bool programaComoLido = false;
 };
 
+// What "Admin" alone sets, as the base holds it: the program the workstation runs (it receives
+// the user's password) and the exporter number (the bit of the export flags by which every
+// administrator's rows are read as exported).
+struct DoAdmin {
+    bool local = false;
+    Valor programa;   // none: Null
+    Valor numero;     // none: Null
+};
+// 'r' with what "Admin" alone sets written as 'guardado' holds (a new record's: none of it).
+void manterDoAdmin(Registro& r, const DoAdmin& guardado);
+
 // One administrator's row of the grid: its code and its event cells from event 1 on.
 struct LinhaTipos {
     QString codigo;

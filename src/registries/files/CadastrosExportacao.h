@@ -28,6 +28,8 @@ public:
     bool conferir();
     bool numeroEmUso(int numero) const;
     void aplicarLocal();
+    // The boxes only "Admin" changes, closed to anyone else, with the sentence that says so.
+    void aplicarDoAdmin();
     void gravarInclusao();
     void gravarAlteracao();
     void gravarExclusao();
@@ -39,7 +41,11 @@ public:
     void procurarPasta();
     void procurarExecutavel();
 
+    // What the window tells a user other than "Admin" of the boxes he cannot change.
+    static const QString kSoAdmin;
+
 private:
+    static bool doAdmin();
     void definirEventos(int n);
     QList<arqsaida::LinhaTipos> linhas() const;
     QString caixa(const QString& nome) const;

@@ -21,6 +21,42 @@ QString textoAlteracao(const QString& tipo, const QString& nome, const QString& 
            QLatin1Char(' ') + modDralo::fnAspas(usuario) + seis + QLatin1Char(' ') + modDralo::fnAspas(carimbo);
 }
 
+bool listaDeAdministradoras(qint64 tipo) { return tipo >= 601 && tipo <= 615; }
+
+QStringList codigosDaLista(const QString& valor) {
+    QStringList r;
+    for (const QString& c : valor.split(u','))
+        if (!c.trimmed().isEmpty()) r << c.trimmed();
+    return r;
+}
+
+QString valorDoUsuario(const QString& valor, const visibilidade::Administradoras& dele) {
+    if (dele.todos()) return valor;
+    QStringList r;
+    for (const QString& c : codigosDaLista(valor))
+        if (dele.contem(c)) r << c;
+    return valorDaLista(r);
+}
+
+namespace {
+// The entry's stored list, its row held until the write's transaction ends.
+QString listaTravada(alcance::Conferencia& c, qint64 tipo) {
+    const odbc::Recordset rs = c.travarLinhas(QStringLiteral("Valor_Config"), QStringLiteral("CNC_Configuracao"),
+                                              QStringLiteral("WHERE Tipo_Config = %1").arg(tipo));
+    return rs.isOpen() && rs.recordCount() > 0 ? rs.valueAt(0, 0).toString() : QString();
+}
+}  // namespace
+
+QStringList listaNoAlcance(alcance::Conferencia& c, qint64 tipo, const QStringList& escolhidos) {
+    const QString lido = listaTravada(c, tipo);
+    for (const QString& codigo : escolhidos) c.administradora(codigo);
+    return mesclar(lido, escolhidos, c.regra().administradoras());
+}
+
+void conferirExclusao(alcance::Conferencia& c, qint64 tipo) {
+    for (const QString& codigo : codigosDaLista(listaTravada(c, tipo))) c.administradora(codigo);
+}
+
 QStringList mesclar(const QString& lido, const QStringList& escolhidos, const visibilidade::Administradoras& dele) {
     QStringList r;
     for (const QString& c : lido.split(u',', Qt::SkipEmptyParts))

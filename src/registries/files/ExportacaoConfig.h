@@ -5,9 +5,26 @@
 #include <QString>
 #include <QStringList>
 
+#include "session/Alcance.h"
 #include "session/Visibilidade.h"
 
 namespace exportacao {
+
+// Whether a configuration entry is an export type's list of administrators (601 to 615): the
+// same rule holds it in every window that reads or writes one.
+bool listaDeAdministradoras(qint64 tipo);
+// The codes of a list value, trimmed, the empty ones left out.
+QStringList codigosDaLista(const QString& valor);
+// What a user reads of a stored list: the codes of his administrators alone, in their order
+// ("Admin", who holds every one: the value as stored).
+QString valorDoUsuario(const QString& valor, const visibilidade::Administradoras& dele);
+// Inside a write of the reach on the data base (alcance::gravar, whose 'antes' runs for a user
+// other than "Admin" alone): the entry's row held, each code he names ('escolhidos') held against
+// his rule (one not his refuses the whole write, by name), and the list to write: the stored codes
+// not his in their places, then his as he named them.
+QStringList listaNoAlcance(alcance::Conferencia& c, qint64 tipo, const QStringList& escolhidos);
+// The same row held for a delete: every code it holds must be his.
+void conferirExclusao(alcance::Conferencia& c, qint64 tipo);
 
 // "01,03" gives "'01','03'": each code trimmed and quoted on its own (inner quotes doubled),
 // blank ones skipped; a value with no code gives "''".

@@ -7,8 +7,12 @@
 #include "platform/ui/MsgBox.h"
 #include "registries/Cadastros.h"
 #include "session/Visibilidade.h"
+#include "data_access/globals.h"
+#include "session/funcs.h"
 #include "shell/frmDiretorio.h"
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -24,6 +28,8 @@ const QString kSequencial = QStringLiteral("txtSequencial");
 const QString kAtiva = QStringLiteral("chkAtiva");
 const QString kPrioridade = QStringLiteral("optPrioridade");
 const QString kAgrupamento = QStringLiteral("optAgrupamento");
+const QString kSoAdmin = QStringLiteral("O Executável e o Path do Executável são definidos só pelo Admin: o Salvar de "
+                                        "outro usuário os mantém como estão gravados, e a inclusão os deixa em branco.");
 
 // The weekday boxes in the order of the call's arguments, Monday first.
 const QStringList kDias = {"chkSegunda", "chkTerca", "chkQuarta", "chkQuinta", "chkSexta", "chkSabado", "chkDomingo"};
@@ -98,15 +104,17 @@ const RegistryDefinition& defOrigemArq() {
                  t->setText(QStringLiteral("0"));
                  t->setFocus();
              }},
+            // The program the server runs for the origin, named and found by these two: "Admin"'s.
             {.controle = kExecutavel, .coluna = "Or_Nome_Executavel", .nomeRotulo = "lblNomeExec", .rotulo = "Executável:",
-             .tamanho = 40, .converte = [](const QString& v) { return v.trimmed(); }},
+             .tamanho = 40, .converte = [](const QString& v) { return v.trimmed(); }, .soAdmin = true},
             {.controle = kPathExecutavel, .coluna = "Or_Path_Executavel", .nomeRotulo = "lblPathExec",
              .rotulo = "Path do Executável:", .tamanho = 100, .botao = "cmdDigExec", .legendaBotao = "Procurar",
              // A cancelled file dialog leaves the path as it was typed.
              .aoClicar = [](RegistryMaintenance& m) {
                  const QString arquivo = ui::getOpenFileName(&m, QString());
                  if (!arquivo.isEmpty()) caixa(m, kPathExecutavel)->setText(arquivo);
-             }},
+             },
+             .soAdmin = true},
             {.controle = "mskArquivosDia", .tipo = Tipo::Mascara, .coluna = "Or_Arquivos_dia", .nomeRotulo = "lblArquivosDia",
              .rotulo = "Arquivos por dia:", .mascara = "0;_",
              .converte = [](const QString& v) { return QString(v).remove(u'_').trimmed(); }},
@@ -163,8 +171,16 @@ const RegistryDefinition& defOrigemArq() {
         d.lista.retorno = {"Or_Codigo", "OR_NOME"};
         d.lista.fabrica = fabricaLista<frm_Cad_OrigemArq_2>();
 
+        // Anyone but Admin is told why the program's boxes are closed to him.
+        d.montar = [](RegistryMaintenance& m) {
+            auto* frase = new QLabel(kSoAdmin, m.pagina(0));
+            frase->setObjectName(QStringLiteral("lblSoAdmin"));
+            frase->setWordWrap(true);
+            if (auto* form = qobject_cast<QFormLayout*>(m.pagina(0)->layout())) form->addRow(frase);
+        };
         // The load shows neither a priority nor a grouping chosen, and the origin active.
         d.depois[Passo::Carga] = [](RegistryMaintenance& m) {
+            m.controle<QLabel>(QStringLiteral("lblSoAdmin")).setVisible(!funcs::fnUsuarioAdmin(globals::gsUsuario));
             nenhumaOpcao(m, kPrioridade);
             nenhumaOpcao(m, kAgrupamento);
             m.definirCampo(kAtiva, QStringLiteral("S"));
@@ -193,6 +209,8 @@ const RegistryDefinition& defOrigemArq() {
             auto recusa = [](const QString& texto) { ui::MsgBox(texto, ui::vbInformation); };
             if (m.valorCampo(kNome).isEmpty()) return recusa(QStringLiteral("É necessário digitar o Nome da Origem!")), false;
             if (m.valorCampo(kCodigo).isEmpty()) return recusa(QStringLiteral("É necessário digitar o Código Interno!")), false;
+            // The program is written as the base holds it for anyone but Admin: not his to check.
+            if (!funcs::fnUsuarioAdmin(globals::gsUsuario)) return true;
             QLineEdit* exe = caixa(m, kExecutavel);
             exe->setText(exe->text().trimmed());
             if (exe->text().isEmpty()) return recusa(QStringLiteral("É necessário digitar o Nome do Executável!")), false;

@@ -200,10 +200,7 @@ void frm_Cad_Config_Exportacao::salvar() {
     const bool gravou = alcance::gravarOuRecusar(
         database::Base::Dados, QStringLiteral("Nada foi gravado."),
         [&](alcance::Conferencia& c) -> alcance::Depois {
-            const odbc::Recordset rs = c.travarLinhas(QStringLiteral("Valor_Config"), QStringLiteral("CNC_Configuracao"),
-                                                      QStringLiteral("WHERE Tipo_Config = %1").arg(idEscolhido_));
-            const QString lido = rs.isOpen() && rs.recordCount() > 0 ? rs.valueAt(0, 0).toString() : QString();
-            codigos = exportacao::mesclar(lido, codigos, c.regra().administradoras());
+            codigos = exportacao::listaNoAlcance(c, idEscolhido_, codigos);
             if (codigos.isEmpty()) throw alcance::Recusada{semNenhuma};
             return {};
         },

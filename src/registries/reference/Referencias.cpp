@@ -13,6 +13,8 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
 #include "registries/files/ExportacaoConfig.h"
+#include "session/Alcance.h"
+#include "session/Visibilidade.h"
 #include "session/funcs.h"
 #include <QCheckBox>
 #include <QDateEdit>
@@ -88,16 +90,62 @@ const RegistryDefinition& defConfig() {
         d.campos = {campoTexto("txtNome", "Configuracao", "Nome da Configuração:", 25),
                     campoTexto("txtValor", "Valor_Config", "Valor/Conteúdo:", 1000)};
         d.leitura = {"CNC_CONS_CONFIG_SEM_VERSAO", {busca(0, Aspas::Numero), nulo()}};
+        // The export types' lists of administrators (601 to 615) are kept as the export
+        // configurations keep them: a user other than "Admin" names only his own codes, the others'
+        // are written back as the base holds them, and he deletes only an entry of his codes alone.
         d.inclusao.rotina = [](RegistryMaintenance& f) {
-            database::onData(database::Envio::semLoja(textoInclusaoConfig(f.valorCampo("txtIdent"), caixa(f, "txtNome"),
-                                                                          caixa(f, "txtValor"), globals::gsUsuario)));
+            const QString id = f.valorCampo("txtIdent");
+            const QString valor = caixa(f, "txtValor");
+            gravarNoAlcance(
+                database::Base::Dados, QStringLiteral("Nada foi gravado."),
+                [&](alcance::Conferencia& c) -> alcance::Depois {
+                    if (exportacao::listaDeAdministradoras(id.toLongLong()))
+                        for (const QString& codigo : exportacao::codigosDaLista(valor)) c.administradora(codigo);
+                    return {};
+                },
+                [&] {
+                    database::onData(database::Envio::noAlcance(
+                        textoInclusaoConfig(id, caixa(f, "txtNome"), valor, globals::gsUsuario)));
+                    return true;
+                });
         };
         d.alteracao.rotina = [](RegistryMaintenance& f) {
-            database::onData(database::Envio::semLoja(
-                exportacao::textoAlteracao(f.chaveGuardada().value(0), caixa(f, "txtNome"), caixa(f, "txtValor"),
-                                           globals::gsUsuario, f.carimbo())));
+            const QString id = f.chaveGuardada().value(0).trimmed();
+            QString valor = caixa(f, "txtValor");
+            gravarNoAlcance(
+                database::Base::Dados, QStringLiteral("Nada foi gravado."),
+                [&](alcance::Conferencia& c) -> alcance::Depois {
+                    if (exportacao::listaDeAdministradoras(id.toLongLong()))
+                        valor = exportacao::valorDaLista(
+                            exportacao::listaNoAlcance(c, id.toLongLong(), exportacao::codigosDaLista(valor)));
+                    return {};
+                },
+                [&] {
+                    database::onData(database::Envio::noAlcance(exportacao::textoAlteracao(
+                        f.chaveGuardada().value(0), caixa(f, "txtNome"), valor, globals::gsUsuario, f.carimbo())));
+                    return true;
+                });
         };
         d.exclusao = {"SP_CNC_CONFIG_EXC", {chave(0, Aspas::Numero)}};
+        d.exclusao.rotina = [](RegistryMaintenance& f) {
+            const QString id = f.chaveGuardada().value(0).trimmed();
+            gravarNoAlcance(
+                database::Base::Dados, QStringLiteral("Nada foi excluído."),
+                [&](alcance::Conferencia& c) -> alcance::Depois {
+                    if (exportacao::listaDeAdministradoras(id.toLongLong())) exportacao::conferirExclusao(c, id.toLongLong());
+                    return {};
+                },
+                [&] {
+                    database::onData(database::Envio::noAlcance(textoChamada(f.definicao().exclusao, f.contexto())));
+                    return true;
+                });
+        };
+        // He reads only his codes of a list: in the record and in the search list.
+        d.depois[Passo::Preenche] = [](RegistryMaintenance& f) {
+            if (exportacao::listaDeAdministradoras(f.chaveGuardada().value(0).trimmed().toLongLong()))
+                f.definirCampo("txtValor", exportacao::valorDoUsuario(caixa(f, "txtValor"),
+                                                                      visibilidade::Regra::atual().administradoras()));
+        };
         // The name is looked for before the identification; two blanks after the name.
         d.duplicidades = {{{"CNC_CONS_CONFIG_SEM_VERSAO ", {nulo(), campo("txtNome")}},
                            {"Já existe uma Configuração com esse Nome!", 48, "Atenção!"},
@@ -158,6 +206,14 @@ const RegistryDefinition& defConfig() {
         l.vazio = Vazio::FechaLista;
         l.mensagemVazia = {"Não foram encontrados registros!"};
         l.retorno = {"Tipo_Config"};
+        l.mostrar = [](odbc::Recordset& rs) {
+            const visibilidade::Administradoras dele = visibilidade::Regra::atual().administradoras();
+            const int tipo = rs.indexOf(QStringLiteral("Tipo_Config")), valor = rs.indexOf(QStringLiteral("Valor_Config"));
+            if (dele.todos() || tipo < 0 || valor < 0) return;
+            for (int i = 0; i < rs.recordCount(); ++i)
+                if (exportacao::listaDeAdministradoras(rs.valueAt(i, tipo).toLongLong()))
+                    rs.setValueAt(i, valor, exportacao::valorDoUsuario(rs.valueAt(i, valor).toString(), dele));
+        };
         l.largura = 600;
         l.fabrica = fabricaLista<frm_Cad_Config_2>();
         d.posicionaNaCarga = false;

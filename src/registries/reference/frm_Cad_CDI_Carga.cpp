@@ -11,6 +11,7 @@
 #include "forms_registry/ArquivoCarga.h"
 #include "forms_registry/RegistryFields.h"
 #include <QDateEdit>
+#include <QFile>
 
 namespace cdi {
 namespace {
@@ -52,8 +53,9 @@ void frm_Cad_CDI_Carga::carregar() {
 }
 
 void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
-    const carga::LeituraCdi arquivo = carga::lerCdi(carga::conteudo(caminho), verificacao());
-    if (!leituraAceita(arquivo.recusa)) return;
+    const std::unique_ptr<QFile> arquivo = carga::abrir(caminho);
+    const carga::Verificacao verificado = carga::verificarCdi(*arquivo, verificacao());
+    if (!leituraAceita(verificado.recusa)) return;
     const QString data = fmt::date(dtpRefCDI->date());
     const odbc::Recordset tabela = database::onData(database::Envio::semLoja(cdi::consultaTabela(data)));
     if (!registries::semLinhas(tabela)) {
@@ -72,18 +74,30 @@ void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
     cConexaoSQL& conexao = database::shared();
     UnitOfWork tx(conexao, database::connection());
     int feitas = 0;
-    for (const carga::TaxaCdi& t : arquivo.taxas) {
+    bool cancelou = false;
+    const QString mudou = carga::percorrerCdi(*arquivo, [&](const carga::TaxaCdi& t) {
         // Cancelled: the unit of work rolls back what the earlier lines wrote.
-        if (!progresso(feitas++, int(arquivo.taxas.size()))) {
-            tx.rollback();
-            cancelada(QStringLiteral("Carga cancelada. Nenhuma taxa do arquivo foi gravada."));
-            return;
+        if (!progresso(feitas++, verificado.entradas)) {
+            cancelou = true;
+            return false;
         }
         const odbc::Recordset linha = database::onData(database::Envio::semLoja(cdi::consultaPrazo(data, t.prazo)));
         if (!registries::semLinhas(linha))
             database::onData(database::Envio::semLoja(cdi::exclusao(linha.text(QStringLiteral("NSU_CDI")))));
         database::onData(
             database::Envio::semLoja(cdi::inclusao(data, t.prazo, t.corridos, t.uteis, globals::gsUsuario)));
+        return true;
+    });
+    if (cancelou) {
+        tx.rollback();
+        cancelada(QStringLiteral("Carga cancelada. Nenhuma taxa do arquivo foi gravada."));
+        return;
+    }
+    // The file changed after its check: nothing of it stays.
+    if (!mudou.isEmpty()) {
+        tx.rollback();
+        recusar(QStringLiteral("O arquivo mudou depois de verificado. Nada foi gravado.\r\r") + mudou);
+        return;
     }
     tx.commit();
     sucesso();
