@@ -345,6 +345,9 @@ struct RegistryDefinition {
     // What the window tells of a write the database refused for a rule of its data, where the
     // registry says it its own way; the others get the mechanism's sentence.
     std::map<Restricao, Mensagem> recusas;
+    // The sentences its procedures refuse a write with that are a rule of the data, not a fault:
+    // shown in their own words in the registry's box ("Atenção!"), not in the general error box.
+    QStringList recusasDoProcedimento;
 
     Impressao impressao;
     Exportacao exportacao;

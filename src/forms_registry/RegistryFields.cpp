@@ -9,6 +9,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "platform/core/AppError.h"
 #include "data_access/globals.h"
+#include "platform/core/ErrorNumbers.h"
 #include "platform/core/Clock.h"
 #include "forms/MoneyBox.h"
 #include "forms/DataCombo.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
 namespace registries {
@@ -447,6 +449,16 @@ std::optional<Restricao> restricaoRecusada(const AppError& e, bool exclusao) {
         if (d.contains(QLatin1String("CHECK constraint"), Qt::CaseInsensitive)) return Restricao::Checagem;
         return referencia;
     }
+    return std::nullopt;
+}
+
+std::optional<QString> recusaDoProcedimento(const AppError& e) {
+    if (e.number != errnum::kDatabaseError || e.description.trimmed().isEmpty()) return std::nullopt;
+    if (e.sqlState == QLatin1String("P0001")) return e.description.trimmed();
+    // SQL Server's user error reaches here as its text alone; any other error keeps its number.
+    static const QRegularExpression numerado(QStringLiteral("^-?\\d+;"));
+    if (e.sqlState == QLatin1String("42000") && !numerado.match(e.description).hasMatch())
+        return e.description.trimmed();
     return std::nullopt;
 }
 

@@ -66,6 +66,9 @@ bool gravarNoAlcance(database::Base base, const QString& fim, const alcance::Ant
 std::optional<Restricao> restricaoRecusada(const AppError& e, bool exclusao);
 // The window's sentence for that refusal: the registry's own, else the mechanism's.
 Mensagem mensagemDeRecusa(const RegistryDefinition& d, Restricao r);
+// A refusal a procedure raised in its own words (PostgreSQL's P0001, SQL Server's user error
+// 50000, whose text carries no number): that sentence. None for any other error.
+std::optional<QString> recusaDoProcedimento(const AppError& e);
 
 // The message as the current user is told it: the one of a user other than "Admin" when the
 // registry has one for him, else the general one.

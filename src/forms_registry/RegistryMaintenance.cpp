@@ -517,10 +517,17 @@ bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
     } catch (const AppError& e) {
         // The write was rolled back; the user is told what in his data the base would not take,
         // and the window stays as it was.
-        const std::optional<Restricao> r = restricaoRecusada(e, exclusao);
-        if (!r) throw;
-        mostrar(mensagemDeRecusa(def_, *r));
-        return false;
+        if (const std::optional<Restricao> r = restricaoRecusada(e, exclusao)) {
+            mostrar(mensagemDeRecusa(def_, *r));
+            return false;
+        }
+        // A procedure's refusal the registry knows is a sentence for the user, not a fault.
+        if (const std::optional<QString> frase = recusaDoProcedimento(e);
+            frase && def_.recusasDoProcedimento.contains(*frase)) {
+            mostrar({*frase, 48, QStringLiteral("Atenção!")});
+            return false;
+        }
+        throw;
     }
 }
 

@@ -174,15 +174,18 @@ frmArqProc::frmArqProc(QWidget* parent)
     Column {
         Row { Group("Filtros", Column {
                   Check("chkExibirUltimoProc", "Exibir apenas o último processamento do arquivo").bind(chkExibirUltimoProc),
-                  Form { "Status:", Column { Combo("dcStatus").bind(dcStatus).onIndexChanged([this](int i) {
-                                                  lDescStatus->setText(explicacaoStatus(i));
-                                              }), Label("lDescStatus", QString()).bind(lDescStatus) },
+                  Form { "Status:", Combo("dcStatus").bind(dcStatus).onIndexChanged([this](int i) {
+                                        lDescStatus->setText(explicacaoStatus(i));
+                                    }),
                          "Situação:", Combo("dcSituacao").bind(dcSituacao),
                          "Origem:", Combo("dcOrigem").editable().bind(dcOrigem),
                          "Loja:", Combo("dcLojas").editable().bind(dcLojas) } }),
               Column { Group("Intervalo de Movimento", Column { intervalo_ }),
                        Row { Button("cmdLocalizar", "Localizar").isDefault(), Button("cmdImprime", "Imprimir") },
                        st } },
+        // The status's explanation across the whole window, in the two lines kept for it: the
+        // longest takes two, and the lists below keep their height whichever status is chosen.
+        Label("lDescStatus", QString()).bind(lDescStatus),
         Grow(Tabs(QStringLiteral("tabLista"),
                   {Tab{"Arquivos Processados", Column { lista_ }.margins(0)},
                    Tab{"Arquivos Previstos", Column { dgDatas }.margins(0)}},
@@ -198,6 +201,8 @@ frmArqProc::frmArqProc(QWidget* parent)
     layout()->addWidget(lista_->statusBar());
     lista_->setPanelCount(2);
     lDescStatus->setWordWrap(true);
+    lDescStatus->setMinimumHeight(2 * lDescStatus->fontMetrics().lineSpacing() + 2 * lDescStatus->margin());
+    lDescStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (const ItemStatus& s : kStatus) dcStatus->addItem(QString::fromUtf8(s.texto), s.codigo);
     dcStatus->setCurrentIndex(-1);
     dcSituacao->addItem(QStringLiteral("Ativa"), 1);

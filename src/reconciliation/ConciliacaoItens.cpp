@@ -505,10 +505,14 @@ QString Alcance::texto() const {
                            : QString::fromUtf8(marcados.size() == 1 ? "A conciliação alterou o RO marcado "
                                                                     : "A conciliação alterou os ROs marcados ") +
                                  lista(marcados) + QStringLiteral(". ");
-    if (!doUsuario.isEmpty() && total() == marcados.size()) return doUsuario.trimmed();
-    return doUsuario + QStringLiteral("A conciliação também alterou ") + recebidos + contar(ros.size(), "RO", "ROs") +
-           QStringLiteral(", ") + contar(vendas.size(), "venda", "vendas") + QStringLiteral(" e ") +
-           contar(parcelas.size(), "parcela", "parcelas") + u'.';
+    // Only what it did change is counted: never "0 ROs".
+    QStringList contados;
+    if (!ros.isEmpty()) contados << contar(ros.size(), "RO", "ROs");
+    if (!vendas.isEmpty()) contados << contar(vendas.size(), "venda", "vendas");
+    if (!parcelas.isEmpty()) contados << contar(parcelas.size(), "parcela", "parcelas");
+    if (recebidos.isEmpty() && contados.isEmpty()) return doUsuario.trimmed();
+    if (contados.isEmpty()) recebidos.chop(2);   // the receipts alone end the sentence
+    return doUsuario + QStringLiteral("A conciliação também alterou ") + recebidos + lista(contados) + u'.';
 }
 
 namespace {

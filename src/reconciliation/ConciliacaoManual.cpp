@@ -676,8 +676,28 @@ ResultadoExecucao ExecucaoConciliacao::resultado() const {
             gravadasAntes_ + linhasGravadas_.size(), naoGravadas_};
 }
 
+QStringList frasesDosPulados(const QStringList& frases) {
+    // Each item once (a sale can be met as its RO's and as its day's); "Nada foi gravado.", said
+    // of the whole run, once at the end when more than one line carried it.
+    const QString nada = QStringLiteral("Nada foi gravado.");
+    QStringList unicas;
+    for (const QString& f : frases)
+        if (!unicas.contains(f)) unicas << f;
+    qsizetype comNada = 0;
+    for (const QString& f : unicas)
+        if (f.endsWith(nada)) ++comNada;
+    if (comNada < 2) return unicas;
+    QStringList semNada;
+    for (QString f : unicas) {
+        if (f.endsWith(nada)) f = f.chopped(nada.size()).trimmed();
+        if (!f.isEmpty() && !semNada.contains(f)) semNada << f;
+    }
+    return semNada << nada;
+}
+
 void avisarAlterados(const QStringList& alterados) {
-    if (!alterados.isEmpty()) ui::MsgBox(alterados.join(u'\r'), ui::vbExclamation, QStringLiteral("Atenção"));
+    if (!alterados.isEmpty())
+        ui::MsgBox(frasesDosPulados(alterados).join(u'\r'), ui::vbExclamation, QStringLiteral("Atenção"));
 }
 
 void avisarResultado(const ResultadoExecucao& r) {

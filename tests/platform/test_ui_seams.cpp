@@ -7,6 +7,19 @@
 #include "platform/ui/MsgBox.h"
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
@@ -88,6 +101,64 @@ TEST(UiSeams, FileDialogsAreQueued) {
     EXPECT_EQ(s.fileRequests()[0].kind, ui::FileDialogKind::Save);
     EXPECT_EQ(s.fileRequests()[0].filter, "Texto (*.txt)");
     EXPECT_EQ(s.fileRequests()[1].kind, ui::FileDialogKind::Directory);
+}
+
+// The program's own file dialog (no test queue): a folder's kind is told in Portuguese, and every
+// column's header is shown whole ("Data de modificação" was cut).
+TEST(UiSeams, RealFileDialogInPortugueseWithWholeHeaders) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    ASSERT_TRUE(QDir(pasta.path()).mkdir("Relatorios"));
+    QFile arquivo(pasta.filePath("rel.pdf"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    // Qt's dialog keeps its state in the user's settings as it closes: here, in the test's folder.
+    QTemporaryDir ajustes;
+    ASSERT_TRUE(ajustes.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+    struct Devolver {
+        ~Devolver() {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        }
+    } devolver;
+    // Qt's own Portuguese texts, as the program loads them at start-up, where the machine has them.
+    QTranslator qt;
+    const bool traduzido = qt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
+                                   QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (traduzido) QApplication::installTranslator(&qt);
+    QString tipo;
+    QStringList cortados, titulos;
+    QTimer::singleShot(0, [&] {
+        QWidget* aberto = QApplication::activeModalWidget();
+        auto* d = qobject_cast<QFileDialog*>(aberto);
+        auto* modelo = d ? d->findChild<QFileSystemModel*>() : nullptr;
+        auto* lista = d ? d->findChild<QTreeView*>("treeView") : nullptr;
+        if (!modelo || !lista) {
+            ADD_FAILURE() << "no file dialog of Qt's own";
+            if (aberto) aberto->close();
+            return;
+        }
+        const QModelIndex sub = modelo->index(pasta.filePath("Relatorios"));
+        // The folder's details are read in the background: wait until they are there.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !modelo->data(sub.siblingAtColumn(2)).toString().isEmpty(); }));
+        tipo = modelo->data(sub.siblingAtColumn(2)).toString();
+        const QHeaderView* h = lista->header();
+        for (int i = 0; i < h->count(); ++i) {
+            if (h->isSectionHidden(i)) continue;
+            const QString titulo = h->model()->headerData(i, Qt::Horizontal).toString();
+            titulos << titulo;
+            if (h->sectionSize(i) < h->fontMetrics().horizontalAdvance(titulo)) cortados << titulo;
+        }
+        d->reject();
+    });
+    EXPECT_EQ(ui::getSaveFileName(nullptr, "Exportar para PDF", pasta.filePath("rel.pdf"), "PDF (*.pdf)"), QString());
+    EXPECT_EQ(tipo, "Pasta");
+    if (traduzido) {
+        EXPECT_TRUE(titulos.contains(QString::fromUtf8("Data de modificação"))) << titulos.join('|').toStdString();
+    }
+    EXPECT_EQ(cortados, QStringList());
+    QApplication::removeTranslator(&qt);
 }
 
 // The pointer comes back when the scope ends, also after an early reset by an error box.

@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -54,6 +55,35 @@ TEST_F(ArqProc, StatusEUltimoProcessamento) {
     ASSERT_EQ(w.resultado().recordCount(), 1);
     EXPECT_EQ(w.resultado().value("AProc_Data_Entrada").toDateTime().toString(Qt::ISODate),
               valor("SELECT to_char(max(AProc_Data_Entrada), 'YYYY-MM-DD\"T\"HH24:MI:SS') FROM cnc_arquivos_processados"));
+}
+
+// "Ok com Descarte Financeiro"'s explanation, the longest, reads in at most two lines across the
+// window at its own size, and the list below keeps its height whichever status is chosen.
+TEST_F(ArqProc, ExplicacaoDoStatusEmDuasLinhasSemEncolherAGrade) {
+    frmArqProc w;
+    w.show();
+    auto* explicacao = control<QLabel>(w, "lDescStatus");
+    QWidget* grade = control<QWidget>(w, "dgCons");
+    auto* status = control<QComboBox>(w, "dcStatus");
+    const auto assentar = [&] {
+        w.layout()->activate();
+        QCoreApplication::processEvents();
+    };
+    assentar();
+    const int altura = grade->height();
+    const int linha = explicacao->fontMetrics().lineSpacing();
+    for (int i = 0; i < status->count(); ++i) {
+        SCOPED_TRACE(status->itemText(i).toStdString());
+        status->setCurrentIndex(i);
+        assentar();
+        EXPECT_LE(w.width(), 1024);
+        EXPECT_FALSE(explicacao->text().isEmpty());
+        // The lines the text takes at the label's width.
+        const int precisa = explicacao->heightForWidth(explicacao->width());
+        EXPECT_LE(precisa, 2 * linha + 2 * explicacao->margin());
+        EXPECT_GE(explicacao->height(), precisa);
+        EXPECT_EQ(grade->height(), altura);
+    }
 }
 
 // The movement period opens on the client's today (the fixture pins the stand-in's), not the

@@ -382,7 +382,7 @@ TEST_F(ConcilItens, Recebimento) {
     });
     EXPECT_TRUE(frmConcilManualRec::mostrar(recebimento(), nullptr));
     // The answer says what the carry-over changed: the receipt's four ROs and RO991001's two sales.
-    EXPECT_EQ(s->texts(), QStringList({kRealizada + "\r\rA conciliação também alterou 4 ROs, 2 vendas e 0 parcelas."}));
+    EXPECT_EQ(s->texts(), QStringList({kRealizada + "\r\rA conciliação também alterou 4 ROs e 2 vendas."}));
     EXPECT_EQ(linhas(), mais(antes, 1, 0, 1, 0));
     EXPECT_EQ(statusRO("RO991001") + statusRO("RO99131B") + statusRO("RO99103B"), "[CM][CM][CM]");
     EXPECT_EQ(valor("SELECT string_agg(CSint_Conc_Admin_Mov_Banco, ',') FROM cnc_concil_transacao WHERE conc_nsu_admin "

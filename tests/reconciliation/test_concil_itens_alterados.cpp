@@ -242,7 +242,7 @@ TEST_F(ItensAlterados, MassaRecebimento) {
         const QString marcado = painel();
         // RO991001's two sales took the status too, and the user is told which ROs changed.
         EXPECT_EQ(s->texts(), QStringList{kRealizada + "\r\rA conciliação alterou os ROs marcados RO991001 e RO99103B. "
-                                                       "A conciliação também alterou 0 ROs, 2 vendas e 0 parcelas."});
+                                                       "A conciliação também alterou 2 vendas."});
         EXPECT_EQ(linhas(), mais(antes, 1, 0, 1, 2));
         EXPECT_EQ(statusRecebimento() + statusRO("RO991001") + statusRO("RO99103B"), "[CM][CM][CM]");
         // Each row as the base holds it, the ticks and the marked total as they were.
@@ -348,6 +348,8 @@ TEST_F(ItensAlterados, DoisUsuarios) {
 namespace {
 
 const QString kDoRO = " também seria alterado por esta conciliação e é do RO ";
+// A line of a warning of several, whose "Nada foi gravado." is said once at its end.
+QString semNada(const QString& frase) { return frase.chopped(QString("Nada foi gravado.").size()).trimmed(); }
 QString naoMarcado(const QString& venda, const QString& ro) {
     return "O item " + venda + kDoRO + ro + ", que não foi marcado: marque-o também para que a conciliação prossiga. "
            "Nada foi gravado.";
@@ -367,7 +369,8 @@ TEST_F(ItensAlterados, ListaSoNasVendasDosROsMarcados) {
         const auto antes = estado();
         const QString contagem = linhas();
         conciliar(lista, g, {linhaRO(g, "RO99102B")}, "CM");
-        EXPECT_EQ(s->texts(), QStringList{naoMarcado("9910011", "RO991001") + "\r" + naoMarcado("9910012", "RO991001")});
+        EXPECT_EQ(s->texts(), QStringList{semNada(naoMarcado("9910011", "RO991001")) + "\r" +
+                                          semNada(naoMarcado("9910012", "RO991001")) + "\rNada foi gravado."});
         EXPECT_EQ(mudancas(antes, estado()), QStringList{});
         EXPECT_EQ(linhas(), contagem);
 
@@ -379,7 +382,8 @@ TEST_F(ItensAlterados, ListaSoNasVendasDosROsMarcados) {
             conciliar(lista, g, {}, "CM");   // RO99102B still ticked
             outro.aguardar();
         }
-        EXPECT_EQ(s->texts(), QStringList{naoMarcado("9910011", "RO991001") + "\r" + naoMarcado("9910012", "RO991001")});
+        EXPECT_EQ(s->texts(), QStringList{semNada(naoMarcado("9910011", "RO991001")) + "\r" +
+                                          semNada(naoMarcado("9910012", "RO991001")) + "\rNada foi gravado."});
         EXPECT_EQ(mudancas(antes, estado()), QStringList{"venda 9910011 MB: [  ] -> [DV]"});
         EXPECT_EQ(linhas(), contagem);
 
@@ -449,7 +453,7 @@ TEST_F(ItensAlterados, ListaReleOsOutrosRecebimentos) {
             const auto antes = estado();
             conciliar(lista, g, {}, st);
             EXPECT_EQ(s->texts(), QStringList{kRealizada + "\r\rA conciliação também alterou o recebimento "
-                                                           "01/102/22-06-2024 banco 341, 0 ROs, 0 vendas e 0 parcelas."});
+                                                           "01/102/22-06-2024 banco 341."});
             const QString de = antes.value("recebimento 2024-06-22 banco 1");
             EXPECT_EQ(mudancas(antes, estado()),
                       QStringList({QString("recebimento 2024-06-22 banco 1: %1 -> [%2]").arg(de, st),
@@ -499,7 +503,7 @@ TEST_F(ItensAlterados, RecebimentoNoStatusAindaLevaAosROs) {
     antes = estado();
     s->onModal([](QWidget& d) { confirmar(d, "CM"); });
     frmConcilManualRec::mostrar(rec, nullptr);
-    EXPECT_EQ(s->texts(), QStringList{kRealizada + "\r\rA conciliação também alterou 4 ROs, 2 vendas e 0 parcelas."});
+    EXPECT_EQ(s->texts(), QStringList{kRealizada + "\r\rA conciliação também alterou 4 ROs e 2 vendas."});
     EXPECT_EQ(mudancas(antes, estado()),
               QStringList({"RO RO991001 MB: [  ] -> [CM]", "RO RO99102B MB: [DV] -> [CM]", "RO RO99103B MB: [  ] -> [CM]",
                            "RO RO99131B MB: [  ] -> [CM]", "venda 9910011 MB: [DV] -> [CM]", "venda 9910012 MB: [  ] -> [CM]"}));
@@ -583,7 +587,7 @@ TEST_F(ItensAlterados, PrevisaoValorDeOutroUsuario) {
     frmConcilManualPrevRec::mostrar({"01", "RO991001", "17/06/2024", "22/06/2024", "102", "", "",
                                      conciliacao::lidasDaPrevisao("01", "102", "RO991001", "17/06/2024", "22/06/2024")},
                                     nullptr);
-    EXPECT_EQ(s->texts().mid(1), QStringList{"A conciliação também alterou 0 ROs, 2 vendas e 0 parcelas."});
+    EXPECT_EQ(s->texts().mid(1), QStringList{"A conciliação também alterou 2 vendas."});
     EXPECT_EQ(mudancas(antes, estado()),
               QStringList({"RO RO991001 MF: [  ] -> [CM]", "RO RO991001 crédito: 50.00 -> 51.00",
                            "venda 9910011 MF: [  ] -> [CM]", "venda 9910012 MF: [  ] -> [CM]"}));

@@ -5,6 +5,7 @@
 // dialect's own row lock before it is written.
 #include "session/Alcance.h"
 #include "reconciliation/ConciliacaoItens.h"
+#include "reconciliation/ConciliacaoManual.h"
 #include "reconciliation/frmConcilManual.h"
 #include "reconciliation/frmConcilManualAjustes.h"
 #include "reconciliation/frmConcilManualPrevRec.h"
@@ -279,6 +280,56 @@ TEST_F(TextosConcilItens, PrevisaoBanco) {
                                "CNC_ATU_STATUS_CONC_MB  'CM', '01', 102, '20/06/2024'",
                                "CNC_Concil_Manual_PRec_Inc  ?, ?, ?, ?, ?, ? <- 41|01|RO1|17/06/2024|20/06/2024|102"}));
     });
+}
+
+// What a run carried over below its items: only what it changed is counted, never a count of 0,
+// the receipts named before the counts and the ticked ROs first.
+TEST(TextosDoAlcance, SoOQueMudou) {
+    struct Caso {
+        QStringList recebimentos, ros, vendas, parcelas, marcados;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {{}, {"a", "b", "c", "d"}, {"v1", "v2"}, {}, {}, "A conciliação também alterou 4 ROs e 2 vendas."},
+        {{}, {}, {"v1", "v2"}, {}, {}, "A conciliação também alterou 2 vendas."},
+        {{}, {"a"}, {"v1"}, {"p1"}, {}, "A conciliação também alterou 1 RO, 1 venda e 1 parcela."},
+        {{"01/102/22-06-2024 banco 341"}, {}, {}, {}, {},
+         "A conciliação também alterou o recebimento 01/102/22-06-2024 banco 341."},
+        {{"R1", "R2"}, {}, {}, {"p1", "p2"}, {}, "A conciliação também alterou os recebimentos R1 e R2, 2 parcelas."},
+        {{}, {}, {"v1", "v2"}, {}, {"RO1", "RO2"},
+         "A conciliação alterou os ROs marcados RO1 e RO2. A conciliação também alterou 2 vendas."},
+        {{}, {}, {}, {}, {"RO1"}, "A conciliação alterou o RO marcado RO1."},
+    };
+    for (const Caso& c : casos) {
+        conciliacao::Alcance a;
+        a.recebimentos = c.recebimentos;
+        a.ros = QSet<QString>(c.ros.begin(), c.ros.end());
+        a.vendas = QSet<QString>(c.vendas.begin(), c.vendas.end());
+        a.parcelas = QSet<QString>(c.parcelas.begin(), c.parcelas.end());
+        a.marcados = c.marcados;
+        EXPECT_EQ(a.texto(), c.texto);
+    }
+}
+
+// A run's warning names each item once (a sale met as its RO's and as its day's), and says
+// "Nada foi gravado." once at its end rather than on each line.
+TEST(TextosDoAlcance, AvisoDosPuladosDizCadaCoisaUmaVez) {
+    const QString alterado = conciliacao::itemAlterado("9910011");
+    const QString outro = conciliacao::itemAlterado("9910012");
+    const QString nao1 = conciliacao::naoEscolhido("9910013"), nao2 = conciliacao::naoEscolhido("9910014");
+    const QString sem1 = nao1.chopped(QString(" Nada foi gravado.").size());
+    const QString sem2 = nao2.chopped(QString(" Nada foi gravado.").size());
+    struct Caso {
+        QStringList frases, avisadas;
+    };
+    const Caso casos[] = {
+        {{alterado, outro, alterado}, {alterado, outro}},
+        {{alterado, "Nada foi gravado."}, {alterado, "Nada foi gravado."}},
+        {{nao1}, {nao1}},
+        {{nao1, nao2}, {sem1, sem2, "Nada foi gravado."}},
+        {{alterado, nao1, nao2, nao1, "Nada foi gravado."}, {alterado, sem1, sem2, "Nada foi gravado."}},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(conciliacao::frasesDosPulados(c.frases), c.avisadas) << c.frases.join('|').toStdString();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "registries/files/ArquivosSaida.h"
 #include "registries/files/CadastrosExportacao.h"
 #include "platform/core/AppError.h"
+#include "platform/core/ErrorNumbers.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/frmDiretorio.h"
 #include "support/UsuariosRestritos.h"
@@ -348,6 +349,32 @@ TEST_F(ArqSaida, ExclusaoRecusadaPelaBaseComAFraseDaJanela) {
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_assoc_tipo_documento WHERE ArqS_Nome_Exportacao = 'SAP'"), antes);
 }
 
+// An export with exports scheduled is refused by the base's procedure in its own words, in the
+// registry's box and not the general error box; nothing is deleted and the window stays on it.
+TEST_F(ArqSaida, ExclusaoComExportacoesAgendadasNaFraseDaBase) {
+    db->exec("INSERT INTO cnc_arquivos_saida (ArqS_Nome_Exportacao, ArqS_Nome_Executavel, ArqS_Ultimo_Sequencial, "
+             "ArqS_F_Proc_Local, ArqS_Num_Exportador) VALUES ('AGENDADA', 'agendada.exe', 0, 0, 11);"
+             "INSERT INTO cnc_assoc_tipo_documento VALUES ('AGENDADA', '01', 'VD');"
+             "INSERT INTO cnc_janela_exportacao (ARQS_NOME_EXPORTACAO, JEXP_ORDEM, EVE_ID_EVENTO) "
+             "VALUES ('AGENDADA', 1, 1)");
+    auto f = abrir<frm_Cad_ArqSaida_1>();
+    QWidget& w = *f;
+    type(w, "txtNomeExport", "AGENDADA");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    s->clear();
+    s->answer(ui::vbYes);
+    click(w, "cmdExcluir");
+    EXPECT_EQ(s->texts(), QStringList({"Deseja realmente excluir este registro?",
+                                       "O Arquivo de Saída tem exportações agendadas e não pode ser excluído."}));
+    EXPECT_EQ(s->last().title, "Atenção!");
+    EXPECT_EQ(s->last().icon, ui::vbExclamation);
+    EXPECT_EQ(f->iModo(), 2);
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_arquivos_saida WHERE ArqS_Nome_Exportacao = 'AGENDADA'"), "1");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_assoc_tipo_documento WHERE ArqS_Nome_Exportacao = 'AGENDADA'"), "1");
+    EXPECT_EQ(valor("SELECT count(*) FROM cnc_janela_exportacao WHERE ARQS_NOME_EXPORTACAO = 'AGENDADA'"), "1");
+}
+
 // Procurar cancelled leaves the output folder as it was, whatever folder the dialog last gave
 // another window; confirmed, the box takes the folder chosen.
 TEST_F(ArqSaida, ProcurarPastaCanceladoNaoMudaOCaminho) {
@@ -518,5 +545,24 @@ TEST(TextosRecusaDaBase, RestricaoPorEstadoOuNumero) {
         AppError e(1, "teste", c.descricao);
         e.sqlState = c.estado;
         EXPECT_EQ(registries::restricaoRecusada(e, c.exclusao), c.r) << c.estado << " " << c.descricao;
+    }
+}
+
+// A procedure's own refusal, as each base tells it, is its sentence; any other error is none.
+TEST(TextosRecusaDaBase, RecusaDoProcedimento) {
+    struct Caso { const char* estado; const char* descricao; std::optional<QString> frase; };
+    const QString agendadas = "O Arquivo de Saída tem exportações agendadas e não pode ser excluído.";
+    const Caso casos[] = {
+        {"P0001", "O Arquivo de Saída tem exportações agendadas e não pode ser excluído.", agendadas},
+        {"42000", "O Arquivo de Saída tem exportações agendadas e não pode ser excluído.", agendadas},
+        {"42000", "207;Invalid column name 'x'.", std::nullopt},
+        {"23503", "violates foreign key constraint", std::nullopt},
+        {"08006", "1;server closed the connection", std::nullopt},
+        {"P0001", "", std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        AppError e(errnum::kDatabaseError, "teste", c.descricao);
+        e.sqlState = c.estado;
+        EXPECT_EQ(registries::recusaDoProcedimento(e), c.frase) << c.estado << " " << c.descricao;
     }
 }

@@ -90,6 +90,8 @@ TEST_F(ConfigExportacao, MoveSalvaDuasVezesNaOrdemDaLista) {
     click(w, "cmdSalvar");
     EXPECT_EQ(s->last().text, "É necessário selecionar uma ou mais administradoras para vincular ao tipo de exportação "
                               "selecionado.");
+    EXPECT_EQ(s->last().icon, ui::vbInformation);
+    EXPECT_EQ(s->last().title, QString());   // the program's own
     EXPECT_EQ(entrada(614), "<nulo>");
 }
 
@@ -162,8 +164,12 @@ TEST_F(ConfigExportacao, UsuarioRestritoDesvinculaOSeu) {
     }
     EXPECT_EQ(entrada(601), "01");
     EXPECT_EQ(entrada(602), "02");
+    // Told as Admin is told it: an information box with the program's title.
+    ASSERT_EQ(s->messages().size(), 1);
     EXPECT_EQ(s->last().text, "É necessário selecionar uma ou mais administradoras para vincular ao tipo de exportação "
                               "selecionado.");
+    EXPECT_EQ(s->last().icon, ui::vbInformation);
+    EXPECT_EQ(s->last().title, QString());   // the program's own
 }
 
 namespace {

@@ -371,7 +371,11 @@ TEST_F(Origens, RestritoSoAsOrigensDasSuasAdministradoras) {
     type(w, "txtNomeOrigem", "Financeiro ALFA CARD");
     click(w, "cmdLocalizar");
     EXPECT_EQ(f->iModo(), 0);
-    EXPECT_TRUE(s->last().text.startsWith("Nenhum registro encontrado!")) << s->last().text.toStdString();
+    // Told it is not among his, not that it may have been deleted.
+    EXPECT_EQ(s->last().text, "Nenhum registro encontrado!\r\nVocê encontra somente as origens das administradoras "
+                              "que a Administração de Segurança vinculou ao seu usuário e as que não são de nenhuma "
+                              "administradora.");
+    EXPECT_EQ(s->last().icon, ui::vbInformation);
     EXPECT_EQ(texto(w, "txtCodigo"), "");
 
     type(w, "txtNomeOrigem", "Vendas BETA CARD");

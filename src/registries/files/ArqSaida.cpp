@@ -143,6 +143,7 @@ const RegistryDefinition& defArqSaida() {
             {Restricao::Checagem, {"O número da Exportação deve ser um número inteiro de 0 a 30!", 48, "Atenção!"}},
             {Restricao::Dependentes, {"O Arquivo de Saída tem arquivos exportados e não pode ser excluído.", 48, "Atenção!"}},
         };
+        d.recusasDoProcedimento = {"O Arquivo de Saída tem exportações agendadas e não pode ser excluído."};
         d.impressao = {"REL_CR_ARQUIVOS_SAIDA", "Cadastro de Arquivos de Saída (Visualização)", 602005};
 
         Lista& l = d.lista;

@@ -87,6 +87,11 @@ const RegistryDefinition& defOrigemArq() {
             const QString a = textoColuna(rs, QStringLiteral("Adm_Codigo_Admin")).trimmed();
             return a.isEmpty() || visibilidade::Regra::atual().administradoras().contem(a);
         };
+        // Not "it may have been deleted": the origin may stand, another administrator's.
+        d.naoEncontradoDoUsuario = {"Nenhum registro encontrado!\r\nVocê encontra somente as origens das "
+                                    "administradoras que a Administração de Segurança vinculou ao seu usuário e as "
+                                    "que não são de nenhuma administradora.",
+                                    64, "Conciliação"};
         d.colunaCarimbo.clear();
         d.paginas = {{"framCad1", "Configurações"}, {"framCad2", "Agenda de Freqüência"}};
         d.campos = {

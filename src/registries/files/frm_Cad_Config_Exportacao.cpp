@@ -197,18 +197,27 @@ void frm_Cad_Config_Exportacao::salvar() {
         codigos << lstAdminViculada->topLevelItem(i)->text(1).trimmed();
     // The list as the base holds it now, held: the codes not his stay where they are, his are the
     // ones he linked, in his order.
-    const bool gravou = alcance::gravarOuRecusar(
-        database::Base::Dados, QStringLiteral("Nada foi gravado."),
-        [&](alcance::Conferencia& c) -> alcance::Depois {
-            codigos = exportacao::listaNoAlcance(c, idEscolhido_, codigos);
-            if (codigos.isEmpty()) throw alcance::Recusada{semNenhuma};
-            return {};
-        },
-        [&] {
-            database::onData(database::Envio::noAlcance(exportacao::textoAlteracao(
-                sTipoConfig, sConfiguracao, exportacao::valorDaLista(codigos), globals::gsUsuario, sDataHoraAltr)));
-            return true;
-        });
+    // A list left with none is the window's own refusal, told as Admin is told it, not the
+    // reach's warning.
+    struct ListaVazia {};
+    bool gravou = false;
+    try {
+        gravou = alcance::gravarOuRecusar(
+            database::Base::Dados, QStringLiteral("Nada foi gravado."),
+            [&](alcance::Conferencia& c) -> alcance::Depois {
+                codigos = exportacao::listaNoAlcance(c, idEscolhido_, codigos);
+                if (codigos.isEmpty()) throw ListaVazia{};
+                return {};
+            },
+            [&] {
+                database::onData(database::Envio::noAlcance(exportacao::textoAlteracao(
+                    sTipoConfig, sConfiguracao, exportacao::valorDaLista(codigos), globals::gsUsuario, sDataHoraAltr)));
+                return true;
+            });
+    } catch (const ListaVazia&) {
+        ui::MsgBox(semNenhuma, ui::vbOKOnly | ui::vbInformation);
+        return;
+    }
     if (!gravou) return;
     ui::MsgBox(QStringLiteral("O Registro foi alterado com sucesso!"), ui::vbOKOnly | ui::vbInformation);
     // The entry's new stamp, so that a second save is not refused as stale; the lists stay.
