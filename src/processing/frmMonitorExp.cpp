@@ -176,7 +176,7 @@ void frmMonitorExp::exibirEventos() {
         if (!rsExportacoes.isOpen() || DataGridExp->currentRow() < 0) return;
         // The first column: the export's order number.
         const QString sequencial = monitor::colunaDaLinha(*DataGridExp, 0).toString();
-        frmMonitorEventos::mostrar(database::onData(database::Envio::semLoja(monitorExp::chamadaEventos(sequencial))), this);
+        frmMonitorEventos::mostrar(database::onData(database::Envio::daEmpresa(kMonitorExp, monitorExp::chamadaEventos(sequencial))), this);
     });
 }
 
