@@ -327,52 +327,45 @@ TEST_F(ArqSaida, NumeroDoExportadorConferidoAntesDeGravar) {
               "4");
 }
 
-// A write the base refuses for a rule of its data gets the window's sentence, not the base's
-// message: SAP has exported files, so its delete is refused; nothing is lost and the window
-// stays on the record.
-TEST_F(ArqSaida, ExclusaoRecusadaPelaBaseComAFraseDaJanela) {
-    auto f = abrir<frm_Cad_ArqSaida_1>();
-    QWidget& w = *f;
-    const QString antes = valor("SELECT count(*) FROM cnc_assoc_tipo_documento WHERE ArqS_Nome_Exportacao = 'SAP'");
-    type(w, "txtNomeExport", "SAP");
-    click(w, "cmdLocalizar");
-    ASSERT_EQ(f->iModo(), 2);
-    s->clear();
-    s->answer(ui::vbYes);
-    click(w, "cmdExcluir");
-    EXPECT_EQ(s->texts(), QStringList({"Deseja realmente excluir este registro?",
-                                       "O Arquivo de Saída tem arquivos exportados e não pode ser excluído."}));
-    EXPECT_EQ(s->last().title, "Atenção!");
-    EXPECT_EQ(s->last().icon, ui::vbExclamation);
-    EXPECT_EQ(f->iModo(), 2);
-    EXPECT_EQ(valor("SELECT count(*) FROM cnc_arquivos_saida WHERE ArqS_Nome_Exportacao = 'SAP'"), "1");
-    EXPECT_EQ(valor("SELECT count(*) FROM cnc_assoc_tipo_documento WHERE ArqS_Nome_Exportacao = 'SAP'"), antes);
-}
-
-// An export with exports scheduled is refused by the base's procedure in its own words, in the
-// registry's box and not the general error box; nothing is deleted and the window stays on it.
-TEST_F(ArqSaida, ExclusaoComExportacoesAgendadasNaFraseDaBase) {
+// A delete the base refuses for a rule of its data is answered in the registry's box, in the
+// window's sentence (SAP has exported files) or in the procedure's own words (an export with
+// exports scheduled), never in the general error box; nothing is deleted and the window stays on
+// the record.
+TEST_F(ArqSaida, ExclusaoRecusadaPelaBaseNaCaixaDoCadastro) {
     db->exec("INSERT INTO cnc_arquivos_saida (ArqS_Nome_Exportacao, ArqS_Nome_Executavel, ArqS_Ultimo_Sequencial, "
              "ArqS_F_Proc_Local, ArqS_Num_Exportador) VALUES ('AGENDADA', 'agendada.exe', 0, 0, 11);"
              "INSERT INTO cnc_assoc_tipo_documento VALUES ('AGENDADA', '01', 'VD');"
              "INSERT INTO cnc_janela_exportacao (ARQS_NOME_EXPORTACAO, JEXP_ORDEM, EVE_ID_EVENTO) "
              "VALUES ('AGENDADA', 1, 1)");
-    auto f = abrir<frm_Cad_ArqSaida_1>();
-    QWidget& w = *f;
-    type(w, "txtNomeExport", "AGENDADA");
-    click(w, "cmdLocalizar");
-    ASSERT_EQ(f->iModo(), 2);
-    s->clear();
-    s->answer(ui::vbYes);
-    click(w, "cmdExcluir");
-    EXPECT_EQ(s->texts(), QStringList({"Deseja realmente excluir este registro?",
-                                       "O Arquivo de Saída tem exportações agendadas e não pode ser excluído."}));
-    EXPECT_EQ(s->last().title, "Atenção!");
-    EXPECT_EQ(s->last().icon, ui::vbExclamation);
-    EXPECT_EQ(f->iModo(), 2);
-    EXPECT_EQ(valor("SELECT count(*) FROM cnc_arquivos_saida WHERE ArqS_Nome_Exportacao = 'AGENDADA'"), "1");
-    EXPECT_EQ(valor("SELECT count(*) FROM cnc_assoc_tipo_documento WHERE ArqS_Nome_Exportacao = 'AGENDADA'"), "1");
-    EXPECT_EQ(valor("SELECT count(*) FROM cnc_janela_exportacao WHERE ARQS_NOME_EXPORTACAO = 'AGENDADA'"), "1");
+    const struct {
+        const char* nome;
+        const char* frase;
+    } casos[] = {
+        {"SAP", "O Arquivo de Saída tem arquivos exportados e não pode ser excluído."},
+        {"AGENDADA", "O Arquivo de Saída tem exportações agendadas e não pode ser excluído."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString onde = QStringLiteral(" WHERE ArqS_Nome_Exportacao = '%1'").arg(c.nome);
+        const QStringList contagens = {"cnc_arquivos_saida", "cnc_assoc_tipo_documento", "cnc_janela_exportacao"};
+        QStringList antes;
+        for (const QString& t : contagens) antes << valor("SELECT count(*) FROM " + t + onde);
+        auto f = abrir<frm_Cad_ArqSaida_1>();
+        QWidget& w = *f;
+        type(w, "txtNomeExport", c.nome);
+        click(w, "cmdLocalizar");
+        ASSERT_EQ(f->iModo(), 2);
+        s->clear();
+        s->answer(ui::vbYes);
+        click(w, "cmdExcluir");
+        EXPECT_EQ(s->texts(), QStringList({"Deseja realmente excluir este registro?", QString::fromUtf8(c.frase)}));
+        EXPECT_EQ(s->last().title, "Atenção!");
+        EXPECT_EQ(s->last().icon, ui::vbExclamation);
+        EXPECT_EQ(f->iModo(), 2);
+        for (int i = 0; i < contagens.size(); ++i)
+            EXPECT_EQ(valor("SELECT count(*) FROM " + contagens[i] + onde), antes[i]) << contagens[i].toStdString();
+        EXPECT_EQ(antes.first(), "1");
+    }
 }
 
 // Procurar cancelled leaves the output folder as it was, whatever folder the dialog last gave
