@@ -133,7 +133,7 @@ TEST(UiSeams, RealFileDialogInPortugueseWithWholeHeaders) {
         QWidget* aberto = QApplication::activeModalWidget();
         auto* d = qobject_cast<QFileDialog*>(aberto);
         auto* modelo = d ? d->findChild<QFileSystemModel*>() : nullptr;
-        auto* lista = d ? d->findChild<QTreeView*>("treeView") : nullptr;
+        auto* lista = d ? d->findChild<QTreeView*>() : nullptr;
         if (!modelo || !lista) {
             ADD_FAILURE() << "no file dialog of Qt's own";
             if (aberto) aberto->close();

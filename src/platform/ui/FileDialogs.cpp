@@ -44,7 +44,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override {
         QFileDialog::showEvent(e);
-        auto* lista = findChild<QTreeView*>(QStringLiteral("treeView"));
+        // Its one tree: the detail view (the sidebar and the list view are lists).
+        auto* lista = findChild<QTreeView*>();
         if (!lista) return;
         QHeaderView* h = lista->header();
         int total = 0;
