@@ -247,10 +247,10 @@ private:
 void avisarResultado(const ResultadoExecucao& r);
 // "Conciliação não realizada. Possíveis causas:" with the causes that follow from the user's rights.
 void avisarCausas();
-// The items refused because another user changed them, one line each (nothing when none).
 // The lines of a run's warning as told: each once, and "Nada foi gravado." once at the end
 // rather than at the end of each.
 QStringList frasesDosPulados(const QStringList& frases);
+// The items refused because another user changed them, one line each (nothing when none).
 void avisarAlterados(const QStringList& alterados);
 
 }  // namespace conciliacao

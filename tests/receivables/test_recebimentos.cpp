@@ -619,9 +619,10 @@ TEST_F(RecebimentosDoisUsuarios, ROsDaListaSoNasVendasConferidas) {
          {"RO99102B"},
          {},
          {"O item 9910011 também seria alterado por esta conciliação e é do RO RO991001, que não foi marcado: marque-o "
-          "também para que a conciliação prossiga. Nada foi gravado.",
+          "também para que a conciliação prossiga.",
           "O item 9910012 também seria alterado por esta conciliação e é do RO RO991001, que não foi marcado: marque-o "
-          "também para que a conciliação prossiga. Nada foi gravado."},
+          "também para que a conciliação prossiga.",
+          "Nada foi gravado."},
          "[  ] RO991001[  ] RO99102B[  ] RO99103B[  ] RO99131B[  ] 9910011[  ] 9910012[DV]"},
         // The other user reconciled RO991001 DV with its sales; the list still shows it pending.
         {"RO e vendas de outro usuário",
@@ -833,7 +834,7 @@ TEST_F(RecebimentosDoisUsuarios, PrevisaoSoNasVendasQueOMotorAceita) {
         s->clear();
         s->onModal([](QWidget& dlg) { dialogo_de_item::confirmar(dlg, "DV", 1); });
         QTest::mouseClick(control<QPushButton>(w, "cmdConciliar"), Qt::LeftButton);
-        EXPECT_EQ(s->texts(), QStringList{"A conciliação também alterou 0 ROs, 2 vendas e 0 parcelas."});
+        EXPECT_EQ(s->texts(), QStringList{"A conciliação também alterou 2 vendas."});
         EXPECT_EQ(vendas("CSint_Conc_Admin_Mov_Banco"), "9910011[DV] 9910012[DV]");
         EXPECT_EQ(contagem(), mais(antes, 1, 0, 1));
         w.close();
@@ -857,7 +858,8 @@ TEST_F(RecebimentosDoisUsuarios, ListaDosROsSoNasParcelasConferidas) {
         const char* depois;    // the first instalment's MB afterwards
     };
     const Caso casos[] = {
-        {"mês fechado", "2024-05-20", "DV", QString(), kParcelaFechada, "DV"},
+        // Several lines refuse the run: "Nada foi gravado." is said once, at the end.
+        {"mês fechado", "2024-05-20", "DV", QString(), kParcelaFechada.chopped(QString(" Nada foi gravado.").size()), "DV"},
         {"outro usuário", "2024-06-18", "  ",
          "UPDATE cnc_concil_parcelas SET CParc_Conc_Admin_Mov_Banco = 'DV' WHERE conc_nsu_admin = 9910021 AND "
          "CParc_Numero_Parcela = 1",
