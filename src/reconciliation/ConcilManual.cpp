@@ -22,12 +22,13 @@ const char* const kSelect[] = {
     // transactions; instalments add the instalment reconciled, which the history needs
     "SELECT cman_id_conciliacao, adm_nome_administradora, loj_nome_loja, data_hora_incl, nsu_admin, "
     "conc_data_transacao, numero_parcelas, valor_valido, tcon_tipo_conciliacao, cman_status_conciliacao, "
-    "cman_status_dv, usuario_incl, just_desc, grid.adm_codigo_admin, csint_numero_parcelas, conc_nsu_admin"
+    "cman_status_dv, usuario_incl, just_desc, grid.adm_codigo_admin, csint_numero_parcelas, conc_nsu_admin, "
+    "loj_numero_loja"
     "  FROM VW_CONS_CONCIL_MANUAL_TRANS grid",
     "SELECT cman_id_conciliacao, adm_nome_administradora, loj_nome_loja, data_hora_incl, nsu_admin, "
     "conc_data_transacao, numero_parcelas, valor_valido, tcon_tipo_conciliacao, cman_status_conciliacao, "
     "cman_status_dv, usuario_incl, just_desc, grid.adm_codigo_admin, csint_numero_parcelas, conc_nsu_admin, "
-    "cparc_numero_parcela"
+    "cparc_numero_parcela, loj_numero_loja"
     "  FROM VW_CONS_CONCIL_MANUAL_PARC grid",
     "SELECT cman_id_conciliacao, adm_nome_administradora, loj_nome_loja, data_hora_incl, aj_numero_rv, "
     "aj_data_ajuste, prec_data_pag, aj_identificador, aj_valor_ajuste, tcon_tipo_conciliacao, "
@@ -146,6 +147,8 @@ ItemConcilManual ItemConcilManual::daLinha(const odbc::Recordset& rs, qint32 tip
                                       : QDateTime();
         i.numParcelas = texto("CSint_Numero_Parcelas");
         if (tipo == Parcelas) i.numParcela = texto("cparc_numero_parcela");
+        // The sale's store: the detail's reads go under it, as the other kinds' do.
+        i.loja = texto("Loj_Numero_Loja");
         break;
     }
     case Ajustes:

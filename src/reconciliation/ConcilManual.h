@@ -51,8 +51,9 @@ struct ItemConcilManual {
     QDateTime dataTransacao;
     QString numParcelas;                 // the instalment count, for the transaction detail
     QString numParcela;                  // the instalment reconciled
+    QString loja;                        // every kind's store
     // adjustments
-    QString numeroRV, identificador, loja;
+    QString numeroRV, identificador;
     QDate dataAjuste, dataPagto;
     // receipts
     QString dataPag;

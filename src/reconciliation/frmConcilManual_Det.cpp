@@ -93,8 +93,7 @@ void frmConcilManual_Det::carregar() {
     FormHelper::operacao([this] {
         // The button opens the item's own detail, once its subsystem gives one.
         cmdDetalhe->setEnabled(conciliacao::temDetalheItem(item_.tipo));
-        // The item came from a list the rule filled: its reads go under its administrator (and
-        // store, for the kinds that carry one).
+        // The item came from a list the rule filled: its reads go under its administrator and store.
         const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
         const std::optional<qint32> loja =
             item_.loja.trimmed().isEmpty() ? std::nullopt : std::optional<qint32>(fmt::leadingWhole<qint32>(item_.loja).value_or(-1));

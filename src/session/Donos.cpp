@@ -442,6 +442,9 @@ QStringList objetos(const QString& texto) {
         // A function's call: not a type after "::", not Oracle's outer join "(+)", not a name of
         // the text's own WITH, not one of the language's own.
         if (sinal(i - 1, "::") || (sinal(i + 2, "+") && sinal(i + 3, ")"))) continue;
+        // Nor an alias's list of columns, "(VALUES ...) v(a, b)" or "AS v(a, b)", nor a type after
+        // AS (CAST(x AS numeric(10, 2))): no call stands there.
+        if (sinal(i - 1, ")") || e(i - 1, "as")) continue;
         QString esquema;
         if (sinal(i - 1, ".") && i >= 2 && p[i - 2].nome) esquema = p[i - 2].texto;
         if (proprios.contains(w.texto) || doSistema(esquema, w.texto)) continue;

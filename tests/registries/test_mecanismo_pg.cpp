@@ -194,11 +194,11 @@ TEST_F(Registros, Exportacao) {
                                               "Exportação de Acquirers p/ " + outro}));
 }
 
-// A load that fails with the window left open: the general sentence, the window counted, and
-// closing it gives the count back.
+// A load the base fails (a declared call with one argument too many) with the window left open:
+// the general sentence, the window counted, and closing it gives the count back.
 TEST_F(Registros, CargaQueFalhaFicaContada) {
     RegistryDefinition d = base();
-    d.campos << Campo{.controle = "dcFalha", .tipo = Tipo::Combo, .origem = {"CNC_NAO_EXISTE", {nulo()}},
+    d.campos << Campo{.controle = "dcFalha", .tipo = Tipo::Combo, .origem = {"CNC_CONS_ACQ", {nulo(), nulo(), nulo()}},
                       .colunaLista = "x", .colunaVinculada = "y"};
     auto* f = new RegistryMaintenance(d);
     f->setAttribute(Qt::WA_DeleteOnClose);

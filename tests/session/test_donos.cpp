@@ -194,6 +194,8 @@ TEST(Donos, ObjetosDoTexto) {
          {}},
         {"SELECT 1 FROM x WHERE y = zel_canario('z') -- FROM cnc_ajustes\n", {"x", "zel_canario"}},
         {"DELETE FROM public.Cnc_Fila_Processamento WHERE a.b(+) = 1", {"cnc_fila_processamento"}},
+        // An alias's list of columns is no call.
+        {"SELECT v.a FROM (VALUES (1, 'x')) v(a, b) JOIN cnc_loja AS l(n) ON true", {"cnc_loja"}},
     };
     for (const Caso& c : casos) EXPECT_EQ(donos::objetos(c.texto), c.objetos) << c.texto;
 }

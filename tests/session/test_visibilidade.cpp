@@ -242,20 +242,20 @@ TEST(Visibilidade, RestricaoNoLugarDoTexto) {
         bool aceita;
     };
     const Caso casos[] = {
-        {"after the conditions", r, [](const QString& o) { return "SELECT a FROM t WHERE x = 1 AND " + o; }, true},
+        {"after the conditions", r, [](const QString& o) { return "SELECT a FROM cnc_loja t WHERE x = 1 AND " + o; }, true},
         {"ORs in parentheses, a quoted OR, a group after",
-         r, [](const QString& o) { return "SELECT a FROM t WHERE (x = 1 OR y = 2) AND z = ' OR ' AND " + o + " GROUP BY a"; }, true},
+         r, [](const QString& o) { return "SELECT a FROM cnc_loja t WHERE (x = 1 OR y = 2) AND z = ' OR ' AND " + o + " GROUP BY a"; }, true},
         {"inside a subquery",
-         r, [](const QString& o) { return "SELECT a FROM t WHERE x = 1 AND EXISTS (SELECT 1 FROM u WHERE u.k = t.k AND " + o + ")"; },
+         r, [](const QString& o) { return "SELECT a FROM cnc_loja t WHERE x = 1 AND EXISTS (SELECT 1 FROM cnc_administradora u WHERE u.k = t.k AND " + o + ")"; },
          true},
         {"inside a subquery behind an OR",
-         r, [](const QString& o) { return "SELECT a FROM t WHERE x = 1 OR EXISTS (SELECT 1 FROM u WHERE u.k = t.k AND " + o + ")"; },
+         r, [](const QString& o) { return "SELECT a FROM cnc_loja t WHERE x = 1 OR EXISTS (SELECT 1 FROM cnc_administradora u WHERE u.k = t.k AND " + o + ")"; },
          false},
-        {"behind an OR", r, [](const QString& o) { return "SELECT a FROM t WHERE 1=1 OR " + o; }, false},
-        {"before an OR", r, [](const QString& o) { return "SELECT a FROM t WHERE " + o + " or x = 1 ORDER BY a"; }, false},
-        {"an OR of its own, bare", "g.adm = '01' OR 1=1", [](const QString& o) { return "SELECT a FROM t WHERE " + o; }, false},
-        {"left out", r, [](const QString&) { return QString("SELECT a FROM t"); }, false},
-        {"blank", " ", [](const QString& o) { return "SELECT a FROM t WHERE x = 1" + o; }, false},
+        {"behind an OR", r, [](const QString& o) { return "SELECT a FROM cnc_loja t WHERE 1=1 OR " + o; }, false},
+        {"before an OR", r, [](const QString& o) { return "SELECT a FROM cnc_loja t WHERE " + o + " or x = 1 ORDER BY a"; }, false},
+        {"an OR of its own, bare", "g.adm = '01' OR 1=1", [](const QString& o) { return "SELECT a FROM cnc_loja t WHERE " + o; }, false},
+        {"left out", r, [](const QString&) { return QString("SELECT a FROM cnc_loja t"); }, false},
+        {"blank", " ", [](const QString& o) { return "SELECT a FROM cnc_loja t WHERE x = 1" + o; }, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -300,33 +300,33 @@ TEST(Visibilidade, ChaveSemLojaSoSobreLinhasSemLoja) {
 TEST(Visibilidade, EnvioSoComARegra) {
     using database::Envio;
     const Regra dele = restrita("'01'", "101,105");
-    EXPECT_EQ(Envio::daChave(dele, " 01", 101, "X").texto(), "X");
-    EXPECT_EQ(Envio::daChave(dele, "01", std::nullopt, "X").texto(), "X");
-    EXPECT_THROW(Envio::daChave(dele, "02", 101, "X"), AppError);
-    EXPECT_THROW(Envio::daChave(dele, "01", 7, "X"), AppError);
+    EXPECT_EQ(Envio::daChave(dele, " 01", 101, "SELECT 1").texto(), "SELECT 1");
+    EXPECT_EQ(Envio::daChave(dele, "01", std::nullopt, "SELECT 1").texto(), "SELECT 1");
+    EXPECT_THROW(Envio::daChave(dele, "02", 101, "SELECT 1"), AppError);
+    EXPECT_THROW(Envio::daChave(dele, "01", 7, "SELECT 1"), AppError);
     // The store as a key holds it: blank for none, a number, anything else unseen.
-    EXPECT_EQ(Envio::daChave(dele, "01", QString(" "), "X").texto(), "X");
-    EXPECT_EQ(Envio::daChave(dele, "01", QString(" 105 "), "X").texto(), "X");
-    EXPECT_THROW(Envio::daChave(dele, "01", QString("7"), "X"), AppError);
-    EXPECT_THROW(Envio::daChave(dele, "01", QString("1O5"), "X"), AppError);
-    EXPECT_EQ(Envio::daLoja(dele, 105, "X").texto(), "X");
-    EXPECT_THROW(Envio::daLoja(dele, 7, "X"), AppError);
-    EXPECT_EQ(Envio::daChave(admin(), "99", 7, "X").texto(), "X");
-    EXPECT_THROW(Envio::noAlcance("X"), AppError);
-    EXPECT_THROW(Envio::daEmpresa("", "X"), AppError);
+    EXPECT_EQ(Envio::daChave(dele, "01", QString(" "), "SELECT 1").texto(), "SELECT 1");
+    EXPECT_EQ(Envio::daChave(dele, "01", QString(" 105 "), "SELECT 1").texto(), "SELECT 1");
+    EXPECT_THROW(Envio::daChave(dele, "01", QString("7"), "SELECT 1"), AppError);
+    EXPECT_THROW(Envio::daChave(dele, "01", QString("1O5"), "SELECT 1"), AppError);
+    EXPECT_EQ(Envio::daLoja(dele, 105, "SELECT 1").texto(), "SELECT 1");
+    EXPECT_THROW(Envio::daLoja(dele, 7, "SELECT 1"), AppError);
+    EXPECT_EQ(Envio::daChave(admin(), "99", 7, "SELECT 1").texto(), "SELECT 1");
+    EXPECT_THROW(Envio::noAlcance("SELECT 1"), AppError);
+    EXPECT_THROW(Envio::daEmpresa("", "SELECT 1"), AppError);
 
-    const auto texto = [](const QString& onde) { return "SELECT a FROM t" + (onde.isEmpty() ? QString() : " WHERE " + onde); };
-    EXPECT_EQ(Envio::daRegra(dele, kSql, texto).texto(), "SELECT a FROM t WHERE g.adm IN ('01') AND g.loj IN (101,105)");
-    EXPECT_EQ(Envio::daRegra(admin(), kSql, texto).texto(), "SELECT a FROM t");
-    EXPECT_EQ(Envio::daRegra(Regra(), kSql, texto).texto(), "SELECT a FROM t WHERE 1 = 0");
-    const auto doUsuario = [](const QString& u) { return "P " + u; };
-    EXPECT_EQ(Envio::porUsuario(admin(), "G", doUsuario).texto(), "G");
-    EXPECT_THROW(Envio::porUsuario(dele, "G", doUsuario), AppError);
-    EXPECT_FALSE(Envio::visiveis(admin(), "X").filtro());
-    EXPECT_TRUE(Envio::visiveis(dele, "X").filtro());
-    EXPECT_EQ(Envio::comRestricao(admin(), "", [](const QString& r) { return "SELECT a FROM t" + r; }).texto(),
-              "SELECT a FROM t");
+    const auto texto = [](const QString& onde) { return "SELECT a FROM cnc_loja t" + (onde.isEmpty() ? QString() : " WHERE " + onde); };
+    EXPECT_EQ(Envio::daRegra(dele, kSql, texto).texto(), "SELECT a FROM cnc_loja t WHERE g.adm IN ('01') AND g.loj IN (101,105)");
+    EXPECT_EQ(Envio::daRegra(admin(), kSql, texto).texto(), "SELECT a FROM cnc_loja t");
+    EXPECT_EQ(Envio::daRegra(Regra(), kSql, texto).texto(), "SELECT a FROM cnc_loja t WHERE 1 = 0");
+    const auto doUsuario = [](const QString& u) { return "SELECT 3 WHERE '" + u + "' <> ''"; };
+    EXPECT_EQ(Envio::porUsuario(admin(), "SELECT 2", doUsuario).texto(), "SELECT 2");
+    EXPECT_THROW(Envio::porUsuario(dele, "SELECT 2", doUsuario), AppError);
+    EXPECT_FALSE(Envio::visiveis(admin(), "SELECT 1").filtro());
+    EXPECT_TRUE(Envio::visiveis(dele, "SELECT 1").filtro());
+    EXPECT_EQ(Envio::comRestricao(admin(), "", [](const QString& r) { return "SELECT a FROM cnc_loja t" + r; }).texto(),
+              "SELECT a FROM cnc_loja t");
     // Calls in one transaction go as calls: a statement or a filtered text is refused before anything is sent.
     EXPECT_THROW(database::emTransacao(database::Base::Dados, {Envio::semLoja("SELECT 1")}), AppError);
-    EXPECT_THROW(database::emTransacao(database::Base::Dados, {Envio::visiveis(dele, "X")}), AppError);
+    EXPECT_THROW(database::emTransacao(database::Base::Dados, {Envio::visiveis(dele, "SELECT 1")}), AppError);
 }

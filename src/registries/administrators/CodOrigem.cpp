@@ -662,9 +662,9 @@ void frm_Cad_CodOrigem_Adm_1::Executar() {
         if (destino == origem)
             return recusa(QStringLiteral("A Administradora Destino não pode ser igual a Administradora Origem."),
                           ui::vbInformation, dcAdminDest);
-        if (semLinhas(database::onData(database::Envio::daChave(
-                visibilidade::Regra::atual(), origem, std::nullopt,
-                database::callText(QStringLiteral("CNC_CONS_ADMLJ"), {Escrito::text(origem), Escrito::null()})))))
+        // The codes of the origin he sees: its rows carry a store, which the rule chooses too.
+        if (semLinhas(codigosVistos(
+                database::callText(QStringLiteral("CNC_CONS_ADMLJ"), {Escrito::text(origem), Escrito::null()}), {origem, {}})))
             return recusa(QStringLiteral("Não existem Códigos de Origem para a Administradora de Origem selecionada."),
                           ui::vbInformation, dcAdmin);
         try {
