@@ -34,8 +34,8 @@ const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Passwo
 const QString kSelectTrans =
     "SELECT cman_id_conciliacao, adm_nome_administradora, loj_nome_loja, data_hora_incl, nsu_admin, "
     "conc_data_transacao, numero_parcelas, valor_valido, tcon_tipo_conciliacao, cman_status_conciliacao, "
-    "cman_status_dv, usuario_incl, just_desc, grid.adm_codigo_admin, csint_numero_parcelas, conc_nsu_admin"
-    "  FROM VW_CONS_CONCIL_MANUAL_TRANS grid  ";
+    "cman_status_dv, usuario_incl, just_desc, grid.adm_codigo_admin, csint_numero_parcelas, conc_nsu_admin, "
+    "loj_numero_loja  FROM VW_CONS_CONCIL_MANUAL_TRANS grid  ";
 const QString kOrdem = " ORDER BY grid.data_movimento ";
 
 class ConsultaConcilManualTextos : public SessaoDeTeste {
@@ -104,6 +104,8 @@ TEST_F(ConsultaConcilManualTextos, BuscaAnalitica) {
         const QString t = busca(g, kSql);
         EXPECT_TRUE(t.contains(QString("FROM VW_CONS_CONCIL_MANUAL_") + visoes[tipo] + "  " + kOrdem)) << t.toStdString();
         EXPECT_EQ(t.contains("cparc_numero_parcela"), tipo == 1);
+        // Every kind reads the item's store, under which its detail reads.
+        EXPECT_TRUE(t.contains(", loj_numero_loja")) << t.toStdString();
     }
 
     FiltrosManual todos;
