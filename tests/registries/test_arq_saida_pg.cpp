@@ -465,7 +465,7 @@ TEST_F(ArqSaida, ExecutavelENumeroSoDoAdmin) {
     type(w, "txtNomeExport", "CONTABIL_NE");
     click(w, "cmdLocalizar");
     ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
-    for (const char* fechado : {"txtExec", "cmdProcExec", "blnLocal"}) EXPECT_FALSE(habilitado(w, fechado)) << fechado;
+    for (const char* fechado : {"txtExec", "cmdProcExec", "blnLocal", "txtNumExec"}) EXPECT_FALSE(habilitado(w, fechado)) << fechado;
     EXPECT_TRUE(control<QLineEdit>(w, "txtNumExec")->isReadOnly());
     EXPECT_TRUE(habilitado(w, "txtDesc"));
 

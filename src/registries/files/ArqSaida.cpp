@@ -341,7 +341,9 @@ bool frm_Cad_ArqSaida_1::doAdmin() { return funcs::fnUsuarioAdmin(globals::gsUsu
 void frm_Cad_ArqSaida_1::aplicarDoAdmin() {
     const bool admin = doAdmin();
     blnLocal->setEnabled(admin);
+    // Closed as the program path is, so that it looks as closed as it is.
     controle<QLineEdit>("txtNumExec").setReadOnly(!admin);
+    controle<QLineEdit>("txtNumExec").setEnabled(admin);
     controle<QLabel>("lblSoAdmin").setVisible(!admin);
     aplicarLocal();
 }

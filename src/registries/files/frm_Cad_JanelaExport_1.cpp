@@ -336,14 +336,14 @@ std::optional<QString> frm_Cad_JanelaExport_1::lojasDoUsuario(const QString& loj
     odbc::Recordset rs = funcs::lojasVisiveis(funcs::QuaisLojas::Todas);
     if (rs.isOpen() && rs.recordCount() > 0)
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) permitidas << rs.value(QStringLiteral("Loj_Numero_Loja")).toLongLong();
-    QStringList numeros;
+    QList<qint32> numeros;
     for (const QString& l : lojas.split(QLatin1Char(','))) {
         bool ok = false;
-        const qint64 n = l.trimmed().toLongLong(&ok);
+        const qint32 n = l.trimmed().toInt(&ok);
         if (!fmt::isDigits(l.trimmed()) || !ok || !permitidas.contains(n)) return std::nullopt;
-        numeros << QString::number(n);
+        numeros << n;
     }
-    return numeros.join(u',');
+    return visibilidade::textoDeLojas(visibilidade::Lojas::estes(numeros));
 }
 
 // The sequential number of the list's current row (the first after each reload); with no rows,
