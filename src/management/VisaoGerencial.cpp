@@ -157,34 +157,26 @@ void VisaoGerencial::exportar() {
     consulta().exportar();
 }
 
-bool VisaoGerencial::restricoes(QString& texto, const QString& colunaAdmin, const QString& colunaLoja) const {
+std::optional<visibilidade::Restricao> VisaoGerencial::restricao(const QString& colunaAdmin, const QString& colunaLoja) const {
     const QString admin = DataCombo::valor(*dcAdmin);
     const QString loja = dcLoja ? DataCombo::valor(*dcLoja) : QString();
     // A typed store that is no number is refused with the filter's message.
-    if (!colunaLoja.isEmpty() && !loja.isEmpty() && !inquiry::InquiryStatement().filtroLoja(*dcLoja, colunaLoja)) return false;
+    if (!colunaLoja.isEmpty() && !loja.isEmpty() && !inquiry::InquiryStatement().filtroLoja(*dcLoja, colunaLoja))
+        return std::nullopt;
     // The chosen ones narrowed to what the user sees, his own when none is chosen; a view
     // without a store filter still shows only his stores.
     const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
-    auto juntar = [&texto](const QString& c, const QString& fim) {
-        if (c.isEmpty()) return;
-        texto += (texto.trimmed().isEmpty() ? QStringLiteral("  ") : QStringLiteral(" AND  ")) + c + fim;
-    };
-    if (!colunaAdmin.isEmpty()) juntar(regra.clausula({colunaAdmin, QString()}, {admin, QString()}), QString());
-    if (!colunaLoja.isEmpty())
-        juntar(regra.clausula({QString(), colunaLoja}, {QString(), loja}), loja.isEmpty() ? QStringLiteral(" ") : QString());
-    return true;
+    using visibilidade::Restricao;
+    std::optional<Restricao> r;
+    const auto juntar = [&r](const Restricao& outra) { r = r ? r->e(outra) : outra; };
+    if (!colunaAdmin.isEmpty()) juntar(Restricao::da(regra, {colunaAdmin, QString()}, {admin, QString()}));
+    if (!colunaLoja.isEmpty()) juntar(Restricao::da(regra, {QString(), colunaLoja}, {QString(), loja}));
+    // Neither column: the rule refuses a restriction of nothing.
+    return r ? *r : Restricao::da(regra, {});
 }
 
-std::optional<QString> VisaoGerencial::restricoesApos(const QString& colunaAdmin, const QString& colunaLoja) const {
-    // The helpers join with " AND " what follows a text that is not empty.
-    const QString antes = QStringLiteral(" WHERE ...");
-    QString texto = antes;
-    if (!restricoes(texto, colunaAdmin, colunaLoja)) return std::nullopt;
-    return texto.mid(antes.size());
-}
-
-odbc::Recordset VisaoGerencial::ler(const QString& restricao, const std::function<QString(const QString& onde)>& escrever) {
-    return database::onData(database::Envio::comRestricao(visibilidade::Regra::atual(), restricao, escrever));
+odbc::Recordset VisaoGerencial::ler(const visibilidade::Selecao& selecao) {
+    return database::onData(database::Envio::daSelecao(selecao));
 }
 
 QString VisaoGerencial::contagem(const odbc::Recordset& resultado) {

@@ -7,6 +7,7 @@
 // column map, untrimmed, and the report run. A view gives only its search (the rows of its
 // result, built in memory), its print and its columns.
 #include "forms/InquiryForm.h"
+#include "session/Restricao.h"
 
 #include <QDate>
 #include <QSize>
@@ -48,8 +49,8 @@ class VisaoGerencial : public inquiry::InquiryForm {
 public:
     bool filtros(inquiry::InquiryStatement& q, const QString& conn) override;
     ResultGrid& grade() const { return *lista_; }
-    // The view's query, written around 'restricao' as restricoes wrote it (Envio::comRestricao).
-    static odbc::Recordset ler(const QString& restricao, const std::function<QString(const QString& onde)>& escrever);
+    // The view's query, built around the rule's restriction (Envio::daSelecao).
+    static odbc::Recordset ler(const visibilidade::Selecao& selecao);
 
     // The view's result: a recordset of these fields (money as amounts, NUMERIC), rows added.
     static odbc::Recordset novoResultado(const QList<odbc::Field>& campos);
@@ -75,15 +76,11 @@ protected:
 
     // The administrator and store checks against their lists; false when refused (said why).
     bool validar() override;
-    // The administrator and store restrictions of the shared helpers, appended to 'texto' on
-    // the given columns (an empty column: not that one). A user other than "Admin" with no
-    // administrator chosen is held to his administrators on a single base as well (the helper
-    // does so only on a separate base), and to none when he has none. False when a helper
-    // refused (it has said why).
-    bool restricoes(QString& texto, const QString& colunaAdmin, const QString& colunaLoja) const;
-    // The same restrictions for a statement that already has its conditions (each joined with
-    // " AND "); nothing when a helper refused.
-    std::optional<QString> restricoesApos(const QString& colunaAdmin, const QString& colunaLoja) const;
+    // The rule's restriction on the given columns (an empty column: not that one), narrowed to
+    // the chosen administrator and store: a user other than "Admin" with none chosen is held to
+    // his own, and to none when he has none. Nothing when the typed store was refused (the filter
+    // has said why).
+    std::optional<visibilidade::Restricao> restricao(const QString& colunaAdmin, const QString& colunaLoja) const;
     // "Total de reg.: " and the rows of the result, or blank when it holds fewer than two.
     static QString contagem(const odbc::Recordset& resultado);
     // A date of the database as the result holds it: the day alone.

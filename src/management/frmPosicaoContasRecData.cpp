@@ -43,15 +43,18 @@ DefinicaoVisao definicao() {
 
 }  // namespace
 
-QString sqlPosicaoContasRec(const QString& conn, const QDate& base, const QString& restricao) {
+visibilidade::Selecao sqlPosicaoContasRec(const QString& conn, const QDate& base, bool ajustes,
+                                          const visibilidade::Restricao& restricao) {
     const QString dia = FuncSQL::fnSQLTruncarData(conn, QStringLiteral("DATA_MOV"));
-    return QStringLiteral("            SELECT LOJ_NUMERO_LOJA, LOJ_NOME_LOJA, ") + dia + QStringLiteral(" DATA_MOV, DATA_PAG") +
-           QStringLiteral("     , SUM(RES_Valor_Bruto) Valor_Bruto, SUM(RES_Valor_Liquido) Valor_Liq, SUM(RES_Valor_Ajuste) Valor_Ajuste") +
-           QStringLiteral("  FROM VW_CR_GERENCIAL2") + QStringLiteral(" WHERE ") +
-           FuncSQL::fnSQLCompararData(conn, QStringLiteral("DATA_MOV"), base, QStringLiteral("<="), false) +
-           QStringLiteral("   AND ") + FuncSQL::fnSQLCompararData(conn, QStringLiteral("DATA_PAG"), base, QStringLiteral(">"), false) +
-           restricao + QStringLiteral(" GROUP BY LOJ_NUMERO_LOJA, LOJ_NOME_LOJA, ") + dia + QStringLiteral(", DATA_PAG") +
-           QStringLiteral(" ORDER BY LOJ_NUMERO_LOJA, ") + dia + QStringLiteral(", DATA_PAG");
+    visibilidade::Selecao s(restricao,
+                            {QStringLiteral("            SELECT LOJ_NUMERO_LOJA, LOJ_NOME_LOJA, ") + dia + QStringLiteral(" DATA_MOV, DATA_PAG") +
+                             QStringLiteral("     , SUM(RES_Valor_Bruto) Valor_Bruto, SUM(RES_Valor_Liquido) Valor_Liq, SUM(RES_Valor_Ajuste) Valor_Ajuste") +
+                             QStringLiteral("  FROM VW_CR_GERENCIAL2")});
+    s.e(FuncSQL::fnSQLCompararData(conn, QStringLiteral("DATA_MOV"), base, QStringLiteral("<="), false))
+        .e(FuncSQL::fnSQLCompararData(conn, QStringLiteral("DATA_PAG"), base, QStringLiteral(">"), false));
+    if (!ajustes) s.e(QStringLiteral("RES_TIPO = 0"));
+    return s.agrupar({QStringLiteral("LOJ_NUMERO_LOJA"), QStringLiteral("LOJ_NOME_LOJA"), dia, QStringLiteral("DATA_PAG")})
+        .ordenar({QStringLiteral("LOJ_NUMERO_LOJA"), dia, QStringLiteral("DATA_PAG")});
 }
 
 frmPosicaoContasRecData::frmPosicaoContasRecData(QWidget* parent) : VisaoGerencial(definicao(), parent) {}
@@ -62,12 +65,9 @@ std::optional<odbc::Recordset> frmPosicaoContasRecData::montar(const QString& co
                                     campoValor(QStringLiteral("valor")),       campoValor(QStringLiteral("tarifa")),
                                     campoValor(QStringLiteral("ajuste")),      campoValor(QStringLiteral("liquido"))};
     odbc::Recordset r = novoResultado(campos);
-    const std::optional<QString> visibilidade = restricoesApos(QStringLiteral("VW_CR_GERENCIAL2.ADM_CODIGO_ADMIN"), QStringLiteral("LOJ_NUMERO_LOJA"));
+    const auto visibilidade = restricao(QStringLiteral("VW_CR_GERENCIAL2.ADM_CODIGO_ADMIN"), QStringLiteral("LOJ_NUMERO_LOJA"));
     if (!visibilidade) return std::nullopt;
-    odbc::Recordset rs = ler(*visibilidade, [&](const QString& onde) {
-        return sqlPosicaoContasRec(conn, dtpDataBase->date(),
-                                   (chkAjustes->isChecked() ? QString() : QStringLiteral("           AND RES_TIPO = 0")) + onde);
-    });
+    odbc::Recordset rs = ler(sqlPosicaoContasRec(conn, dtpDataBase->date(), chkAjustes->isChecked(), *visibilidade));
 
     Amount bruto, tarifa, ajuste, liquido;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {

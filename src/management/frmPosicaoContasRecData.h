@@ -6,9 +6,9 @@
 
 namespace management {
 
-// The search's statement; 'restricao' is the administrator, store and adjustment text that
-// follows the two date conditions.
-QString sqlPosicaoContasRec(const QString& conn, const QDate& base, const QString& restricao);
+// The search's statement over what 'restricao' lets the user see (adjustments too when 'ajustes').
+visibilidade::Selecao sqlPosicaoContasRec(const QString& conn, const QDate& base, bool ajustes,
+                                          const visibilidade::Restricao& restricao);
 
 class frmPosicaoContasRecData : public VisaoGerencial {
     Q_OBJECT

@@ -65,15 +65,20 @@ DefinicaoVisao definicao() {
 
 }  // namespace
 
-QString sqlControleFluxo(const QString& conn, const QString& sequencias, const QString& exportacao, const QString& restricao) {
+visibilidade::Selecao sqlControleFluxo(const QString& conn, const QString& sequencias, const QString& exportacao,
+                                       const visibilidade::Restricao& restricao) {
     // The view has a row per store: an export's row sums the stores the user sees.
-    return QStringLiteral("       SELECT a.data_exportacao, ") + FuncSQL::fnSQLDiaSemana(conn, QStringLiteral("a.data_exportacao")) +
-           QStringLiteral(" as Dia_Semana") +
-           QStringLiteral("     , sum(a.valor_oferecido) as valor_oferecido, sum(a.valor_fdic) as valor_fdic") +
-           QStringLiteral(", sum(a.valor_fdic_canceladas) as valor_fdic_canceladas, sum(a.valor_fdic_pag_normal) as valor_fdic_pag_normal") +
-           QStringLiteral("  from VW_ANT_CONTROLE_FLUXO a") + QStringLiteral(" where a.aexp_sequencial in (") + sequencias +
-           u')' + QStringLiteral("   and a.arqs_nome_exportacao = ") + modDralo::fnAspas(exportacao) + restricao +
-           QStringLiteral(" group by a.data_exportacao, a.aexp_sequencial, a.adm_codigo_admin order by a.data_exportacao");
+    visibilidade::Selecao s(
+        restricao,
+        {QStringLiteral("       SELECT a.data_exportacao, ") + FuncSQL::fnSQLDiaSemana(conn, QStringLiteral("a.data_exportacao")) +
+         QStringLiteral(" as Dia_Semana") +
+         QStringLiteral("     , sum(a.valor_oferecido) as valor_oferecido, sum(a.valor_fdic) as valor_fdic") +
+         QStringLiteral(", sum(a.valor_fdic_canceladas) as valor_fdic_canceladas, sum(a.valor_fdic_pag_normal) as valor_fdic_pag_normal") +
+         QStringLiteral("  from VW_ANT_CONTROLE_FLUXO a")});
+    s.e(QStringLiteral("a.aexp_sequencial in (") + sequencias + u')')
+        .e(QStringLiteral("a.arqs_nome_exportacao = ") + modDralo::fnAspas(exportacao));
+    return s.agrupar({QStringLiteral("a.data_exportacao"), QStringLiteral("a.aexp_sequencial"), QStringLiteral("a.adm_codigo_admin")})
+        .ordenar({QStringLiteral("a.data_exportacao")});
 }
 
 frmVisaoControleFluxo::frmVisaoControleFluxo(QWidget* parent) : VisaoGerencial(definicao(), parent) {}
@@ -115,9 +120,9 @@ std::optional<odbc::Recordset> frmVisaoControleFluxo::montar(const QString& conn
                                        campoValor(QStringLiteral("pagto_fdic_pago_ted")),
                                        campoValor(QStringLiteral("saldo_acumulado"))});
     const QString seq = sequencias(dtpDataInicial->date(), dtpDataFinal->date());
-    const std::optional<QString> restricao = restricoesApos(QStringLiteral("a.adm_codigo_admin"), QStringLiteral("a.loj_numero_loja"));
-    if (!restricao) return std::nullopt;
-    odbc::Recordset rs = ler(*restricao, [&](const QString& onde) { return sqlControleFluxo(conn, seq, exportacao_, onde); });
+    const auto vis = restricao(QStringLiteral("a.adm_codigo_admin"), QStringLiteral("a.loj_numero_loja"));
+    if (!vis) return std::nullopt;
+    odbc::Recordset rs = ler(sqlControleFluxo(conn, seq, exportacao_, *vis));
     Amount saldo;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
         const Amount fdic = valor(rs, QStringLiteral("valor_fdic"));

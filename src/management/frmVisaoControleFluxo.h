@@ -13,7 +13,8 @@ inline constexpr const char* kProgramaAntecipacao = "Ant_BBCiti_ZEL01.exe";
 // The administrators the view follows: 03 and 05, of those the user may choose.
 inline const QStringList kAdministradorasFluxo = {QStringLiteral("03"), QStringLiteral("05")};
 // The search's statement for the export sequences ("1,2" or "0") and name.
-QString sqlControleFluxo(const QString& conn, const QString& sequencias, const QString& exportacao, const QString& restricao);
+visibilidade::Selecao sqlControleFluxo(const QString& conn, const QString& sequencias, const QString& exportacao,
+                                       const visibilidade::Restricao& restricao);
 
 class frmVisaoControleFluxo : public VisaoGerencial {
     Q_OBJECT

@@ -110,15 +110,18 @@ LinhaFluxoParcelas calcularFluxoParcelas(Amount ofertado, Amount cancelado, Amou
     return l;
 }
 
-QString sqlFluxoParcelas(const QString& conn, const QDate& inicial, const QDate& final_, const QString& restricao) {
-    return QStringLiteral("       SELECT a.data_pagamento, ") + FuncSQL::fnSQLDiaSemana(conn, QStringLiteral("a.data_pagamento")) +
-           QStringLiteral(" as Dia_Semana") +
-           QStringLiteral("     , sum(a.valor_ofertado) valor_ofertado, sum(a.valor_cancelado) valor_cancelado, "
-                          "sum(a.valor_status_1) valor_status_1, sum(a.valor_status_2) valor_status_2, sum(a.receber_adm) "
-                          "receber_adm") +
-           QStringLiteral("  from VW_ANT_CONT_FLUXO_PARCELAS a") + QStringLiteral(" where ") +
-           FuncSQL::fnSQLPeriodo(conn, QStringLiteral("a.data_pagamento"), inicial, final_, true) + restricao +
-           QStringLiteral(" group by a.data_pagamento") + QStringLiteral(" order by a.data_pagamento");
+visibilidade::Selecao sqlFluxoParcelas(const QString& conn, const QDate& inicial, const QDate& final_,
+                                       const visibilidade::Restricao& restricao) {
+    visibilidade::Selecao s(
+        restricao,
+        {QStringLiteral("       SELECT a.data_pagamento, ") + FuncSQL::fnSQLDiaSemana(conn, QStringLiteral("a.data_pagamento")) +
+         QStringLiteral(" as Dia_Semana") +
+         QStringLiteral("     , sum(a.valor_ofertado) valor_ofertado, sum(a.valor_cancelado) valor_cancelado, "
+                        "sum(a.valor_status_1) valor_status_1, sum(a.valor_status_2) valor_status_2, sum(a.receber_adm) "
+                        "receber_adm") +
+         QStringLiteral("  from VW_ANT_CONT_FLUXO_PARCELAS a")});
+    s.e(FuncSQL::fnSQLPeriodo(conn, QStringLiteral("a.data_pagamento"), inicial, final_, true));
+    return s.agrupar({QStringLiteral("a.data_pagamento")}).ordenar({QStringLiteral("a.data_pagamento")});
 }
 
 frmVisaoControleFluxoParcelas::frmVisaoControleFluxoParcelas(QWidget* parent) : VisaoGerencial(definicao(), parent) {}
@@ -127,11 +130,9 @@ std::optional<odbc::Recordset> frmVisaoControleFluxoParcelas::montar(const QStri
     QList<odbc::Field> campos{campoData(QStringLiteral("data_pagamento")), campoTexto(QStringLiteral("dia_semana"), 15)};
     for (int i = 2; i < 12; ++i) campos << campoValor(QString::fromLatin1(kCampos[i]));
     odbc::Recordset r = novoResultado(campos);
-    const std::optional<QString> restricao = restricoesApos(QStringLiteral("a.adm_codigo_admin"), QStringLiteral("a.Loj_Numero_Loja"));
-    if (!restricao) return std::nullopt;
-    odbc::Recordset rs = ler(*restricao, [&](const QString& onde) {
-        return sqlFluxoParcelas(conn, dtpDataInicial->date(), dtpDataFinal->date(), onde);
-    });
+    const auto vis = restricao(QStringLiteral("a.adm_codigo_admin"), QStringLiteral("a.Loj_Numero_Loja"));
+    if (!vis) return std::nullopt;
+    odbc::Recordset rs = ler(sqlFluxoParcelas(conn, dtpDataInicial->date(), dtpDataFinal->date(), *vis));
     Amount saldo;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
         // A Null sum counts as 0.

@@ -14,7 +14,8 @@ struct LinhaFluxoParcelas {
 LinhaFluxoParcelas calcularFluxoParcelas(Amount ofertado, Amount cancelado, Amount status1, Amount status2,
                                          Amount receberAdm, Amount saldoAnterior);
 
-QString sqlFluxoParcelas(const QString& conn, const QDate& inicial, const QDate& final_, const QString& restricao);
+visibilidade::Selecao sqlFluxoParcelas(const QString& conn, const QDate& inicial, const QDate& final_,
+                                       const visibilidade::Restricao& restricao);
 
 class frmVisaoControleFluxoParcelas : public VisaoGerencial {
     Q_OBJECT

@@ -81,25 +81,26 @@ qint16 diasDaConfiguracao(const QString& texto) {
     return qint16(inteiro);
 }
 
-QString sqlRecebiveisAOfertar(const QString& conn, const FiltrosRecebiveis& f, const QString& restricao) {
-    return QStringLiteral("       SELECT a.data_pagamento as cdet_data_pag_rv, ") +
-           FuncSQL::fnSQLDiaSemana(conn, QStringLiteral("a.data_pagamento")) + QStringLiteral(" as Dia_Semana") +
-           QStringLiteral("     , avg(a.prazo_geral) as Prazo_Medio") +
-           QStringLiteral("     , case sum(qtd_transacoes_ofertadas) when 0 then 0 else "
-                          "sum(a.prazo_ofertado)/sum(qtd_transacoes_ofertadas) end as Prazo_Ofertado") +
-           QStringLiteral("     , case sum(qtd_transacoes_disponiveis) when 0 then 0 else "
-                          "sum(a.prazo_disponivel)/sum(qtd_transacoes_disponiveis) end as Prazo_Disponivel") +
-           QStringLiteral("     , sum(a.valor_geral) as Valor_Geral") + QStringLiteral("     , sum(a.valor_ofertado) as Valor_Ofertado") +
-           QStringLiteral("     , sum(a.valor_disponivel) as Valor_Disponivel") +
-           QStringLiteral("  from VW_ANT_RECEBIVEIS_A_OFERTAR a") + QStringLiteral(" where ") +
-           FuncSQL::fnSQLPeriodo(conn, QStringLiteral("a.conc_data_transacao"), f.inicial, f.final_, true) +
-           QStringLiteral("   and ") +
-           FuncSQL::fnSQLCompararData(conn, QStringLiteral("a.data_pagamento"), f.hoje.addDays(f.carenciaVencimento),
-                                      QStringLiteral(">"), false) +
-           QStringLiteral("   and ") +
-           FuncSQL::fnSQLCompararData(conn, QStringLiteral("a.conc_data_transacao"), f.hoje.addDays(-f.carenciaVenda),
-                                      QStringLiteral("<"), false) +
-           restricao + QStringLiteral(" group by a.data_pagamento") + QStringLiteral(" order by a.data_pagamento");
+visibilidade::Selecao sqlRecebiveisAOfertar(const QString& conn, const FiltrosRecebiveis& f,
+                                            const visibilidade::Restricao& restricao) {
+    visibilidade::Selecao s(
+        restricao,
+        {QStringLiteral("       SELECT a.data_pagamento as cdet_data_pag_rv, ") +
+         FuncSQL::fnSQLDiaSemana(conn, QStringLiteral("a.data_pagamento")) + QStringLiteral(" as Dia_Semana") +
+         QStringLiteral("     , avg(a.prazo_geral) as Prazo_Medio") +
+         QStringLiteral("     , case sum(qtd_transacoes_ofertadas) when 0 then 0 else "
+                        "sum(a.prazo_ofertado)/sum(qtd_transacoes_ofertadas) end as Prazo_Ofertado") +
+         QStringLiteral("     , case sum(qtd_transacoes_disponiveis) when 0 then 0 else "
+                        "sum(a.prazo_disponivel)/sum(qtd_transacoes_disponiveis) end as Prazo_Disponivel") +
+         QStringLiteral("     , sum(a.valor_geral) as Valor_Geral") + QStringLiteral("     , sum(a.valor_ofertado) as Valor_Ofertado") +
+         QStringLiteral("     , sum(a.valor_disponivel) as Valor_Disponivel") +
+         QStringLiteral("  from VW_ANT_RECEBIVEIS_A_OFERTAR a")});
+    s.e(FuncSQL::fnSQLPeriodo(conn, QStringLiteral("a.conc_data_transacao"), f.inicial, f.final_, true))
+        .e(FuncSQL::fnSQLCompararData(conn, QStringLiteral("a.data_pagamento"), f.hoje.addDays(f.carenciaVencimento),
+                                      QStringLiteral(">"), false))
+        .e(FuncSQL::fnSQLCompararData(conn, QStringLiteral("a.conc_data_transacao"), f.hoje.addDays(-f.carenciaVenda),
+                                      QStringLiteral("<"), false));
+    return s.agrupar({QStringLiteral("a.data_pagamento")}).ordenar({QStringLiteral("a.data_pagamento")});
 }
 
 frmVisaoRecebiveisAOfertar::frmVisaoRecebiveisAOfertar(QWidget* parent) : VisaoGerencial(definicao(), parent) {}
@@ -126,9 +127,9 @@ std::optional<odbc::Recordset> frmVisaoRecebiveisAOfertar::montar(const QString&
                                        campoValor(QStringLiteral("valor_disponivel")),
                                        {QStringLiteral("prazo_disponivel"), odbc::adInteger, 0},
                                        campoValor(QStringLiteral("valor_acumulado"))});
-    const std::optional<QString> restricao = restricoesApos(QStringLiteral("a.adm_codigo_admin"), QStringLiteral("a.Loj_Numero_Loja"));
-    if (!restricao) return std::nullopt;
-    odbc::Recordset rs = ler(*restricao, [&](const QString& onde) { return sqlRecebiveisAOfertar(conn, filtrosAtuais(), onde); });
+    const auto vis = restricao(QStringLiteral("a.adm_codigo_admin"), QStringLiteral("a.Loj_Numero_Loja"));
+    if (!vis) return std::nullopt;
+    odbc::Recordset rs = ler(sqlRecebiveisAOfertar(conn, filtrosAtuais(), *vis));
     Amount acumulado;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
         // A payment date whose sums are Null counts them as 0.

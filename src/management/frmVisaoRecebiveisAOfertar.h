@@ -19,7 +19,8 @@ struct FiltrosRecebiveis {
     qint16 carenciaVencimento = 0;
     qint16 carenciaVenda = 0;
 };
-QString sqlRecebiveisAOfertar(const QString& conn, const FiltrosRecebiveis& f, const QString& restricao);
+visibilidade::Selecao sqlRecebiveisAOfertar(const QString& conn, const FiltrosRecebiveis& f,
+                                            const visibilidade::Restricao& restricao);
 
 class frmVisaoRecebiveisAOfertar : public VisaoGerencial {
     Q_OBJECT

@@ -44,29 +44,20 @@ DefinicaoVisao definicao() {
     return d;
 }
 
-const QString kCondicao = QStringLiteral("           AND ");
-
-// The administrator and store conditions of one part of a statement: what the user sees, then
-// the chosen ones; 'lojas' are the stores this part takes of a chosen store.
-QString condicoes(const FiltrosSaldoRecVendas& f, const QString& colunaAdmin, const QString& colunaLoja,
-                  const visibilidade::Lojas& lojas) {
-    QString t;
-    const QString visiveis = f.regra.clausula({colunaAdmin, colunaLoja});
-    if (!visiveis.isEmpty()) t += kCondicao + visiveis;
-    if (!f.admin.isEmpty()) t += kCondicao + colunaAdmin + QStringLiteral(" = ") + modDralo::fnAspas(f.admin);
+// The restriction of one part of a statement: what the user sees, narrowed to the chosen ones;
+// 'lojas' are the stores this part takes of a chosen store.
+visibilidade::Restricao restricao(const FiltrosSaldoRecVendas& f, const QString& colunaAdmin, const QString& colunaLoja,
+                                  const visibilidade::Lojas& lojas) {
+    using visibilidade::Regra;
+    using visibilidade::Restricao;
+    Restricao r = Restricao::da(f.regra, {colunaAdmin, colunaLoja});
+    if (!f.admin.isEmpty()) r = r.e(Restricao::da(Regra::todas(), {colunaAdmin, QString()}, {f.admin, QString()}));
     // The chosen store's list, written as the rule writes a window's own stores.
-    if (!f.loja.isEmpty()) t += kCondicao + visibilidade::Regra::todas().soLojas(lojas).clausula({QString(), colunaLoja});
-    return t;
+    if (!f.loja.isEmpty()) r = r.e(Restricao::da(Regra::todas().soLojas(lojas), {QString(), colunaLoja}));
+    return r;
 }
 
 visibilidade::Lojas soALoja(const FiltrosSaldoRecVendas& f) { return visibilidade::lojasDoTexto(f.loja); }
-
-// A statement of the view: both hold the rule's condition on the credits' columns (and each
-// part its own), each part's written by condicoes from the same rule.
-odbc::Recordset lerDaVisao(const FiltrosSaldoRecVendas& f, const std::function<QString()>& escrever) {
-    return VisaoGerencial::ler(f.regra.clausula({QStringLiteral("PREC.ADM_CODIGO_ADMIN"), QStringLiteral("PREC.LOJ_NUMERO_LOJA")}),
-                               [&](const QString&) { return escrever(); });
-}
 
 }  // namespace
 
@@ -75,55 +66,62 @@ QString mesAbreviado(int mes) {
     return mes >= 1 && mes <= 12 ? QString::fromLatin1(kMeses[mes - 1]) : QString::number(mes);
 }
 
-QString sqlSaldoAnoAnterior(const QString& conn, const FiltrosSaldoRecVendas& f) {
+visibilidade::Selecao sqlSaldoAnoAnterior(const QString& conn, const FiltrosSaldoRecVendas& f) {
     const int p = f.ano - 1;
     const QDate de(p, 1, 1), ate(p, 12, 31);
     const QString ano = FuncSQL::fnSQLAno(conn, QStringLiteral("DATA_MOV"));
     const QString anoRO = FuncSQL::fnSQLAno(conn, QStringLiteral("PREC.PREC_DATA_RO"));
-    return QStringLiteral("            SELECT RES.ANO_REF AS ANO_ANT, RES.VALOR_AJUSTE, RES.VALOR_BRUTO, RES.VALOR_TARIFA, ") +
-           FuncSQL::fnSQLNulo(conn, QStringLiteral("VL_CRED.VL_CRED"), QStringLiteral("0")) + QStringLiteral(" VALOR_LIQ") +
-           QStringLiteral("  FROM (") + QStringLiteral("        SELECT ") + ano +
-           QStringLiteral(" AS ANO_REF, SUM(RES.RES_VALOR_AJUSTE) AS VALOR_AJUSTE, SUM(RES.RES_VALOR_BRUTO) AS VALOR_BRUTO, "
-                          "SUM(RES.RES_VALOR_BRUTO) - SUM(RES.RES_VALOR_LIQUIDO) AS VALOR_TARIFA") +
-           QStringLiteral("          FROM VW_CR_GERENCIAL1 RES") + QStringLiteral("         WHERE ") +
-           FuncSQL::fnSQLPeriodo(conn, QStringLiteral("DATA_MOV"), de, ate, true) +
-           (f.ajustes ? QString() : QStringLiteral("           AND RES.RES_TIPO = 0")) +
-           condicoes(f, QStringLiteral("RES.ADM_CODIGO_ADMIN"), QStringLiteral("RES.LOJ_NUMERO_LOJA"), f.hierarquia) +
-           QStringLiteral("         GROUP BY ") + ano + QStringLiteral("       ) RES") + QStringLiteral("       LEFT OUTER JOIN") +
-           QStringLiteral("       (") + QStringLiteral("        SELECT ") + anoRO +
-           QStringLiteral(" ANO, SUM(PREC.PREC_VALOR_CREDITO) VL_CRED") +
-           QStringLiteral("          FROM CNC_PREVISAO_RECEBIMENTO PREC") + QStringLiteral("         WHERE ") +
-           FuncSQL::fnSQLPeriodo(conn, QStringLiteral("PREC.PREC_DATA_RO"), de, ate, true) +
-           condicoes(f, QStringLiteral("PREC.ADM_CODIGO_ADMIN"), QStringLiteral("PREC.LOJ_NUMERO_LOJA"), f.hierarquia) +
-           QStringLiteral("         GROUP BY ") + anoRO + QStringLiteral("       ) VL_CRED") +
-           QStringLiteral("    ON     RES.ANO_REF = VL_CRED.ANO");
+    visibilidade::Selecao vendas(
+        restricao(f, QStringLiteral("RES.ADM_CODIGO_ADMIN"), QStringLiteral("RES.LOJ_NUMERO_LOJA"), f.hierarquia),
+        {QStringLiteral("        SELECT ") + ano +
+         QStringLiteral(" AS ANO_REF, SUM(RES.RES_VALOR_AJUSTE) AS VALOR_AJUSTE, SUM(RES.RES_VALOR_BRUTO) AS VALOR_BRUTO, "
+                        "SUM(RES.RES_VALOR_BRUTO) - SUM(RES.RES_VALOR_LIQUIDO) AS VALOR_TARIFA") +
+         QStringLiteral("          FROM VW_CR_GERENCIAL1 RES")});
+    vendas.e(FuncSQL::fnSQLPeriodo(conn, QStringLiteral("DATA_MOV"), de, ate, true));
+    if (!f.ajustes) vendas.e(QStringLiteral("RES.RES_TIPO = 0"));
+    vendas.agrupar({ano});
+    visibilidade::Selecao creditos(
+        restricao(f, QStringLiteral("PREC.ADM_CODIGO_ADMIN"), QStringLiteral("PREC.LOJ_NUMERO_LOJA"), f.hierarquia),
+        {QStringLiteral("        SELECT ") + anoRO + QStringLiteral(" ANO, SUM(PREC.PREC_VALOR_CREDITO) VL_CRED") +
+         QStringLiteral("          FROM CNC_PREVISAO_RECEBIMENTO PREC")});
+    creditos.e(FuncSQL::fnSQLPeriodo(conn, QStringLiteral("PREC.PREC_DATA_RO"), de, ate, true)).agrupar({anoRO});
+    return visibilidade::Selecao::sobre(
+        {QStringLiteral("            SELECT RES.ANO_REF AS ANO_ANT, RES.VALOR_AJUSTE, RES.VALOR_BRUTO, RES.VALOR_TARIFA, ") +
+             FuncSQL::fnSQLNulo(conn, QStringLiteral("VL_CRED.VL_CRED"), QStringLiteral("0")) + QStringLiteral(" VALOR_LIQ") +
+             QStringLiteral("  FROM ("),
+         vendas, QStringLiteral("       ) RES") + QStringLiteral("       LEFT OUTER JOIN") + QStringLiteral("       ("), creditos,
+         QStringLiteral("       ) VL_CRED") + QStringLiteral("    ON     RES.ANO_REF = VL_CRED.ANO")});
 }
 
-QString sqlSaldoMeses(const QString& conn, const FiltrosSaldoRecVendas& f) {
+visibilidade::Selecao sqlSaldoMeses(const QString& conn, const FiltrosSaldoRecVendas& f) {
     const QDate de(f.ano, 1, 1), ate(f.ano, 12, 31);
     const QString mes = FuncSQL::fnSQLMes(conn, QStringLiteral("DATA_MOV"));
     const QString ano = FuncSQL::fnSQLAno(conn, QStringLiteral("DATA_MOV"));
     const QString mesRO = FuncSQL::fnSQLMes(conn, QStringLiteral("PREC_DATA_RO"));
     const QString anoRO = FuncSQL::fnSQLAno(conn, QStringLiteral("PREC_DATA_RO"));
-    return QStringLiteral("            SELECT RES.ANO_REF, RES.MES_REF, RES.VALOR_AJUSTE, RES.VALOR_BRUTO, RES.VALOR_TARIFA, ") +
-           FuncSQL::fnSQLNulo(conn, QStringLiteral("VL_CRED.VL_CRED"), QStringLiteral("0")) +
-           QStringLiteral(" VALOR_LIQ, RES.VALOR_AJUSTE") + QStringLiteral("  FROM (") + QStringLiteral("        SELECT ") + mes +
-           QStringLiteral(" AS MES_REF, ") + ano +
-           QStringLiteral(" AS ANO_REF, SUM(RES_VALOR_AJUSTE) AS VALOR_AJUSTE, SUM(RES_VALOR_BRUTO) AS VALOR_BRUTO, "
-                          "SUM(RES_VALOR_BRUTO) - SUM(RES_VALOR_LIQUIDO) AS VALOR_TARIFA") +
-           QStringLiteral("          FROM VW_CR_GERENCIAL1 RES") + QStringLiteral("         WHERE ") +
-           FuncSQL::fnSQLPeriodo(conn, QStringLiteral("DATA_MOV"), de, ate, true) +
-           (f.ajustes ? QString() : QStringLiteral("           AND RES_TIPO = 0")) +
-           condicoes(f, QStringLiteral("RES.ADM_CODIGO_ADMIN"), QStringLiteral("LOJ_NUMERO_LOJA"), soALoja(f)) +
-           QStringLiteral("         GROUP BY ") + mes + QStringLiteral(", ") + ano + QStringLiteral("       ) RES") +
-           QStringLiteral("       LEFT OUTER JOIN") + QStringLiteral("       (") + QStringLiteral("        SELECT ") + mesRO +
-           QStringLiteral(" MES, ") + anoRO + QStringLiteral(" ANO, SUM(PREC_VALOR_CREDITO) VL_CRED") +
-           QStringLiteral("          FROM CNC_PREVISAO_RECEBIMENTO PREC") + QStringLiteral("         WHERE ") +
-           FuncSQL::fnSQLPeriodo(conn, QStringLiteral("PREC_DATA_RO"), de, ate, true) +
-           condicoes(f, QStringLiteral("PREC.ADM_CODIGO_ADMIN"), QStringLiteral("PREC.LOJ_NUMERO_LOJA"), f.hierarquia) +
-           QStringLiteral("         GROUP BY ") + mesRO + QStringLiteral(", ") + anoRO + QStringLiteral("       ) VL_CRED") +
-           QStringLiteral("    ON     RES.ANO_REF = VL_CRED.ANO") + QStringLiteral("       AND RES.MES_REF = VL_CRED.MES") +
-           QStringLiteral(" ORDER BY RES.MES_REF");
+    visibilidade::Selecao vendas(
+        restricao(f, QStringLiteral("RES.ADM_CODIGO_ADMIN"), QStringLiteral("LOJ_NUMERO_LOJA"), soALoja(f)),
+        {QStringLiteral("        SELECT ") + mes + QStringLiteral(" AS MES_REF, ") + ano +
+         QStringLiteral(" AS ANO_REF, SUM(RES_VALOR_AJUSTE) AS VALOR_AJUSTE, SUM(RES_VALOR_BRUTO) AS VALOR_BRUTO, "
+                        "SUM(RES_VALOR_BRUTO) - SUM(RES_VALOR_LIQUIDO) AS VALOR_TARIFA") +
+         QStringLiteral("          FROM VW_CR_GERENCIAL1 RES")});
+    vendas.e(FuncSQL::fnSQLPeriodo(conn, QStringLiteral("DATA_MOV"), de, ate, true));
+    if (!f.ajustes) vendas.e(QStringLiteral("RES_TIPO = 0"));
+    vendas.agrupar({mes, ano});
+    visibilidade::Selecao creditos(
+        restricao(f, QStringLiteral("PREC.ADM_CODIGO_ADMIN"), QStringLiteral("PREC.LOJ_NUMERO_LOJA"), f.hierarquia),
+        {QStringLiteral("        SELECT ") + mesRO + QStringLiteral(" MES, ") + anoRO + QStringLiteral(" ANO, SUM(PREC_VALOR_CREDITO) VL_CRED") +
+         QStringLiteral("          FROM CNC_PREVISAO_RECEBIMENTO PREC")});
+    creditos.e(FuncSQL::fnSQLPeriodo(conn, QStringLiteral("PREC_DATA_RO"), de, ate, true)).agrupar({mesRO, anoRO});
+    return visibilidade::Selecao::sobre(
+               {QStringLiteral("            SELECT RES.ANO_REF, RES.MES_REF, RES.VALOR_AJUSTE, RES.VALOR_BRUTO, RES.VALOR_TARIFA, ") +
+                    FuncSQL::fnSQLNulo(conn, QStringLiteral("VL_CRED.VL_CRED"), QStringLiteral("0")) +
+                    QStringLiteral(" VALOR_LIQ, RES.VALOR_AJUSTE") + QStringLiteral("  FROM ("),
+                vendas, QStringLiteral("       ) RES") + QStringLiteral("       LEFT OUTER JOIN") + QStringLiteral("       ("),
+                creditos,
+                QStringLiteral("       ) VL_CRED") + QStringLiteral("    ON     RES.ANO_REF = VL_CRED.ANO") +
+                    QStringLiteral("       AND RES.MES_REF = VL_CRED.MES")})
+        .ordenar({QStringLiteral("RES.MES_REF")});
 }
 
 frmVisaoSaldoRecVendas::frmVisaoSaldoRecVendas(QWidget* parent) : VisaoGerencial(definicao(), parent) {}
@@ -148,7 +146,7 @@ FiltrosSaldoRecVendas frmVisaoSaldoRecVendas::filtrosAtuais() const {
 }
 
 Amount frmVisaoSaldoRecVendas::fnSaldoAnoAnterior(const QString& conn, const FiltrosSaldoRecVendas& f) {
-    const odbc::Recordset rs = lerDaVisao(f, [&] { return sqlSaldoAnoAnterior(conn, f); });
+    const odbc::Recordset rs = ler(sqlSaldoAnoAnterior(conn, f));
     AnoAnterior a;
     if (rs.isOpen() && rs.recordCount() > 0) {
         a.vendas = valor(rs, QStringLiteral("Valor_Bruto"));
@@ -172,7 +170,7 @@ std::optional<odbc::Recordset> frmVisaoSaldoRecVendas::montar(const QString& con
     r.addRow({QString::number(f.ano - 1), a.vendas.toVariant(), a.tarifa.toVariant(), a.ajustes.toVariant(),
               a.pagamentos.toVariant(), a.saldo.toVariant(), a.saldo.toVariant()});
 
-    odbc::Recordset rs = lerDaVisao(f, [&] { return sqlSaldoMeses(conn, f); });
+    odbc::Recordset rs = ler(sqlSaldoMeses(conn, f));
     Amount vendas, tarifa, ajustes, pagamentos;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
         const Amount v = valor(rs, QStringLiteral("Valor_Bruto"));

@@ -18,8 +18,10 @@ struct FiltrosSaldoRecVendas {
     // What the user sees; the choices above narrow it. Nothing unless set (Regra::atual()).
     visibilidade::Regra regra;
 };
-QString sqlSaldoAnoAnterior(const QString& conn, const FiltrosSaldoRecVendas& f);
-QString sqlSaldoMeses(const QString& conn, const FiltrosSaldoRecVendas& f);
+// Each over two derived tables, the sales and the credits, each built around the restriction of
+// its own columns.
+visibilidade::Selecao sqlSaldoAnoAnterior(const QString& conn, const FiltrosSaldoRecVendas& f);
+visibilidade::Selecao sqlSaldoMeses(const QString& conn, const FiltrosSaldoRecVendas& f);
 // "Jan" .. "Dez"
 QString mesAbreviado(int mes);
 

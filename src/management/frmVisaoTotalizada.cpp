@@ -33,47 +33,46 @@ DefinicaoVisao definicao() {
 
 }  // namespace
 
-QString sqlAberturaTotalizada(const QString& conn, int ano, const QString& filtro) {
-    return QStringLiteral("            SELECT SUM(RExp.Res_Valor_Liquido) SOMA_TARIFA FROM VW_RESUMO_EXP RExp") +
-           QStringLiteral("                 , CNC_Produto Prod ") + QStringLiteral(" WHERE ") +
-           FuncSQL::fnSQLCompararData(conn, QStringLiteral("RExp.Res_Data_Mov"), QDate(ano, 1, 1), QStringLiteral("<"), false) +
-           QStringLiteral("               AND Prod.Prod_Tipo_Receita = 'T'") +
-           QStringLiteral("   AND RExp.Prod_Codigo = Prod.Prod_Codigo") + filtro;
+visibilidade::Selecao sqlAberturaTotalizada(const QString& conn, int ano, bool ajustes,
+                                            const visibilidade::Restricao& restricao) {
+    visibilidade::Selecao s(restricao, {QStringLiteral("            SELECT SUM(RExp.Res_Valor_Liquido) SOMA_TARIFA FROM VW_RESUMO_EXP RExp") +
+                                        QStringLiteral("                 , CNC_Produto Prod")});
+    s.e(FuncSQL::fnSQLCompararData(conn, QStringLiteral("RExp.Res_Data_Mov"), QDate(ano, 1, 1), QStringLiteral("<"), false))
+        .e(QStringLiteral("Prod.Prod_Tipo_Receita = 'T'"))
+        .e(QStringLiteral("RExp.Prod_Codigo = Prod.Prod_Codigo"));
+    if (!ajustes) s.e(QStringLiteral("RExp.Res_Tipo = 0"));
+    return s;
 }
 
-QString sqlMesesTotalizada(const QString& conn, int ano, const QString& filtro) {
+visibilidade::Selecao sqlMesesTotalizada(const QString& conn, int ano, bool ajustes, const visibilidade::Restricao& restricao) {
     const QString mes = FuncSQL::fnSQLMes(conn, QStringLiteral("RExp.Res_Data_Mov"));
-    return QStringLiteral("              SELECT SUM(RExp.Res_Valor_Bruto) Tot_Bruto") +
-           QStringLiteral("       , SUM(RExp.Res_Valor_Liquido) Tot_Tarifa") + QStringLiteral("       ,") + mes +
-           QStringLiteral(" Res_Mes") + QStringLiteral("    FROM VW_RESUMO_EXP RExp, CNC_Produto Prod") +
-           QStringLiteral("   WHERE ") + FuncSQL::fnSQLAno(conn, QStringLiteral("RExp.Res_Data_Mov")) + QStringLiteral(" = ") +
-           QString::number(ano) + QStringLiteral("     AND Prod.Prod_Tipo_Receita  = 'T'") +
-           QStringLiteral("     AND RExp.Prod_Codigo = Prod.Prod_Codigo") + filtro + QStringLiteral(" GROUP BY ") + mes +
-           QStringLiteral(" ORDER BY ") + mes;
+    visibilidade::Selecao s(restricao, {QStringLiteral("              SELECT SUM(RExp.Res_Valor_Bruto) Tot_Bruto") +
+                                        QStringLiteral("       , SUM(RExp.Res_Valor_Liquido) Tot_Tarifa") + QStringLiteral("       ,") +
+                                        mes + QStringLiteral(" Res_Mes") +
+                                        QStringLiteral("    FROM VW_RESUMO_EXP RExp, CNC_Produto Prod")});
+    s.e(FuncSQL::fnSQLAno(conn, QStringLiteral("RExp.Res_Data_Mov")) + QStringLiteral(" = ") + QString::number(ano))
+        .e(QStringLiteral("Prod.Prod_Tipo_Receita  = 'T'"))
+        .e(QStringLiteral("RExp.Prod_Codigo = Prod.Prod_Codigo"));
+    if (!ajustes) s.e(QStringLiteral("RExp.Res_Tipo = 0"));
+    return s.agrupar({mes}).ordenar({mes});
 }
 
 frmVisaoTotalizada::frmVisaoTotalizada(QWidget* parent) : VisaoGerencial(definicao(), parent) {}
 
 std::optional<odbc::Recordset> frmVisaoTotalizada::montar(const QString& conn) {
-    QString restricao;
-    if (!restricoes(restricao, QStringLiteral("RExp.Adm_Codigo_Admin"), QStringLiteral("RExp.Loj_Numero_Loja")))
-        return std::nullopt;
-    // The conditions after the view's own, the user's restriction among them.
-    const auto filtro = [this](const QString& onde) {
-        QString f = onde.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + onde;
-        if (!chkAjustes->isChecked()) f += QStringLiteral(" AND RExp.Res_Tipo = 0");
-        return f;
-    };
+    const auto vis = restricao(QStringLiteral("RExp.Adm_Codigo_Admin"), QStringLiteral("RExp.Loj_Numero_Loja"));
+    if (!vis) return std::nullopt;
+    const bool ajustes = chkAjustes->isChecked();
     const int ano = dtpAnoBase->date().year();
 
     odbc::Recordset r = novoResultado({campoTexto(QStringLiteral("ref"), 16), campoValor(QStringLiteral("valor")),
                                        campoValor(QStringLiteral("tarifa")), campoValor(QStringLiteral("tarifa_acumulada"))});
-    const odbc::Recordset abertura = ler(restricao, [&](const QString& onde) { return sqlAberturaTotalizada(conn, ano, filtro(onde)); });
+    const odbc::Recordset abertura = ler(sqlAberturaTotalizada(conn, ano, ajustes, *vis));
     Amount acumulado = abertura.recordCount() > 0 ? valor(abertura, QStringLiteral("SOMA_TARIFA")) : Amount();
     r.addRow({QString::number(ano - 1), Amount().toVariant(), Amount().toVariant(), acumulado.toVariant()});
     abertura_ = acumulado;
 
-    odbc::Recordset meses = ler(restricao, [&](const QString& onde) { return sqlMesesTotalizada(conn, ano, filtro(onde)); });
+    odbc::Recordset meses = ler(sqlMesesTotalizada(conn, ano, ajustes, *vis));
     const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
     Amount bruto, tarifa;
     meses_ = 0;

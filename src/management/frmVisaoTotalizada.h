@@ -6,10 +6,10 @@
 
 namespace management {
 
-// The two statements of the search, for the filter text of the administrator, store and
-// adjustments (" AND ..." or empty).
-QString sqlAberturaTotalizada(const QString& conn, int ano, const QString& filtro);
-QString sqlMesesTotalizada(const QString& conn, int ano, const QString& filtro);
+// The two statements of the search over what 'restricao' lets the user see (adjustments too when
+// 'ajustes').
+visibilidade::Selecao sqlAberturaTotalizada(const QString& conn, int ano, bool ajustes, const visibilidade::Restricao& restricao);
+visibilidade::Selecao sqlMesesTotalizada(const QString& conn, int ano, bool ajustes, const visibilidade::Restricao& restricao);
 
 class frmVisaoTotalizada : public VisaoGerencial {
     Q_OBJECT

@@ -55,32 +55,28 @@ void frm_ExportacaoBanco::procurar() {
 
 namespace propostas {
 
-QString restricaoBanco(const frm_Cad_Proposta_2::Filtros& f, const visibilidade::Regra& regra) {
-    return regra.clausula({QStringLiteral("rp.Adm_Cod_Admin"), QStringLiteral("rp.Loj_Numero_Loja")},
-                          {f.admin, f.loja.trimmed(), false});
+visibilidade::Restricao restricaoBanco(const frm_Cad_Proposta_2::Filtros& f, const visibilidade::Regra& regra) {
+    return visibilidade::Restricao::da(regra, {QStringLiteral("rp.Adm_Cod_Admin"), QStringLiteral("rp.Loj_Numero_Loja")},
+                                       {f.admin, f.loja.trimmed(), false});
 }
 
-QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const QString& restricao,
-                     const QString& conn) {
+visibilidade::Selecao selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra,
+                                   const visibilidade::Restricao& restricao, const QString& conn) {
     const auto data = [&conn](const QDate& d) { return FuncSQL::fnSQLDiaTexto(conn, d); };
-    QString s = QStringLiteral("             SELECT rpd.Nsu_Proposta, lj.Loj_Nome_Loja, rpd.Loj_Numero_Loja, rpd.Adm_Cod_Admin, "
-                               "adm.Adm_Nome_Administradora, rpd.Data_Vencimento as DATA_VENCTO, rpd.Valor_Bruto as VALOR_ANT") +
-                QStringLiteral("  FROM CNC_RECEBIVEIS_PROPOSTA_DET rpd ") + QStringLiteral(" INNER JOIN CNC_RECEBIVEIS_PROPOSTA rp ") +
-                QStringLiteral("    ON rpd.NSU_Proposta = rp.NSU_Proposta") + QStringLiteral(" INNER JOIN CNC_LOJA lj") +
-                QStringLiteral("    ON rpd.Loj_Numero_Loja = lj.Loj_Numero_Loja") + QStringLiteral(" INNER JOIN CNC_ADMINISTRADORA adm") +
-                QStringLiteral("    ON rpd.Adm_Cod_Admin = adm.Adm_Codigo_admin");
-    s += FuncSQL::fnSQLCollate(conn);
-    s += QStringLiteral(" WHERE 1=1 ");
+    visibilidade::Selecao s(
+        restricao,
+        {QStringLiteral("             SELECT rpd.Nsu_Proposta, lj.Loj_Nome_Loja, rpd.Loj_Numero_Loja, rpd.Adm_Cod_Admin, "
+                        "adm.Adm_Nome_Administradora, rpd.Data_Vencimento as DATA_VENCTO, rpd.Valor_Bruto as VALOR_ANT") +
+         QStringLiteral("  FROM CNC_RECEBIVEIS_PROPOSTA_DET rpd ") + QStringLiteral(" INNER JOIN CNC_RECEBIVEIS_PROPOSTA rp ") +
+         QStringLiteral("    ON rpd.NSU_Proposta = rp.NSU_Proposta") + QStringLiteral(" INNER JOIN CNC_LOJA lj") +
+         QStringLiteral("    ON rpd.Loj_Numero_Loja = lj.Loj_Numero_Loja") + QStringLiteral(" INNER JOIN CNC_ADMINISTRADORA adm") +
+         QStringLiteral("    ON rpd.Adm_Cod_Admin = adm.Adm_Codigo_admin") + FuncSQL::fnSQLCollate(conn)});
     // The number and the store come from boxes whose checks a typed or pasted text may pass:
     // a number goes bare, anything else as a literal.
-    if (!f.numero.trimmed().isEmpty())
-        s += QStringLiteral("AND rpd.Nsu_Proposta = ") + database::Arg::numberText(f.numero.trimmed()).written() + u' ';
-    if (f.periodo)
-        s += QStringLiteral("AND rp.Data_Proposta BETWEEN ") + data(f.de) + QStringLiteral(" AND ") + data(f.ate) + u' ';
-    if (!restricao.isEmpty()) s += QStringLiteral("AND ") + restricao + u' ';
-    if (!f.estado.trimmed().isEmpty() && !letra.isEmpty())
-        s += QStringLiteral("AND rp.Status_Proposta = ") + modDralo::fnAspas(letra) + u' ';
-    return s + QStringLiteral("ORDER BY rpd.Nsu_Proposta, rpd.RPD_Sequencial");
+    if (!f.numero.trimmed().isEmpty()) s.e(QStringLiteral("rpd.Nsu_Proposta = ") + database::Arg::numberText(f.numero.trimmed()).written());
+    if (f.periodo) s.e(QStringLiteral("rp.Data_Proposta BETWEEN ") + data(f.de) + QStringLiteral(" AND ") + data(f.ate));
+    if (!f.estado.trimmed().isEmpty() && !letra.isEmpty()) s.e(QStringLiteral("rp.Status_Proposta = ") + modDralo::fnAspas(letra));
+    return s.ordenar({QStringLiteral("rpd.Nsu_Proposta"), QStringLiteral("rpd.RPD_Sequencial")});
 }
 
 bool exportaParaBanco(const QString& caminho, const DadosBanco& dados, const database::Envio& selecao) {

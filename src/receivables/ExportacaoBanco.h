@@ -5,7 +5,7 @@
 #include "receivables/ArquivoBanco.h"
 #include "session/Envio.h"
 #include "receivables/frm_Cad_Proposta_2.h"
-#include "session/Visibilidade.h"
+#include "session/Restricao.h"
 #include <QDialog>
 #include <optional>
 
@@ -41,10 +41,10 @@ namespace propostas {
 // so that each proposal has one header. Only the items the user may see: the chosen store and
 // administrator narrow his rule, a store typed that is not a number selects nothing: written
 // around 'restricao' (restricaoBanco).
-QString selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra, const QString& restricao,
-                     const QString& conn);
-// The rule's condition that selection holds ("" when nothing restricts).
-QString restricaoBanco(const frm_Cad_Proposta_2::Filtros& f, const visibilidade::Regra& regra);
+visibilidade::Selecao selecaoBanco(const frm_Cad_Proposta_2::Filtros& f, const QString& letra,
+                                   const visibilidade::Restricao& restricao, const QString& conn);
+// The rule's restriction that selection holds.
+visibilidade::Restricao restricaoBanco(const frm_Cad_Proposta_2::Filtros& f, const visibilidade::Regra& regra);
 
 // Selects the items and writes the file at 'caminho', under the hourglass and with statements
 // kept out of the command log; "Não Existe Registro para ser Exportado!" without items (no file),

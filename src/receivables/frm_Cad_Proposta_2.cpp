@@ -222,10 +222,8 @@ void frm_Cad_Proposta_2::exportarParaBanco() {
     const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
     const Filtros f = filtros();
     if (propostas::exportaParaBanco(resposta->caminho, resposta->dados,
-                                    database::Envio::comRestricao(regra, propostas::restricaoBanco(f, regra),
-                                                                  [&](const QString& onde) {
-                                                                      return propostas::selecaoBanco(f, sSt_Proposta_, onde, conn);
-                                                                  })))
+                                    database::Envio::daSelecao(propostas::selecaoBanco(
+                                        f, sSt_Proposta_, propostas::restricaoBanco(f, regra), conn))))
         dgCons->setCurrentRow(rsCons_.isEmpty() ? -1 : 0);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/LeadingNumber.h"
 #include "session/Alcance.h"
 #include "session/Donos.h"
+#include "session/Restricao.h"
 
 #include <QSet>
 
@@ -103,64 +104,7 @@ Envio Envio::daEmpresa(const char* motivo, const QString& texto) {
     return Envio(conhecido(texto));
 }
 
-namespace {
-// Whether every place 'texto' holds 'restricao' is one of the conditions all of which a row must
-// meet: no OR beside it in its own clause (from the WHERE, ON or HAVING before it, or the
-// parenthesis it is in, to the next clause or the parenthesis that closes it), outside quotes and
-// deeper parentheses, nor beside any parenthesis around it in the clause that holds that one;
-// the restriction's own ORs included, which the rule writes in parentheses.
-bool restringe(const QString& texto, const QString& restricao) {
-    const int n = int(texto.size());
-    QList<int> nivel(n);
-    QList<bool> citado(n);
-    int d = 0;
-    bool aspas = false;
-    for (int i = 0; i < n; ++i) {
-        const QChar c = texto[i];
-        if (c == u'\'') aspas = !aspas;
-        else if (!aspas && c == u'(') ++d;
-        else if (!aspas && c == u')') --d;
-        // A parenthesis belongs to the level outside it.
-        nivel[i] = (!aspas && c == u'(') ? d - 1 : d;
-        citado[i] = aspas || c == u'\'';
-    }
-    const auto palavra = [&](int i) {
-        // The word that starts at i, in upper case (none inside quotes or mid-word).
-        if (i < 0 || i >= n || citado[i] || !texto[i].isLetter() || (i > 0 && (texto[i - 1].isLetterOrNumber() || texto[i - 1] == u'_')))
-            return QString();
-        int j = i;
-        while (j < n && (texto[j].isLetterOrNumber() || texto[j] == u'_')) ++j;
-        return texto.mid(i, j - i).toUpper();
-    };
-    static const QStringList kInicio = {QStringLiteral("WHERE"), QStringLiteral("ON"), QStringLiteral("HAVING")};
-    static const QStringList kFim = {QStringLiteral("GROUP"), QStringLiteral("ORDER"), QStringLiteral("UNION"),
-                                     QStringLiteral("HAVING"), QStringLiteral("LIMIT"), QStringLiteral("WHERE"),
-                                     QStringLiteral("ON"), QStringLiteral("JOIN")};
-    bool achou = false;
-    for (qsizetype p = texto.indexOf(restricao); p >= 0; p = texto.indexOf(restricao, p + 1)) {
-        achou = true;
-        // Its clause, then the clause that holds the parenthesis around it, out to the text's own.
-        int inicio = int(p), fim = int(p + restricao.size());
-        for (int nv = nivel[p]; nv >= 0; --nv) {
-            while (inicio > 0 && nivel[inicio - 1] >= nv && !(nivel[inicio - 1] == nv && kInicio.contains(palavra(inicio - 1))))
-                --inicio;
-            while (fim < n && nivel[fim] >= nv && !(nivel[fim] == nv && fim > p && kFim.contains(palavra(fim)))) ++fim;
-            for (int i = inicio; i < fim; ++i)
-                if (nivel[i] == nv && palavra(i) == QLatin1String("OR")) return false;
-        }
-    }
-    return achou;
-}
-}  // namespace
-
-Envio Envio::comRestricao(const visibilidade::Regra& regra, const QString& restricao,
-                          const std::function<QString(const QString& onde)>& escrever) {
-    if (!regra.todos() && restricao.trimmed().isEmpty()) recusar(QStringLiteral("Consulta sem a restrição da regra do usuário"));
-    QString texto = escrever(restricao);
-    if (!regra.todos() && !restringe(texto, restricao))
-        recusar(QStringLiteral("Consulta que não se restringe à regra do usuário"));
-    return Envio(conhecido(texto));
-}
+Envio Envio::daSelecao(const visibilidade::Selecao& selecao) { return Envio(conhecido(selecao.texto())); }
 
 Envio Envio::daConsulta(const QString& texto) { return Envio(conhecido(texto)); }
 

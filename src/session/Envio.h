@@ -17,9 +17,8 @@
 //               no store, over rows that carry none);
 //   noAlcance   a write inside alcance::gravar, which holds what it reaches against the rule;
 //   daEmpresa   every row for every user, for a purpose of the whole company the caller names;
-//   comRestricao a text written around conditions the caller wrote from the rule in parts (the
-//               management views, the reports' totals), in the place it leaves for them: refused
-//               when the rule restricts and they are empty, left out, or behind an OR;
+//   daSelecao   a statement a visibilidade::Selecao built, the rule's restriction first in the
+//               WHERE it owns (the management views, the reports' totals, the bank export);
 //   daConsulta  a text an inquiry statement wrote around the rule it holds from its construction
 //               (inquiry::InquiryStatement refuses any text of a restricting rule that holds none
 //               of its conditions), the statement answering for it.
@@ -43,6 +42,9 @@
 
 namespace inquiry {
 class InquiryStatement;
+}
+namespace visibilidade {
+class Selecao;
 }
 
 namespace database {
@@ -87,12 +89,8 @@ public:
     static Envio noAlcance(const QString& texto);
     // Every row for every user, for the purpose named (found by its name).
     static Envio daEmpresa(const char* motivo, const QString& texto);
-    // The text written around 'restricao', the conditions the caller wrote from 'regra'
-    // (Regra::clausula), in the place it leaves for them ('onde' is the restriction as given):
-    // refused (AppError) when the rule restricts and the restriction is blank, or the text written
-    // leaves it out or behind an OR.
-    static Envio comRestricao(const visibilidade::Regra& regra, const QString& restricao,
-                              const std::function<QString(const QString& onde)>& escrever);
+    // The statement a builder wrote around the rule's restriction (session/Restricao.h).
+    static Envio daSelecao(const visibilidade::Selecao& selecao);
 
     // The same text sent as a prepared call, its arguments bound as parameters (a call repeated
     // for every row of a run), in place of a text of its own.

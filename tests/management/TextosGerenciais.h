@@ -19,6 +19,13 @@ namespace textos_gerenciais {
 inline const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
 inline const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=orcl;User ID=u;Password=p;";
 
+// The WHERE of a view's statement: the rule's restriction first, the view's own conditions after
+// it in parentheses.
+inline QString onde(const QString& restricao, const QString& proprias) {
+    if (restricao.isEmpty()) return proprias.isEmpty() ? QString() : " WHERE " + proprias;
+    return " WHERE " + restricao + (proprias.isEmpty() ? QString() : " AND (" + proprias + ")");
+}
+
 // How a case sets the filters.
 struct Escolha {
     bool admin = false;   // "01" chosen

@@ -43,9 +43,9 @@ TEST_F(TextosControleFluxo, ChamadasEConsulta) {
               QStringList{"       SELECT a.data_exportacao, DATENAME(WEEKDAY, a.data_exportacao) as Dia_Semana     , "
                           "sum(a.valor_oferecido) as valor_oferecido, sum(a.valor_fdic) as valor_fdic, "
                           "sum(a.valor_fdic_canceladas) as valor_fdic_canceladas, sum(a.valor_fdic_pag_normal) as "
-                          "valor_fdic_pag_normal  from VW_ANT_CONTROLE_FLUXO a where a.aexp_sequencial in (12,15)   and "
-                          "a.arqs_nome_exportacao = '' AND  a.adm_codigo_admin = '01' group by a.data_exportacao, "
-                          "a.aexp_sequencial, a.adm_codigo_admin order by a.data_exportacao"});
+                          "valor_fdic_pag_normal  from VW_ANT_CONTROLE_FLUXO a WHERE a.adm_codigo_admin = '01' AND "
+                          "(a.aexp_sequencial in (12,15) AND a.arqs_nome_exportacao = '') GROUP BY a.data_exportacao, "
+                          "a.aexp_sequencial, a.adm_codigo_admin ORDER BY a.data_exportacao"});
     EXPECT_TRUE(rec->executed().contains("CNC_CONS_AEXP_POR_DATA  '', '01/06/2024', '30/06/2024'"))
         << rec->executed().join("\n").toStdString();
     ops->clear();

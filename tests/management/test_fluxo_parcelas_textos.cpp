@@ -44,21 +44,22 @@ TEST_F(TextosFluxoParcelas, Consultas) {
     const QString cabeca = "       SELECT a.data_pagamento, DATENAME(WEEKDAY, a.data_pagamento) as Dia_Semana     , "
                            "sum(a.valor_ofertado) valor_ofertado, sum(a.valor_cancelado) valor_cancelado, sum(a.valor_status_1) "
                            "valor_status_1, sum(a.valor_status_2) valor_status_2, sum(a.receber_adm) receber_adm  from "
-                           "VW_ANT_CONT_FLUXO_PARCELAS a where a.data_pagamento BETWEEN CONVERT(DATETIME, '01/07/2024 "
-                           "00:00:00', 103)     AND CONVERT(DATETIME, '31/07/2024 23:59:59.997', 103)";
-    const QString fim = " group by a.data_pagamento order by a.data_pagamento";
+                           "VW_ANT_CONT_FLUXO_PARCELAS a";
+    const QString periodo = "a.data_pagamento BETWEEN CONVERT(DATETIME, '01/07/2024 00:00:00', 103)     AND "
+                            "CONVERT(DATETIME, '31/07/2024 23:59:59.997', 103)";
+    const QString fim = " GROUP BY a.data_pagamento ORDER BY a.data_pagamento";
     const struct {
         const char* nome;
         Escolha escolha;
-        QString filtro;
+        QString restricao;
     } casos[] = {
         {"Admin sem filtro", {}, ""},
-        {"administradora e loja", {.admin = true, .loja = true}, " AND  a.adm_codigo_admin = '01' AND  a.Loj_Numero_Loja = 10"},
-        {"usuário comum", {.usuario = "Joana"}, " AND  EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = a.adm_codigo_admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana')) AND  a.Loj_Numero_Loja IN (10,11,20,21) "},
+        {"administradora e loja", {.admin = true, .loja = true}, "a.adm_codigo_admin = '01' AND a.Loj_Numero_Loja = 10"},
+        {"usuário comum", {.usuario = "Joana"}, "EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = a.adm_codigo_admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana')) AND a.Loj_Numero_Loja IN (10,11,20,21)"},
     };
     for (const auto& c : casos) {
         auto w = janela(kSql, c.escolha);
-        EXPECT_EQ(consultas(*w, "cmdLocalizar"), QStringList{cabeca + c.filtro + fim}) << c.nome;
+        EXPECT_EQ(consultas(*w, "cmdLocalizar"), QStringList{cabeca + onde(c.restricao, periodo) + fim}) << c.nome;
     }
     auto w = janela(kOra, {});
     const QStringList ora = consultas(*w, "cmdLocalizar");

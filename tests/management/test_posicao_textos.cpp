@@ -9,10 +9,10 @@ namespace {
 
 const QString kSelect = "            SELECT LOJ_NUMERO_LOJA, LOJ_NOME_LOJA,  DATEADD(dd,0, DATEDIFF(dd,0, DATA_MOV))  DATA_MOV, "
                         "DATA_PAG     , SUM(RES_Valor_Bruto) Valor_Bruto, SUM(RES_Valor_Liquido) Valor_Liq, "
-                        "SUM(RES_Valor_Ajuste) Valor_Ajuste  FROM VW_CR_GERENCIAL2 WHERE DATA_MOV <= CONVERT(DATETIME, "
-                        "'15/03/2024', 103)   AND DATA_PAG > CONVERT(DATETIME, '15/03/2024', 103)";
-const QString kFim = " GROUP BY LOJ_NUMERO_LOJA, LOJ_NOME_LOJA,  DATEADD(dd,0, DATEDIFF(dd,0, DATA_MOV)) , DATA_PAG ORDER BY "
-                     "LOJ_NUMERO_LOJA,  DATEADD(dd,0, DATEDIFF(dd,0, DATA_MOV)) , DATA_PAG";
+                        "SUM(RES_Valor_Ajuste) Valor_Ajuste  FROM VW_CR_GERENCIAL2";
+const QString kDatas = "DATA_MOV <= CONVERT(DATETIME, '15/03/2024', 103) AND DATA_PAG > CONVERT(DATETIME, '15/03/2024', 103)";
+const QString kFim = " GROUP BY LOJ_NUMERO_LOJA, LOJ_NOME_LOJA, DATEADD(dd,0, DATEDIFF(dd,0, DATA_MOV)), DATA_PAG ORDER BY "
+                     "LOJ_NUMERO_LOJA, DATEADD(dd,0, DATEDIFF(dd,0, DATA_MOV)), DATA_PAG";
 
 class TextosPosicao : public Textos {
 protected:
@@ -31,24 +31,25 @@ TEST_F(TextosPosicao, Consultas) {
     struct Caso {
         const char* nome;
         Escolha escolha;
-        QString filtro;
+        QString restricao, proprias;
     } casos[] = {
-        {"Admin sem filtro", {}, ""},
-        {"administradora e loja", {.admin = true, .loja = true}, " AND  VW_CR_GERENCIAL2.ADM_CODIGO_ADMIN = '01' AND  LOJ_NUMERO_LOJA = 10"},
-        {"sem ajustes", {.ajustes = false}, "           AND RES_TIPO = 0"},
+        {"Admin sem filtro", {}, "", kDatas},
+        {"administradora e loja", {.admin = true, .loja = true}, "VW_CR_GERENCIAL2.ADM_CODIGO_ADMIN = '01' AND LOJ_NUMERO_LOJA = 10", kDatas},
+        {"sem ajustes", {.ajustes = false}, "", kDatas + " AND RES_TIPO = 0"},
         {"usuário comum", {.ajustes = false, .usuario = "Joana"},
-         "           AND RES_TIPO = 0 AND  EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = VW_CR_GERENCIAL2.ADM_CODIGO_ADMIN AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana')) AND  LOJ_NUMERO_LOJA IN (10,11,20,21) "},
+         "EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = VW_CR_GERENCIAL2.ADM_CODIGO_ADMIN AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana')) AND LOJ_NUMERO_LOJA IN (10,11,20,21)",
+         kDatas + " AND RES_TIPO = 0"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(buscar(kSql, c.escolha), QStringList{kSelect + c.filtro + kFim}) << c.nome;
+    for (const Caso& c : casos) EXPECT_EQ(buscar(kSql, c.escolha), QStringList{kSelect + onde(c.restricao, c.proprias) + kFim}) << c.nome;
 }
 
 TEST_F(TextosPosicao, ConsultaOracle) {
     EXPECT_EQ(buscar(kOra, {.loja = true}),
               QStringList{"            SELECT LOJ_NUMERO_LOJA, LOJ_NOME_LOJA,  TRUNC(DATA_MOV)  DATA_MOV, DATA_PAG     , "
                           "SUM(RES_Valor_Bruto) Valor_Bruto, SUM(RES_Valor_Liquido) Valor_Liq, SUM(RES_Valor_Ajuste) "
-                          "Valor_Ajuste  FROM VW_CR_GERENCIAL2 WHERE DATA_MOV <= TO_DATE('15/03/2024', 'DD/MM/YYYY')   AND "
-                          "DATA_PAG > TO_DATE('15/03/2024', 'DD/MM/YYYY') AND  LOJ_NUMERO_LOJA = 10 GROUP BY LOJ_NUMERO_LOJA, "
-                          "LOJ_NOME_LOJA,  TRUNC(DATA_MOV) , DATA_PAG ORDER BY LOJ_NUMERO_LOJA,  TRUNC(DATA_MOV) , DATA_PAG"});
+                          "Valor_Ajuste  FROM VW_CR_GERENCIAL2 WHERE LOJ_NUMERO_LOJA = 10 AND (DATA_MOV <= TO_DATE('15/03/2024', "
+                          "'DD/MM/YYYY') AND DATA_PAG > TO_DATE('15/03/2024', 'DD/MM/YYYY')) GROUP BY LOJ_NUMERO_LOJA, "
+                          "LOJ_NOME_LOJA, TRUNC(DATA_MOV), DATA_PAG ORDER BY LOJ_NUMERO_LOJA, TRUNC(DATA_MOV), DATA_PAG"});
 }
 
 TEST_F(TextosPosicao, Impressao) {

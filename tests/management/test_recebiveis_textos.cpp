@@ -32,9 +32,10 @@ const QString kCabeca =
     "sum(a.prazo_ofertado)/sum(qtd_transacoes_ofertadas) end as Prazo_Ofertado     , case "
     "sum(qtd_transacoes_disponiveis) when 0 then 0 else sum(a.prazo_disponivel)/sum(qtd_transacoes_disponiveis) end as "
     "Prazo_Disponivel     , sum(a.valor_geral) as Valor_Geral     , sum(a.valor_ofertado) as Valor_Ofertado     , "
-    "sum(a.valor_disponivel) as Valor_Disponivel  from VW_ANT_RECEBIVEIS_A_OFERTAR a where a.conc_data_transacao BETWEEN "
-    "CONVERT(DATETIME, '01/03/2024 00:00:00', 103)     AND CONVERT(DATETIME, '31/03/2024 23:59:59.997', 103)   and ";
-const QString kFim = " group by a.data_pagamento order by a.data_pagamento";
+    "sum(a.valor_disponivel) as Valor_Disponivel  from VW_ANT_RECEBIVEIS_A_OFERTAR a";
+const QString kPeriodo = "a.conc_data_transacao BETWEEN CONVERT(DATETIME, '01/03/2024 00:00:00', 103)     AND "
+                         "CONVERT(DATETIME, '31/03/2024 23:59:59.997', 103) AND ";
+const QString kFim = " GROUP BY a.data_pagamento ORDER BY a.data_pagamento";
 
 }  // namespace
 
@@ -60,37 +61,38 @@ TEST(DiasDaConfiguracao, Casos) {
 // minus 2.
 TEST_F(TextosRecebiveis, ConsultaComCarencias) {
     management::FiltrosRecebiveis f{QDate(2024, 3, 1), QDate(2024, 3, 31), QDate(2024, 6, 30), 30, 2};
-    EXPECT_EQ(management::sqlRecebiveisAOfertar(kSql, f, ""),
-              kCabeca + "a.data_pagamento > CONVERT(DATETIME, '30/07/2024', 103)   and a.conc_data_transacao < "
+    // "Admin": nothing restricts.
+    const auto livre = visibilidade::Restricao::da(visibilidade::Regra::todas(), {"a.adm_codigo_admin", "a.Loj_Numero_Loja"});
+    EXPECT_EQ(management::sqlRecebiveisAOfertar(kSql, f, livre).texto(),
+              kCabeca + " WHERE " + kPeriodo + "a.data_pagamento > CONVERT(DATETIME, '30/07/2024', 103) AND a.conc_data_transacao < "
                         "CONVERT(DATETIME, '28/06/2024', 103)" + kFim);
-    EXPECT_EQ(management::sqlRecebiveisAOfertar(kOra, f, ""),
+    EXPECT_EQ(management::sqlRecebiveisAOfertar(kOra, f, livre).texto(),
               "       SELECT a.data_pagamento as cdet_data_pag_rv, TO_CHAR(a.data_pagamento, 'DY') as Dia_Semana     , "
               "avg(a.prazo_geral) as Prazo_Medio     , case sum(qtd_transacoes_ofertadas) when 0 then 0 else "
               "sum(a.prazo_ofertado)/sum(qtd_transacoes_ofertadas) end as Prazo_Ofertado     , case "
               "sum(qtd_transacoes_disponiveis) when 0 then 0 else sum(a.prazo_disponivel)/sum(qtd_transacoes_disponiveis) end "
               "as Prazo_Disponivel     , sum(a.valor_geral) as Valor_Geral     , sum(a.valor_ofertado) as Valor_Ofertado     , "
-              "sum(a.valor_disponivel) as Valor_Disponivel  from VW_ANT_RECEBIVEIS_A_OFERTAR a where a.conc_data_transacao "
+              "sum(a.valor_disponivel) as Valor_Disponivel  from VW_ANT_RECEBIVEIS_A_OFERTAR a WHERE a.conc_data_transacao "
               "BETWEEN TO_DATE('01/03/2024 00:00:00', 'DD/MM/YYYY HH24:MI:SS')     AND TO_DATE('31/03/2024 23:59:59', "
-              "'DD/MM/YYYY HH24:MI:SS')   and a.data_pagamento > TO_DATE('30/07/2024', 'DD/MM/YYYY')   and "
+              "'DD/MM/YYYY HH24:MI:SS') AND a.data_pagamento > TO_DATE('30/07/2024', 'DD/MM/YYYY') AND "
               "a.conc_data_transacao < TO_DATE('28/06/2024', 'DD/MM/YYYY')" + kFim);
 }
 
 TEST_F(TextosRecebiveis, ConsultasDaJanela) {
-    const QString datas = "a.data_pagamento > CONVERT(DATETIME, '30/06/2024', 103)   and a.conc_data_transacao < "
-                          "CONVERT(DATETIME, '30/06/2024', 103)";
+    const QString datas = kPeriodo + "a.data_pagamento > CONVERT(DATETIME, '30/06/2024', 103) AND a.conc_data_transacao < "
+                                     "CONVERT(DATETIME, '30/06/2024', 103)";
     const struct {
         const char* nome;
         Escolha escolha;
-        QString filtro;
+        QString restricao;
     } casos[] = {
         {"Admin sem filtro", {}, ""},
-        {"administradora e loja: a loja só", {.admin = true, .loja = true},
-         " AND  a.adm_codigo_admin = '01' AND  a.Loj_Numero_Loja = 10"},
-        {"usuário comum", {.usuario = "Joana"}, " AND  EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = a.adm_codigo_admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana')) AND  a.Loj_Numero_Loja IN (10,11,20,21) "},
+        {"administradora e loja: a loja só", {.admin = true, .loja = true}, "a.adm_codigo_admin = '01' AND a.Loj_Numero_Loja = 10"},
+        {"usuário comum", {.usuario = "Joana"}, "EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = a.adm_codigo_admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana')) AND a.Loj_Numero_Loja IN (10,11,20,21)"},
     };
     for (const auto& c : casos) {
         auto w = janela(kSql, c.escolha);
-        EXPECT_EQ(consultas(*w, "cmdLocalizar"), QStringList{kCabeca + datas + c.filtro + kFim}) << c.nome;
+        EXPECT_EQ(consultas(*w, "cmdLocalizar"), QStringList{kCabeca + onde(c.restricao, datas) + kFim}) << c.nome;
     }
 }
 

@@ -9,35 +9,38 @@ using namespace textos_gerenciais;
 
 namespace {
 
-QString anterior(const QString& vendas, const QString& creditos) {
+// Each derived table's WHERE: its restriction first, the period (and the sales' type) after it.
+QString anterior(const QString& vendas, const QString& creditos, const QString& tipo = {}) {
     return "            SELECT RES.ANO_REF AS ANO_ANT, RES.VALOR_AJUSTE, RES.VALOR_BRUTO, RES.VALOR_TARIFA, "
            "ISNULL(VL_CRED.VL_CRED,0) VALOR_LIQ  FROM (        SELECT  YEAR(DATA_MOV)  AS ANO_REF, SUM(RES.RES_VALOR_AJUSTE) "
            "AS VALOR_AJUSTE, SUM(RES.RES_VALOR_BRUTO) AS VALOR_BRUTO, SUM(RES.RES_VALOR_BRUTO) - SUM(RES.RES_VALOR_LIQUIDO) "
-           "AS VALOR_TARIFA          FROM VW_CR_GERENCIAL1 RES         WHERE DATA_MOV BETWEEN CONVERT(DATETIME, "
-           "'01/01/2023 00:00:00', 103)     AND CONVERT(DATETIME, '31/12/2023 23:59:59.997', 103)" + vendas +
-           "         GROUP BY  YEAR(DATA_MOV)        ) RES       LEFT OUTER JOIN       (        SELECT  "
-           "YEAR(PREC.PREC_DATA_RO)  ANO, SUM(PREC.PREC_VALOR_CREDITO) VL_CRED          FROM CNC_PREVISAO_RECEBIMENTO "
-           "PREC         WHERE PREC.PREC_DATA_RO BETWEEN CONVERT(DATETIME, '01/01/2023 00:00:00', 103)     AND "
-           "CONVERT(DATETIME, '31/12/2023 23:59:59.997', 103)" + creditos +
-           "         GROUP BY  YEAR(PREC.PREC_DATA_RO)        ) VL_CRED    ON     RES.ANO_REF = VL_CRED.ANO";
+           "AS VALOR_TARIFA          FROM VW_CR_GERENCIAL1 RES" +
+           onde(vendas, "DATA_MOV BETWEEN CONVERT(DATETIME, '01/01/2023 00:00:00', 103)     AND CONVERT(DATETIME, "
+                        "'31/12/2023 23:59:59.997', 103)" + tipo) +
+           " GROUP BY YEAR(DATA_MOV)       ) RES       LEFT OUTER JOIN       (        SELECT  "
+           "YEAR(PREC.PREC_DATA_RO)  ANO, SUM(PREC.PREC_VALOR_CREDITO) VL_CRED          FROM CNC_PREVISAO_RECEBIMENTO PREC" +
+           onde(creditos, "PREC.PREC_DATA_RO BETWEEN CONVERT(DATETIME, '01/01/2023 00:00:00', 103)     AND "
+                          "CONVERT(DATETIME, '31/12/2023 23:59:59.997', 103)") +
+           " GROUP BY YEAR(PREC.PREC_DATA_RO)       ) VL_CRED    ON     RES.ANO_REF = VL_CRED.ANO";
 }
 
-QString meses(const QString& vendas, const QString& creditos) {
+QString meses(const QString& vendas, const QString& creditos, const QString& tipo = {}) {
     return "            SELECT RES.ANO_REF, RES.MES_REF, RES.VALOR_AJUSTE, RES.VALOR_BRUTO, RES.VALOR_TARIFA, "
            "ISNULL(VL_CRED.VL_CRED,0) VALOR_LIQ, RES.VALOR_AJUSTE  FROM (        SELECT  MONTH(DATA_MOV)  AS MES_REF,  "
            "YEAR(DATA_MOV)  AS ANO_REF, SUM(RES_VALOR_AJUSTE) AS VALOR_AJUSTE, SUM(RES_VALOR_BRUTO) AS VALOR_BRUTO, "
-           "SUM(RES_VALOR_BRUTO) - SUM(RES_VALOR_LIQUIDO) AS VALOR_TARIFA          FROM VW_CR_GERENCIAL1 RES         WHERE "
-           "DATA_MOV BETWEEN CONVERT(DATETIME, '01/01/2024 00:00:00', 103)     AND CONVERT(DATETIME, '31/12/2024 "
-           "23:59:59.997', 103)" + vendas +
-           "         GROUP BY  MONTH(DATA_MOV) ,  YEAR(DATA_MOV)        ) RES       LEFT OUTER JOIN       (        SELECT  "
+           "SUM(RES_VALOR_BRUTO) - SUM(RES_VALOR_LIQUIDO) AS VALOR_TARIFA          FROM VW_CR_GERENCIAL1 RES" +
+           onde(vendas, "DATA_MOV BETWEEN CONVERT(DATETIME, '01/01/2024 00:00:00', 103)     AND CONVERT(DATETIME, '31/12/2024 "
+                        "23:59:59.997', 103)" + tipo) +
+           " GROUP BY MONTH(DATA_MOV), YEAR(DATA_MOV)       ) RES       LEFT OUTER JOIN       (        SELECT  "
            "MONTH(PREC_DATA_RO)  MES,  YEAR(PREC_DATA_RO)  ANO, SUM(PREC_VALOR_CREDITO) VL_CRED          FROM "
-           "CNC_PREVISAO_RECEBIMENTO PREC         WHERE PREC_DATA_RO BETWEEN CONVERT(DATETIME, '01/01/2024 00:00:00', 103)"
-           "     AND CONVERT(DATETIME, '31/12/2024 23:59:59.997', 103)" + creditos +
-           "         GROUP BY  MONTH(PREC_DATA_RO) ,  YEAR(PREC_DATA_RO)        ) VL_CRED    ON     RES.ANO_REF = "
+           "CNC_PREVISAO_RECEBIMENTO PREC" +
+           onde(creditos, "PREC_DATA_RO BETWEEN CONVERT(DATETIME, '01/01/2024 00:00:00', 103)"
+                          "     AND CONVERT(DATETIME, '31/12/2024 23:59:59.997', 103)") +
+           " GROUP BY MONTH(PREC_DATA_RO), YEAR(PREC_DATA_RO)       ) VL_CRED    ON     RES.ANO_REF = "
            "VL_CRED.ANO       AND RES.MES_REF = VL_CRED.MES ORDER BY RES.MES_REF";
 }
 
-const QString E = "           AND ";
+const QString E = " AND ";
 
 // Joana's administrators through her links (one base: over a qualified column) and her stores.
 QString dele(const QString& tabela, const QString& tabelaDaLoja) {
@@ -75,36 +78,34 @@ TEST_F(TextosSaldo, Consultas) {
         {"Admin sem filtro", {}, "", "", "", ""},
         {"administradora e loja: a loja só nas vendas do mês, a hierarquia no resto",
          {.admin = true, .loja = true},
-         E + "RES.ADM_CODIGO_ADMIN = '01'" + E + "RES.LOJ_NUMERO_LOJA IN (10,11)",
-         E + "PREC.ADM_CODIGO_ADMIN = '01'" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11)",
-         E + "RES.ADM_CODIGO_ADMIN = '01'" + E + "LOJ_NUMERO_LOJA IN (10)",
-         E + "PREC.ADM_CODIGO_ADMIN = '01'" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11)"},
-        {"sem ajustes: só as vendas", {.ajustes = false}, E + "RES.RES_TIPO = 0", "", E + "RES_TIPO = 0", ""},
+         "RES.ADM_CODIGO_ADMIN = '01'" + E + "RES.LOJ_NUMERO_LOJA IN (10,11)",
+         "PREC.ADM_CODIGO_ADMIN = '01'" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11)",
+         "RES.ADM_CODIGO_ADMIN = '01'" + E + "LOJ_NUMERO_LOJA IN (10)",
+         "PREC.ADM_CODIGO_ADMIN = '01'" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11)"},
         {"usuário comum: as suas administradoras e lojas", {.usuario = "Joana"},
-         E + dele("RES."),
-         E + dele("PREC."),
-         E + dele("RES.", ""),
-         E + dele("PREC.")},
+         dele("RES."),
+         dele("PREC."),
+         dele("RES.", ""),
+         dele("PREC.")},
         {"usuário comum com administradora e loja: a escolha dentro das suas", {.admin = true, .loja = true, .usuario = "Joana"},
-         E + dele("RES.") + E +
-             "RES.ADM_CODIGO_ADMIN = '01'" + E + "RES.LOJ_NUMERO_LOJA IN (10,11)",
-         E + dele("PREC.") + E +
-             "PREC.ADM_CODIGO_ADMIN = '01'" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11)",
-         E + dele("RES.", "") + E + "RES.ADM_CODIGO_ADMIN = '01'" + E +
-             "LOJ_NUMERO_LOJA IN (10)",
-         E + dele("PREC.") + E +
-             "PREC.ADM_CODIGO_ADMIN = '01'" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11)"},
+         dele("RES.") + E + "RES.ADM_CODIGO_ADMIN = '01'" + E + "RES.LOJ_NUMERO_LOJA IN (10,11)",
+         dele("PREC.") + E + "PREC.ADM_CODIGO_ADMIN = '01'" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11)",
+         dele("RES.", "") + E + "RES.ADM_CODIGO_ADMIN = '01'" + E + "LOJ_NUMERO_LOJA IN (10)",
+         dele("PREC.") + E + "PREC.ADM_CODIGO_ADMIN = '01'" + E + "PREC.LOJ_NUMERO_LOJA IN (10,11)"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(buscar(kSql, c.escolha), (QStringList{anterior(c.vendasAnt, c.creditosAnt), meses(c.vendas, c.creditos)}))
             << c.nome;
+    // Without the adjustments: the sales alone, in each statement's sales.
+    EXPECT_EQ(buscar(kSql, {.ajustes = false}),
+              (QStringList{anterior("", "", " AND RES.RES_TIPO = 0"), meses("", "", " AND RES_TIPO = 0")}));
 }
 
 // A code with an apostrophe reaches the statement doubled, never as SQL.
 TEST_F(TextosSaldo, CodigoComAspas) {
     const QStringList t = buscar(kSql, {}, "0'1");
     ASSERT_EQ(t.size(), 2);
-    EXPECT_TRUE(t[1].contains(E + "RES.ADM_CODIGO_ADMIN = '0''1'")) << t[1].toStdString();
+    EXPECT_TRUE(t[1].contains("WHERE RES.ADM_CODIGO_ADMIN = '0''1' AND (")) << t[1].toStdString();
 }
 
 // On Oracle the null replacement is NVL, the year and period its own.

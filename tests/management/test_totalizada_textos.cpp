@@ -9,14 +9,13 @@ using namespace textos_gerenciais;
 namespace {
 
 const QString kAberturaSql = "            SELECT SUM(RExp.Res_Valor_Liquido) SOMA_TARIFA FROM VW_RESUMO_EXP RExp"
-                             "                 , CNC_Produto Prod  WHERE RExp.Res_Data_Mov < CONVERT(DATETIME, "
-                             "'01/01/2024', 103)               AND Prod.Prod_Tipo_Receita = 'T'   AND RExp.Prod_Codigo "
-                             "= Prod.Prod_Codigo";
+                             "                 , CNC_Produto Prod";
+const QString kAberturaOnde = "RExp.Res_Data_Mov < CONVERT(DATETIME, '01/01/2024', 103) AND Prod.Prod_Tipo_Receita = 'T' AND "
+                              "RExp.Prod_Codigo = Prod.Prod_Codigo";
 const QString kMesesSql = "              SELECT SUM(RExp.Res_Valor_Bruto) Tot_Bruto       , SUM(RExp.Res_Valor_Liquido) "
-                          "Tot_Tarifa       , MONTH(RExp.Res_Data_Mov)  Res_Mes    FROM VW_RESUMO_EXP RExp, CNC_Produto "
-                          "Prod   WHERE  YEAR(RExp.Res_Data_Mov)  = 2024     AND Prod.Prod_Tipo_Receita  = 'T'     AND "
-                          "RExp.Prod_Codigo = Prod.Prod_Codigo%1 GROUP BY  MONTH(RExp.Res_Data_Mov)  ORDER BY  "
-                          "MONTH(RExp.Res_Data_Mov) ";
+                          "Tot_Tarifa       , MONTH(RExp.Res_Data_Mov)  Res_Mes    FROM VW_RESUMO_EXP RExp, CNC_Produto Prod";
+const QString kMesesOnde = "YEAR(RExp.Res_Data_Mov)  = 2024 AND Prod.Prod_Tipo_Receita  = 'T' AND RExp.Prod_Codigo = Prod.Prod_Codigo";
+const QString kMesesFim = " GROUP BY MONTH(RExp.Res_Data_Mov) ORDER BY MONTH(RExp.Res_Data_Mov)";
 
 class TextosTotalizada : public Textos {
 protected:
@@ -35,19 +34,19 @@ TEST_F(TextosTotalizada, Consultas) {
     struct Caso {
         const char* nome;
         Escolha escolha;
-        QString filtro;
+        QString restricao, ajustes;
     } casos[] = {
-        {"Admin sem filtro", {}, ""},
-        {"administradora e loja", {.admin = true, .loja = true}, " AND   RExp.Adm_Codigo_Admin = '01' AND  RExp.Loj_Numero_Loja = 10"},
-        {"sem ajustes", {.ajustes = false}, " AND RExp.Res_Tipo = 0"},
+        {"Admin sem filtro", {}, "", ""},
+        {"administradora e loja", {.admin = true, .loja = true}, "RExp.Adm_Codigo_Admin = '01' AND RExp.Loj_Numero_Loja = 10", ""},
+        {"sem ajustes", {.ajustes = false}, "", " AND RExp.Res_Tipo = 0"},
         {"usuário comum: as suas administradoras e lojas", {.usuario = "Joana"},
-         " AND   EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = RExp.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana')) AND  RExp.Loj_Numero_Loja IN (10,11,20,21) "},
+         "EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = RExp.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana')) AND RExp.Loj_Numero_Loja IN (10,11,20,21)", ""},
     };
     for (const Caso& c : casos) {
         const QStringList t = buscar(kSql, c.escolha);
         ASSERT_EQ(t.size(), 2) << c.nome << t.join("\n").toStdString();
-        EXPECT_EQ(t[0], kAberturaSql + c.filtro) << c.nome;
-        EXPECT_EQ(t[1], kMesesSql.arg(c.filtro)) << c.nome;
+        EXPECT_EQ(t[0], kAberturaSql + onde(c.restricao, kAberturaOnde + c.ajustes)) << c.nome;
+        EXPECT_EQ(t[1], kMesesSql + onde(c.restricao, kMesesOnde + c.ajustes) + kMesesFim) << c.nome;
     }
 }
 
@@ -55,13 +54,13 @@ TEST_F(TextosTotalizada, ConsultasOracle) {
     const QStringList t = buscar(kOra, {.admin = true});
     ASSERT_EQ(t.size(), 2);
     EXPECT_EQ(t[0], "            SELECT SUM(RExp.Res_Valor_Liquido) SOMA_TARIFA FROM VW_RESUMO_EXP RExp                 , "
-                    "CNC_Produto Prod  WHERE RExp.Res_Data_Mov < TO_DATE('01/01/2024', 'DD/MM/YYYY')               AND "
-                    "Prod.Prod_Tipo_Receita = 'T'   AND RExp.Prod_Codigo = Prod.Prod_Codigo AND   RExp.Adm_Codigo_Admin = '01'");
+                    "CNC_Produto Prod WHERE RExp.Adm_Codigo_Admin = '01' AND (RExp.Res_Data_Mov < TO_DATE('01/01/2024', "
+                    "'DD/MM/YYYY') AND Prod.Prod_Tipo_Receita = 'T' AND RExp.Prod_Codigo = Prod.Prod_Codigo)");
     EXPECT_EQ(t[1], "              SELECT SUM(RExp.Res_Valor_Bruto) Tot_Bruto       , SUM(RExp.Res_Valor_Liquido) Tot_Tarifa"
                     "       , TO_NUMBER(TO_CHAR(RExp.Res_Data_Mov, 'MM'))  Res_Mes    FROM VW_RESUMO_EXP RExp, CNC_Produto "
-                    "Prod   WHERE  TO_NUMBER(TO_CHAR(RExp.Res_Data_Mov, 'YYYY'))  = 2024     AND Prod.Prod_Tipo_Receita  = "
-                    "'T'     AND RExp.Prod_Codigo = Prod.Prod_Codigo AND   RExp.Adm_Codigo_Admin = '01' GROUP BY  "
-                    "TO_NUMBER(TO_CHAR(RExp.Res_Data_Mov, 'MM'))  ORDER BY  TO_NUMBER(TO_CHAR(RExp.Res_Data_Mov, 'MM')) ");
+                    "Prod WHERE RExp.Adm_Codigo_Admin = '01' AND (TO_NUMBER(TO_CHAR(RExp.Res_Data_Mov, 'YYYY'))  = 2024 AND "
+                    "Prod.Prod_Tipo_Receita  = 'T' AND RExp.Prod_Codigo = Prod.Prod_Codigo) GROUP BY "
+                    "TO_NUMBER(TO_CHAR(RExp.Res_Data_Mov, 'MM')) ORDER BY TO_NUMBER(TO_CHAR(RExp.Res_Data_Mov, 'MM'))");
 }
 
 // The print: the eight parameters (the kept opening value with a point), the cursor on Oracle

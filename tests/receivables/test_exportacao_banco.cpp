@@ -106,7 +106,13 @@ const QString kSelect = "             SELECT rpd.Nsu_Proposta, lj.Loj_Nome_Loja,
                         "    ON rpd.NSU_Proposta = rp.NSU_Proposta INNER JOIN CNC_LOJA lj"
                         "    ON rpd.Loj_Numero_Loja = lj.Loj_Numero_Loja INNER JOIN CNC_ADMINISTRADORA adm"
                         "    ON rpd.Adm_Cod_Admin = adm.Adm_Codigo_admin";
-const QString kOrdem = "ORDER BY rpd.Nsu_Proposta, rpd.RPD_Sequencial";
+const QString kOrdem = " ORDER BY rpd.Nsu_Proposta, rpd.RPD_Sequencial";
+
+// The WHERE the builder writes: the rule's restriction first, the window's own conditions after it.
+QString onde(const QString& restricao, const QString& proprias) {
+    if (restricao.isEmpty()) return proprias.isEmpty() ? QString() : " WHERE " + proprias;
+    return " WHERE " + restricao + (proprias.isEmpty() ? QString() : " AND (" + proprias + ")");
+}
 
 TEST(SelecaoBanco, PorFiltroEBase) {
     using F = frm_Cad_Proposta_2::Filtros;
@@ -118,46 +124,45 @@ TEST(SelecaoBanco, PorFiltroEBase) {
         F filtros;
         QString letra;
         visibilidade::Regra visao;
-        QString sql;   // after " WHERE 1=1 "
-        QString ora;   // when it differs
+        QString restricao;   // the rule's, first
+        QString sql;         // the window's own conditions
+        QString ora;         // when they differ
     } casos[] = {
-        {"no filter", F{}, "", admin, "", ""},
-        {"number", F{"12", false, {}, {}, "", "", ""}, "", admin, "AND rpd.Nsu_Proposta = 12 ", ""},
-        {"period", F{"", true, QDate(2024, 6, 1), QDate(2024, 6, 30), "", "", ""}, "", admin,
-         "AND rp.Data_Proposta BETWEEN '01/06/2024' AND '30/06/2024' ",
-         "AND rp.Data_Proposta BETWEEN TO_DATE('01/06/2024', 'DD/MM/YYYY') AND TO_DATE('30/06/2024', 'DD/MM/YYYY') "},
-        {"store then state", F{"", false, {}, {}, "Estornada SAP", "100", ""}, "X", admin,
-         "AND rp.Loj_Numero_Loja = 100 AND rp.Status_Proposta = 'X' ", ""},
-        {"administrator then state", F{"", false, {}, {}, "Pendente", "", "0'1"}, "P", admin,
-         "AND rp.Adm_Cod_Admin = '0''1' AND rp.Status_Proposta = 'P' ", ""},
+        {"no filter", F{}, "", admin, "", "", ""},
+        {"number", F{"12", false, {}, {}, "", "", ""}, "", admin, "", "rpd.Nsu_Proposta = 12", ""},
+        {"period", F{"", true, QDate(2024, 6, 1), QDate(2024, 6, 30), "", "", ""}, "", admin, "",
+         "rp.Data_Proposta BETWEEN '01/06/2024' AND '30/06/2024'",
+         "rp.Data_Proposta BETWEEN TO_DATE('01/06/2024', 'DD/MM/YYYY') AND TO_DATE('30/06/2024', 'DD/MM/YYYY')"},
+        {"store then state", F{"", false, {}, {}, "Estornada SAP", "100", ""}, "X", admin, "rp.Loj_Numero_Loja = 100",
+         "rp.Status_Proposta = 'X'", ""},
+        {"administrator then state", F{"", false, {}, {}, "Pendente", "", "0'1"}, "P", admin, "rp.Adm_Cod_Admin = '0''1'",
+         "rp.Status_Proposta = 'P'", ""},
         {"every filter", F{"7", true, QDate(2024, 5, 1), QDate(2024, 5, 31), "Aprovada", "200", "02"}, "A", admin,
-         "AND rpd.Nsu_Proposta = 7 AND rp.Data_Proposta BETWEEN '01/05/2024' AND '31/05/2024' AND rp.Adm_Cod_Admin = '02' "
-         "AND rp.Loj_Numero_Loja = 200 AND rp.Status_Proposta = 'A' ",
-         "AND rpd.Nsu_Proposta = 7 AND rp.Data_Proposta BETWEEN TO_DATE('01/05/2024', 'DD/MM/YYYY') AND "
-         "TO_DATE('31/05/2024', 'DD/MM/YYYY') AND rp.Adm_Cod_Admin = '02' AND rp.Loj_Numero_Loja = 200 "
-         "AND rp.Status_Proposta = 'A' "},
-        {"an ordinary user", F{}, "", operador,
-         "AND rp.Adm_Cod_Admin IN ('01','0''2') AND rp.Loj_Numero_Loja IN (100,101) ", ""},
+         "rp.Adm_Cod_Admin = '02' AND rp.Loj_Numero_Loja = 200",
+         "rpd.Nsu_Proposta = 7 AND rp.Data_Proposta BETWEEN '01/05/2024' AND '31/05/2024' AND rp.Status_Proposta = 'A'",
+         "rpd.Nsu_Proposta = 7 AND rp.Data_Proposta BETWEEN TO_DATE('01/05/2024', 'DD/MM/YYYY') AND "
+         "TO_DATE('31/05/2024', 'DD/MM/YYYY') AND rp.Status_Proposta = 'A'"},
+        {"an ordinary user", F{}, "", operador, "rp.Adm_Cod_Admin IN ('01','0''2') AND rp.Loj_Numero_Loja IN (100,101)", "", ""},
         {"an ordinary user on one base: his administrators by name", F{}, "", umaBase,
-         "AND EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = rp.Adm_Cod_Admin AND "
-         "UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Jo''ana')) AND rp.Loj_Numero_Loja IN (100,101) ", ""},
+         "EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = rp.Adm_Cod_Admin AND "
+         "UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Jo''ana')) AND rp.Loj_Numero_Loja IN (100,101)", "", ""},
         // What he chose or typed narrows what he may see, never widens it.
         {"an ordinary user's choice", F{"", false, {}, {}, "Pendente", "100", "0'2"}, "P", operador,
-         "AND rp.Adm_Cod_Admin = '0''2' AND rp.Loj_Numero_Loja = 100 AND rp.Status_Proposta = 'P' ", ""},
+         "rp.Adm_Cod_Admin = '0''2' AND rp.Loj_Numero_Loja = 100", "rp.Status_Proposta = 'P'", ""},
         {"an ordinary user's choice of what he does not see", F{"", false, {}, {}, "Pendente", "100", "03"}, "P", operador,
-         "AND 1 = 0 AND rp.Status_Proposta = 'P' ", ""},
-        {"an ordinary user without administrators or stores", F{}, "", regra_de_teste::restrita("", ""),
-         "AND 1 = 0 ", ""},
+         "1 = 0", "rp.Status_Proposta = 'P'", ""},
+        {"an ordinary user without administrators or stores", F{}, "", regra_de_teste::restrita("", ""), "1 = 0", "", ""},
         // A store typed over the store box's check is no store.
-        {"a typed store", F{"", false, {}, {}, "", "1 OR 1=1); SELECT zel_canario()--", ""}, "", admin, "AND 1 = 0 ", ""},
+        {"a typed store", F{"", false, {}, {}, "", "1 OR 1=1); SELECT zel_canario()--", ""}, "", admin, "1 = 0", "", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(propostas::selecaoBanco(c.filtros, c.letra, propostas::restricaoBanco(c.filtros, c.visao), kSql),
-                  kSelect + " collate SQL_Latin1_General_CP1_CI_AS WHERE 1=1 " + c.sql + kOrdem);
-        EXPECT_EQ(propostas::selecaoBanco(c.filtros, c.letra, propostas::restricaoBanco(c.filtros, c.visao), kOra),
-                  kSelect + " WHERE 1=1 " + (c.ora.isEmpty() ? c.sql : c.ora) + kOrdem);
-        EXPECT_EQ(propostas::selecaoBanco(c.filtros, c.letra, propostas::restricaoBanco(c.filtros, c.visao), kPg), kSelect + " WHERE 1=1 " + c.sql + kOrdem);
+        const auto texto = [&](const QString& conn) {
+            return propostas::selecaoBanco(c.filtros, c.letra, propostas::restricaoBanco(c.filtros, c.visao), conn).texto();
+        };
+        EXPECT_EQ(texto(kSql), kSelect + " collate SQL_Latin1_General_CP1_CI_AS" + onde(c.restricao, c.sql) + kOrdem);
+        EXPECT_EQ(texto(kOra), kSelect + onde(c.restricao, c.ora.isEmpty() ? c.sql : c.ora) + kOrdem);
+        EXPECT_EQ(texto(kPg), kSelect + onde(c.restricao, c.sql) + kOrdem);
     }
 }
 
@@ -313,7 +318,7 @@ TEST_F(ExportacaoBanco, UsuariosRestritos) {
         }
         // The bank file's selection, run on the base as this user's.
         const QString conn = database::connection();
-        odbc::Recordset rs = database::run(propostas::selecaoBanco({}, {}, propostas::restricaoBanco({}, visibilidade::Regra::atual()), conn), database::Base::Dados, database::ChaveDosTestes::chave());
+        odbc::Recordset rs = database::run(propostas::selecaoBanco({}, {}, propostas::restricaoBanco({}, visibilidade::Regra::atual()), conn).texto(), database::Base::Dados, database::ChaveDosTestes::chave());
         QStringList pares;
         for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i)
             pares << rs.valueAt(i, rs.indexOf("Adm_Cod_Admin")).toString() + "/" + rs.valueAt(i, rs.indexOf("Loj_Numero_Loja")).toString();

@@ -22,8 +22,8 @@ TEST(VisibilidadeFechada, RegraSemUsuarioNaoVeNada) {
     const QString chargeback = Chargeback::sql({}, 0, nada);
     EXPECT_TRUE(chargeback.contains(" AND 1 = 0 ")) << chargeback.toStdString();
 
-    const QString banco = propostas::selecaoBanco(frm_Cad_Proposta_2::Filtros{}, {}, propostas::restricaoBanco({}, nada), kPg);
-    EXPECT_TRUE(banco.contains(" WHERE 1=1 AND 1 = 0 ")) << banco.toStdString();
+    const QString banco = propostas::selecaoBanco(frm_Cad_Proposta_2::Filtros{}, {}, propostas::restricaoBanco({}, nada), kPg).texto();
+    EXPECT_TRUE(banco.contains(" WHERE 1 = 0 ")) << banco.toStdString();
 
     const QString relatorio = propostas::sqlRelatorio(frm_Cad_Proposta_2::Filtros{}, propostas::PedidoRelatorio{}, kPg);
     EXPECT_TRUE(relatorio.endsWith(" WHERE 1 = 0")) << relatorio.toStdString();

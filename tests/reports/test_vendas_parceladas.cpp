@@ -33,12 +33,18 @@ protected:
     }
 };
 
-QString inicio(const QString& conn, bool porTransacao = true) {
+QString cabeca(const QString& conn) {
     return "       SELECT SUM(" + FuncSQL::fnSQLEsquema(conn, "fn_ValorValido") +
-           "(CSint_Valor_Tef, CSint_Valor_Admin, CSint_Valor_Loja)) Tot_Valor  FROM CNC_CONCIL_TRANSACAO WHERE " +
-           FuncSQL::fnSQLPeriodo(conn, porTransacao ? "Conc_Data_Transacao" : "CSint_Data_Contabil", QDate(1900, 1, 1),
-                                 QDate(2080, 12, 12), true) +
-           " AND (CSint_Status_TEF = 'C' OR CSint_Status_Adm = 'C') ";
+           "(CSint_Valor_Tef, CSint_Valor_Admin, CSint_Valor_Loja)) Tot_Valor  FROM CNC_CONCIL_TRANSACAO";
+}
+
+// The rule's restriction first in the WHERE; the period, the status and the window's own
+// conditions after it.
+QString texto(const QString& conn, const QString& restricao, const QString& proprias, bool porTransacao = true) {
+    const QString c = FuncSQL::fnSQLPeriodo(conn, porTransacao ? "Conc_Data_Transacao" : "CSint_Data_Contabil", QDate(1900, 1, 1),
+                                            QDate(2080, 12, 12), true) +
+                      " AND (CSint_Status_TEF = 'C' OR CSint_Status_Adm = 'C') AND " + proprias;
+    return cabeca(conn) + " WHERE " + (restricao.isEmpty() ? c : restricao + " AND (" + c + ")");
 }
 
 }  // namespace
@@ -72,27 +78,27 @@ TEST(TextoVendasParceladas, TotalPorCaso) {
         visibilidade::Regra regra;
         QString esperado;
     } casos[] = {
-        {"Admin, nada", kSql, nada, admin, inicio(kSql) + " AND    CSint_Tipo_Plano = '03'"},
+        {"Admin, nada", kSql, nada, admin, texto(kSql, "", "CSint_Tipo_Plano = '03'")},
         // The total is of his administrators too, as the report's rows are.
         {"usuário", kSql, nada, regra_de_teste::restrita("'02'", "101,102"),
-         inicio(kSql) + " AND CNC_CONCIL_TRANSACAO.Adm_Codigo_Admin IN ('02') AND Loj_Numero_Loja IN (101,102) AND    CSint_Tipo_Plano = '03'"},
-        {"usuário sem lojas", kSql, nada, regra_de_teste::restrita("'02'", ""),
-         inicio(kSql) + " AND 1 = 0 AND    CSint_Tipo_Plano = '03'"},
+         texto(kSql, "CNC_CONCIL_TRANSACAO.Adm_Codigo_Admin IN ('02') AND Loj_Numero_Loja IN (101,102)", "CSint_Tipo_Plano = '03'")},
+        {"usuário sem lojas", kSql, nada, regra_de_teste::restrita("'02'", ""), texto(kSql, "1 = 0", "CSint_Tipo_Plano = '03'")},
         {"loja, administradora, parcelas", kSql, loja, admin,
-         inicio(kSql) + " AND CNC_CONCIL_TRANSACAO.Adm_Codigo_Admin = '0''1' AND Loj_Numero_Loja IN (105,1051,999) AND    CSint_Numero_Parcelas = 3"},
+         texto(kSql, "CNC_CONCIL_TRANSACAO.Adm_Codigo_Admin = '0''1' AND Loj_Numero_Loja IN (105,1051,999)", "CSint_Numero_Parcelas = 3")},
         {"exportador 2, não exportados, plano", kSql, exportador, admin,
-         inicio(kSql) + " AND " + FuncSQL::fnSQLBitAnd(kSql, eSql, "4", false) + " AND    Csint_Tipo_Plano = '02'"},
-        {"exportados", kSql, exportados, admin, inicio(kSql) + " AND    CSint_Tipo_Plano = '03' AND    " + eSql + " > '0'"},
+         texto(kSql, "", FuncSQL::fnSQLBitAnd(kSql, eSql, "4", false) + " AND Csint_Tipo_Plano = '02'")},
+        {"exportados", kSql, exportados, admin, texto(kSql, "", "CSint_Tipo_Plano = '03' AND " + eSql + " > '0'")},
         {"status, SQL Server", kSql, status, admin,
-         inicio(kSql) + " AND    CSint_Tipo_Plano = '03' AND    CSint_Conc_Admin_Mov_Vendas IN ('00', 'CM') AND    " +
-             FuncSQL::fnSQLNulo(kSql, "CSint_Conc_Admin_Mov_Financ", "'  '") + " = '' AND    " +
-             FuncSQL::fnSQLNulo(kSql, "CSint_Conc_Admin_Mov_Banco ", "'  '") + " = 'DV'"},
+         texto(kSql, "", "CSint_Tipo_Plano = '03' AND CSint_Conc_Admin_Mov_Vendas IN ('00', 'CM') AND " +
+                             FuncSQL::fnSQLNulo(kSql, "CSint_Conc_Admin_Mov_Financ", "'  '") + " = '' AND " +
+                             FuncSQL::fnSQLNulo(kSql, "CSint_Conc_Admin_Mov_Banco ", "'  '") + " = 'DV'")},
         {"pendente no Oracle", kOra, status, admin,
-         inicio(kOra) + " AND    CSint_Tipo_Plano = '03' AND    CSint_Conc_Admin_Mov_Vendas IN ('00', 'CM') AND    " +
-             FuncSQL::fnSQLNulo(kOra, "CSint_Conc_Admin_Mov_Financ", "'  '") + " = '  ' AND    " +
-             FuncSQL::fnSQLNulo(kOra, "CSint_Conc_Admin_Mov_Banco ", "'  '") + " = 'DV'"},
+         texto(kOra, "", "CSint_Tipo_Plano = '03' AND CSint_Conc_Admin_Mov_Vendas IN ('00', 'CM') AND " +
+                             FuncSQL::fnSQLNulo(kOra, "CSint_Conc_Admin_Mov_Financ", "'  '") + " = '  ' AND " +
+                             FuncSQL::fnSQLNulo(kOra, "CSint_Conc_Admin_Mov_Banco ", "'  '") + " = 'DV'")},
     };
-    for (const auto& c : casos) EXPECT_EQ(VendasParceladas::sqlTotal(c.conn, c.f, VendasParceladas::restricaoTotal(c.f, c.regra)), c.esperado) << c.nome;
+    for (const auto& c : casos)
+        EXPECT_EQ(VendasParceladas::sqlTotal(c.conn, c.f, VendasParceladas::restricaoTotal(c.f, c.regra)).texto(), c.esperado) << c.nome;
     EXPECT_EQ(FuncSQL::fnSQLEsquema(kSql, "fn_ValorValido"), "dbo.fn_ValorValido");
 }
 

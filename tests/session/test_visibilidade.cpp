@@ -228,42 +228,6 @@ TEST(Visibilidade, ClausulasNoServidor) {
     for (const Caso& k : casos) EXPECT_EQ(ids(k.regra.clausula(kSql, k.escolha)), k.esperado) << k.nome;
 }
 
-// A text written around the restriction its caller wrote from the rule: refused when the rule
-// restricts and the restriction is blank, or the text leaves it out or lets a row escape it by
-// an OR in its clause (the restriction's own ORs in parentheses, the rule's way, included).
-TEST(Visibilidade, RestricaoNoLugarDoTexto) {
-    using database::Envio;
-    const Regra dele = restrita("'01'", "101,105");
-    const QString r = dele.clausula(kSql);
-    struct Caso {
-        const char* nome;
-        QString restricao;
-        std::function<QString(const QString&)> escrever;
-        bool aceita;
-    };
-    const Caso casos[] = {
-        {"after the conditions", r, [](const QString& o) { return "SELECT a FROM cnc_loja t WHERE x = 1 AND " + o; }, true},
-        {"ORs in parentheses, a quoted OR, a group after",
-         r, [](const QString& o) { return "SELECT a FROM cnc_loja t WHERE (x = 1 OR y = 2) AND z = ' OR ' AND " + o + " GROUP BY a"; }, true},
-        {"inside a subquery",
-         r, [](const QString& o) { return "SELECT a FROM cnc_loja t WHERE x = 1 AND EXISTS (SELECT 1 FROM cnc_administradora u WHERE u.k = t.k AND " + o + ")"; },
-         true},
-        {"inside a subquery behind an OR",
-         r, [](const QString& o) { return "SELECT a FROM cnc_loja t WHERE x = 1 OR EXISTS (SELECT 1 FROM cnc_administradora u WHERE u.k = t.k AND " + o + ")"; },
-         false},
-        {"behind an OR", r, [](const QString& o) { return "SELECT a FROM cnc_loja t WHERE 1=1 OR " + o; }, false},
-        {"before an OR", r, [](const QString& o) { return "SELECT a FROM cnc_loja t WHERE " + o + " or x = 1 ORDER BY a"; }, false},
-        {"an OR of its own, bare", "g.adm = '01' OR 1=1", [](const QString& o) { return "SELECT a FROM cnc_loja t WHERE " + o; }, false},
-        {"left out", r, [](const QString&) { return QString("SELECT a FROM cnc_loja t"); }, false},
-        {"blank", " ", [](const QString& o) { return "SELECT a FROM cnc_loja t WHERE x = 1" + o; }, false},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        if (c.aceita) EXPECT_EQ(Envio::comRestricao(dele, c.restricao, c.escrever).texto(), c.escrever(c.restricao));
-        else EXPECT_THROW(Envio::comRestricao(dele, c.restricao, c.escrever), AppError);
-    }
-}
-
 // An administrator's key with no store reads only rows that carry no store: a text naming a
 // table, view or call whose rows carry one (a column, a key of a row that does, a program's
 // store arguments) is refused, whatever the rule; with the store it goes.
@@ -324,8 +288,6 @@ TEST(Visibilidade, EnvioSoComARegra) {
     EXPECT_THROW(Envio::porUsuario(dele, "SELECT 2", doUsuario), AppError);
     EXPECT_FALSE(Envio::visiveis(admin(), "SELECT 1").filtro());
     EXPECT_TRUE(Envio::visiveis(dele, "SELECT 1").filtro());
-    EXPECT_EQ(Envio::comRestricao(admin(), "", [](const QString& r) { return "SELECT a FROM cnc_loja t" + r; }).texto(),
-              "SELECT a FROM cnc_loja t");
     // Calls in one transaction go as calls: a statement or a filtered text is refused before anything is sent.
     EXPECT_THROW(database::emTransacao(database::Base::Dados, {Envio::semLoja("SELECT 1")}), AppError);
     EXPECT_THROW(database::emTransacao(database::Base::Dados, {Envio::visiveis(dele, "SELECT 1")}), AppError);

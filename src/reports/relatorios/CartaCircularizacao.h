@@ -1,6 +1,6 @@
 #pragma once
 // The circularization letter (4626): what it gathers before printing and how it writes it.
-#include "session/Visibilidade.h"
+#include "session/Restricao.h"
 #include <QDate>
 #include <QString>
 
@@ -21,12 +21,12 @@ QString dataPorExtenso(const QDate& d);
 // a text that is not a number is written as it is.
 QString telefone(const QString& numero);
 // The pending-value SELECT for the product and the base date; with the adjustments or the sales
-// (Res_Tipo = 0) only; written around 'restricao' (restricaoValorPendente: the administrator, of
+// (Res_Tipo = 0) only; built around 'restricao' (restricaoValorPendente: the administrator, of
 // the stores the rule sees; one he does not see gives no value). Quoted values go through fnAspas.
-QString sqlValorPendente(const QString& conn, const QDate& dataBase, bool ajustes, const QString& produto,
-                         const QString& restricao);
-// The rule's condition that SELECT holds.
-QString restricaoValorPendente(const QString& admin, const visibilidade::Regra& v);
+visibilidade::Selecao sqlValorPendente(const QString& conn, const QDate& dataBase, bool ajustes, const QString& produto,
+                                       const visibilidade::Restricao& restricao);
+// The rule's restriction that SELECT holds.
+visibilidade::Restricao restricaoValorPendente(const QString& admin, const visibilidade::Regra& v);
 // Gathers the letter's data from the panel and the data base: false after a refusal (beep,
 // message) or, silently, for an administrator without a registry row.
 bool fnDadosCartaCircularizacao(const FramFiltros13& p, Dados& d);

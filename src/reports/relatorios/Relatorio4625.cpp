@@ -25,30 +25,34 @@
 
 namespace VendasParceladas {
 
-QString restricaoTotal(const FiltrosTotal& f, const visibilidade::Regra& v) {
+visibilidade::Restricao restricaoTotal(const FiltrosTotal& f, const visibilidade::Regra& v) {
     const auto escolhido = [](const QString& codigo) { return codigo == QStringLiteral("-1") ? QString() : codigo; };
-    return v.clausula({QStringLiteral("CNC_CONCIL_TRANSACAO.Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")},
+    return visibilidade::Restricao::da(v, {QStringLiteral("CNC_CONCIL_TRANSACAO.Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")},
                       {escolhido(f.admin), escolhido(f.loja), true});
 }
 
-QString sqlTotal(const QString& conn, const FiltrosTotal& f, const QString& restricao) {
+visibilidade::Selecao sqlTotal(const QString& conn, const FiltrosTotal& f, const visibilidade::Restricao& restricao) {
     using namespace FuncSQL;
     // The total is of what the user sees, as the report's rows are: a chosen store stands for
     // its hierarchy.
-    QString c = restricao;
-    if (!c.isEmpty()) c = QStringLiteral(" AND ") + c;
-    if (f.produto != QStringLiteral("-1")) c += QStringLiteral(" AND    Prod_Codigo = ") + modDralo::fnAspas(f.produto);
+    visibilidade::Selecao s(restricao, {QStringLiteral("       SELECT SUM(") + fnSQLEsquema(conn, QStringLiteral("fn_ValorValido")) +
+                                        QStringLiteral("(CSint_Valor_Tef, CSint_Valor_Admin, CSint_Valor_Loja)) Tot_Valor") +
+                                        QStringLiteral("  FROM CNC_CONCIL_TRANSACAO")});
+    s.e(fnSQLPeriodo(conn, f.porDataTransacao ? QStringLiteral("Conc_Data_Transacao") : QStringLiteral("CSint_Data_Contabil"),
+                     f.primeiroDia, f.ultimoDia, true))
+        .e(QStringLiteral("(CSint_Status_TEF = 'C' OR CSint_Status_Adm = 'C')"));
+    if (f.produto != QStringLiteral("-1")) s.e(QStringLiteral("Prod_Codigo = ") + modDralo::fnAspas(f.produto));
     if (f.parcelas > 0)
-        c += QStringLiteral(" AND    CSint_Numero_Parcelas = ") + QString::number(f.parcelas);
+        s.e(QStringLiteral("CSint_Numero_Parcelas = ") + QString::number(f.parcelas));
     else if (f.tipoPlano == QStringLiteral("-1"))
-        c += QStringLiteral(" AND    CSint_Tipo_Plano = '03'");
+        s.e(QStringLiteral("CSint_Tipo_Plano = '03'"));
     if (f.exportacao) {
         const QString e = fnSQLNulo(conn, QStringLiteral("CSint_Flag_Exportado"), QStringLiteral("0"));
         const bool naoExportados = f.statusExportacao.toInt() == 0;
         if (f.exportador == QStringLiteral("-1")) {
-            c += QStringLiteral(" AND    ") + e + (naoExportados ? QStringLiteral(" = '0'") : QStringLiteral(" > '0'"));
+            s.e(e + (naoExportados ? QStringLiteral(" = '0'") : QStringLiteral(" > '0'")));
         } else {
-            c += QStringLiteral(" AND ") + fnSQLBitAnd(conn, e, FuncSQL::fnMascaraExportador(f.exportador), !naoExportados);
+            s.e(fnSQLBitAnd(conn, e, FuncSQL::fnMascaraExportador(f.exportador), !naoExportados));
         }
     }
     const struct {
@@ -60,24 +64,14 @@ QString sqlTotal(const QString& conn, const FiltrosTotal& f, const QString& rest
     for (const auto& d : dimensoes) {
         if (d.status == QStringLiteral("-1")) continue;
         if (d.status == QStringLiteral("00")) {
-            c += QStringLiteral(" AND    ") + d.coluna.trimmed() + QStringLiteral(" IN ") +
-                 fnSQLConciliado(FuncSQL::GrafiaConciliado::ZeroPrimeiro);
+            s.e(d.coluna.trimmed() + QStringLiteral(" IN ") + fnSQLConciliado(FuncSQL::GrafiaConciliado::ZeroPrimeiro));
             continue;
         }
         // The pending status (blanks) compares with its two blanks on Oracle, where '' is Null.
         const QString status = d.status.isEmpty() && fnTipoBanco(conn) == FuncSQL::kOracle ? QStringLiteral("  ") : d.status;
-        c += QStringLiteral(" AND    ") + fnSQLNulo(conn, d.coluna, QStringLiteral("'  '")) + QStringLiteral(" = ") +
-             modDralo::fnAspas(status);
+        s.e(fnSQLNulo(conn, d.coluna, QStringLiteral("'  '")) + QStringLiteral(" = ") + modDralo::fnAspas(status));
     }
-    if (f.tipoPlano != QStringLiteral("-1")) c += QStringLiteral(" AND    Csint_Tipo_Plano = ") + modDralo::fnAspas(f.tipoPlano);
-    QString s = QStringLiteral("       SELECT SUM(") + fnSQLEsquema(conn, QStringLiteral("fn_ValorValido")) +
-                QStringLiteral("(CSint_Valor_Tef, CSint_Valor_Admin, CSint_Valor_Loja)) Tot_Valor") +
-                QStringLiteral("  FROM CNC_CONCIL_TRANSACAO") + QStringLiteral(" WHERE ") +
-                fnSQLPeriodo(conn, f.porDataTransacao ? QStringLiteral("Conc_Data_Transacao") : QStringLiteral("CSint_Data_Contabil"),
-                             f.primeiroDia, f.ultimoDia, true) +
-                QStringLiteral(" AND (CSint_Status_TEF = 'C' OR CSint_Status_Adm = 'C') ");
-    while (c.endsWith(u' ')) c.chop(1);
-    if (!c.isEmpty()) s += c;
+    if (f.tipoPlano != QStringLiteral("-1")) s.e(QStringLiteral("Csint_Tipo_Plano = ") + modDralo::fnAspas(f.tipoPlano));
     return s;
 }
 
@@ -93,9 +87,7 @@ std::optional<Amount> fnTotalVendasParceladas(const VendasParceladas::FiltrosTot
         const QString conn = database::connection();
         const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
         const odbc::Recordset rs = database::onData(
-            database::Envio::comRestricao(regra, VendasParceladas::restricaoTotal(f, regra), [&](const QString& onde) {
-                return VendasParceladas::sqlTotal(conn, f, onde);
-            }));
+            database::Envio::daSelecao(VendasParceladas::sqlTotal(conn, f, VendasParceladas::restricaoTotal(f, regra))));
         if (!rs.isOpen() || (rs.isBOF() && rs.isEOF())) return Amount();
         return Amount::fromVariant(rs.value(QStringLiteral("Tot_Valor"))).value_or(Amount());
     } catch (const AppError& e) {

@@ -60,20 +60,19 @@ QString telefone(const QString& numero) {
     return QStringLiteral("(") + ddd + QStringLiteral(") ") + meio + QStringLiteral("-") + fim;
 }
 
-QString restricaoValorPendente(const QString& admin, const visibilidade::Regra& v) {
-    return v.clausula({QStringLiteral("Res.Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")}, {admin, QString()});
+visibilidade::Restricao restricaoValorPendente(const QString& admin, const visibilidade::Regra& v) {
+    return visibilidade::Restricao::da(v, {QStringLiteral("Res.Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")}, {admin, QString()});
 }
 
-QString sqlValorPendente(const QString& conn, const QDate& dataBase, bool ajustes, const QString& produto,
-                         const QString& restricao) {
-    QString s = QStringLiteral("SELECT SUM(Res.RES_VALOR_LIQUIDO) Valor_Liq ") + QStringLiteral("  FROM VW_RESUMO_EXP Res ") +
-                QStringLiteral(" WHERE ") + FuncSQL::fnSQLCompararData(conn, QStringLiteral("Res_Data_Mov"), dataBase, QStringLiteral("<="), false) +
-                QStringLiteral("   AND ") + FuncSQL::fnSQLCompararData(conn, QStringLiteral("Res_Data_Pag"), dataBase, QStringLiteral(">"), false);
-    if (!ajustes) s += QStringLiteral(" AND Res_Tipo = 0");
-    s += QStringLiteral(" AND ") + restricao;
-    s += QStringLiteral(" AND ") + FuncSQL::fnSQLNulo(conn, QStringLiteral("Prod_Codigo"), QStringLiteral("'  '")) +
-         QStringLiteral(" = ") + modDralo::fnAspas(produto);
-    return s;
+visibilidade::Selecao sqlValorPendente(const QString& conn, const QDate& dataBase, bool ajustes, const QString& produto,
+                                       const visibilidade::Restricao& restricao) {
+    visibilidade::Selecao s(restricao, {QStringLiteral("SELECT SUM(Res.RES_VALOR_LIQUIDO) Valor_Liq ") +
+                                        QStringLiteral("  FROM VW_RESUMO_EXP Res ")});
+    s.e(FuncSQL::fnSQLCompararData(conn, QStringLiteral("Res_Data_Mov"), dataBase, QStringLiteral("<="), false))
+        .e(FuncSQL::fnSQLCompararData(conn, QStringLiteral("Res_Data_Pag"), dataBase, QStringLiteral(">"), false));
+    if (!ajustes) s.e(QStringLiteral("Res_Tipo = 0"));
+    return s.e(FuncSQL::fnSQLNulo(conn, QStringLiteral("Prod_Codigo"), QStringLiteral("'  '")) + QStringLiteral(" = ") +
+               modDralo::fnAspas(produto));
 }
 
 bool fnDadosCartaCircularizacao(const FramFiltros13& p, Dados& d) {
@@ -86,9 +85,8 @@ bool fnDadosCartaCircularizacao(const FramFiltros13& p, Dados& d) {
     const QString conn = database::connection();
     const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
     const odbc::Recordset rs = database::onData(
-        database::Envio::comRestricao(regra, restricaoValorPendente(admin, regra), [&](const QString& onde) {
-            return sqlValorPendente(conn, p.dtpDataBase->date(), p.chkAjustes->isChecked(), produto, onde);
-        }));
+        database::Envio::daSelecao(sqlValorPendente(conn, p.dtpDataBase->date(), p.chkAjustes->isChecked(), produto,
+                                                    restricaoValorPendente(admin, regra))));
     if (!rs.isOpen() || rs.isEOF()) return recusa(QStringLiteral("Nenhum dado foi retornado de acordo com a seleção!"));
     const QVariant valor = rs.value(QStringLiteral("Valor_Liq"));
     if (valor.isNull() || !valor.isValid())

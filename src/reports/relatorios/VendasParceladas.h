@@ -1,7 +1,7 @@
 #pragma once
 // The instalment sales report (4625): the total the window sums before printing, and the text
 // of its query.
-#include "session/Visibilidade.h"
+#include "session/Restricao.h"
 #include <QDate>
 #include <QString>
 
@@ -20,10 +20,10 @@ struct FiltrosTotal {
     bool porDataTransacao = true;
 };
 
-// The SELECT of fnTotalVendasParceladas for the database of 'conn', written around 'restricao'
+// The SELECT of fnTotalVendasParceladas for the database of 'conn', built around 'restricao'
 // (restricaoTotal: what the rule sees).
-QString sqlTotal(const QString& conn, const FiltrosTotal& f, const QString& restricao);
-// The rule's condition that SELECT holds ("" when nothing restricts).
-QString restricaoTotal(const FiltrosTotal& f, const visibilidade::Regra& v);
+visibilidade::Selecao sqlTotal(const QString& conn, const FiltrosTotal& f, const visibilidade::Restricao& restricao);
+// The rule's restriction that SELECT holds.
+visibilidade::Restricao restricaoTotal(const FiltrosTotal& f, const visibilidade::Regra& v);
 
 }  // namespace VendasParceladas

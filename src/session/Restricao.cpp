@@ -1,0 +1,136 @@
+#include "session/Restricao.h"
+
+#include "platform/core/AppError.h"
+#include "platform/core/ErrorNumbers.h"
+#include "session/Donos.h"
+
+namespace visibilidade {
+
+namespace {
+
+[[noreturn]] void recusar(const QString& porque, const QString& texto) {
+    throw AppError(errnum::kTypeMismatch, QStringLiteral("visibilidade.Selecao"), porque + QStringLiteral(": ") + texto.left(120));
+}
+
+// Words that would end the WHERE the builder owns, or add rows beside it.
+const QStringList kDeConjunto = {QStringLiteral("UNION"), QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"),
+                                 QStringLiteral("MINUS")};
+const QStringList kDeClausula = {QStringLiteral("WHERE"), QStringLiteral("GROUP"), QStringLiteral("ORDER"),
+                                 QStringLiteral("HAVING")};
+
+// A caller's text, checked to hold no comment, no ';', quotes closed and parentheses balanced,
+// and none of 'proibidas' as a word of its own level (outside quotes and parentheses).
+void conferir(const QString& texto, const QStringList& proibidas) {
+    int nivel = 0;
+    QChar aspas;
+    for (qsizetype i = 0, n = texto.size(); i < n; ++i) {
+        const QChar c = texto[i];
+        if (!aspas.isNull()) {
+            if (c == aspas) aspas = QChar();
+            continue;
+        }
+        const QChar prox = i + 1 < n ? texto[i + 1] : QChar();
+        if (c == u'\'' || c == u'"') aspas = c;
+        else if ((c == u'-' && prox == u'-') || (c == u'/' && prox == u'*') || (c == u'*' && prox == u'/'))
+            recusar(QStringLiteral("Comentário no texto de uma consulta restrita"), texto);
+        else if (c == u';') recusar(QStringLiteral("Mais de uma instrução no texto de uma consulta restrita"), texto);
+        else if (c == u'(') ++nivel;
+        else if (c == u')' && --nivel < 0) recusar(QStringLiteral("Parêntese sem par no texto de uma consulta restrita"), texto);
+        else if (nivel == 0 && (c.isLetter() || c == u'_') && (i == 0 || !(texto[i - 1].isLetterOrNumber() || texto[i - 1] == u'_'))) {
+            qsizetype j = i;
+            while (j < n && (texto[j].isLetterOrNumber() || texto[j] == u'_')) ++j;
+            const QString palavra = texto.mid(i, j - i).toUpper();
+            if (proibidas.contains(palavra))
+                recusar(QStringLiteral("Cláusula fora do lugar no texto de uma consulta restrita (") + palavra + u')', texto);
+            i = j - 1;
+        }
+    }
+    if (!aspas.isNull()) recusar(QStringLiteral("Aspas sem par no texto de uma consulta restrita"), texto);
+    if (nivel != 0) recusar(QStringLiteral("Parêntese sem par no texto de uma consulta restrita"), texto);
+}
+
+const QStringList& proibidasNaCabeca() {
+    static const QStringList p = kDeConjunto + kDeClausula;
+    return p;
+}
+
+}  // namespace
+
+Restricao Restricao::da(const Regra& regra, const Colunas& colunas, const Escolha& escolha) {
+    return Restricao(regra.clausula(colunas, escolha));
+}
+
+Restricao Restricao::e(const Restricao& outra) const {
+    if (livre()) return outra;
+    if (outra.livre()) return *this;
+    return Restricao(texto_ + QStringLiteral(" AND ") + outra.texto_);
+}
+
+Selecao::Selecao(const Restricao& restricao, std::initializer_list<Parte> cabeca)
+    : cabeca_(cabeca), restricao_(restricao.texto_) {
+    QString proprio;
+    for (const Parte& p : cabeca_) proprio += p.interna_ ? QStringLiteral(" 0 ") : p.texto_;
+    if (proprio.trimmed().isEmpty()) recusar(QStringLiteral("Consulta restrita sem cabeça"), proprio);
+    conferir(proprio, proibidasNaCabeca());
+}
+
+Selecao Selecao::sobre(std::initializer_list<Parte> cabeca) {
+    Selecao s;
+    s.cabeca_ = cabeca;
+    s.restrita_ = false;
+    QString proprio;
+    bool interna = false;
+    for (const Parte& p : s.cabeca_) {
+        proprio += p.interna_ ? QStringLiteral(" 0 ") : p.texto_;
+        interna = interna || p.interna_;
+    }
+    if (!interna) recusar(QStringLiteral("Consulta sobre tabelas derivadas sem nenhuma"), proprio);
+    conferir(proprio, proibidasNaCabeca());
+    // Its own text reads no owned rows: those it reads come through the derived tables.
+    if (const QStringList donas = donos::nomeadas(proprio); !donas.isEmpty())
+        recusar(QStringLiteral("Consulta sem a restrição da regra sobre linhas que têm dono"), donas.join(QStringLiteral(", ")));
+    return s;
+}
+
+Selecao& Selecao::e(const QString& condicao) {
+    if (condicao.trimmed().isEmpty()) recusar(QStringLiteral("Condição vazia numa consulta restrita"), condicao);
+    conferir(condicao, proibidasNaCabeca());
+    condicoes_ << condicao.trimmed();
+    return *this;
+}
+
+Selecao& Selecao::agrupar(const QStringList& colunas) {
+    for (const QString& c : colunas) {
+        if (c.trimmed().isEmpty()) recusar(QStringLiteral("Coluna vazia numa consulta restrita"), c);
+        conferir(c, proibidasNaCabeca());
+        grupo_ << c.trimmed();
+    }
+    return *this;
+}
+
+Selecao& Selecao::ordenar(const QStringList& colunas) {
+    for (const QString& c : colunas) {
+        if (c.trimmed().isEmpty()) recusar(QStringLiteral("Coluna vazia numa consulta restrita"), c);
+        conferir(c, proibidasNaCabeca());
+        ordem_ << c.trimmed();
+    }
+    return *this;
+}
+
+QString Selecao::texto() const {
+    QString t;
+    for (const Parte& p : cabeca_) t += p.interna_ ? p.interna_->texto() : p.texto_;
+    while (t.endsWith(u' ')) t.chop(1);
+    QStringList onde;
+    if (!restricao_.isEmpty()) onde << restricao_;
+    if (!condicoes_.isEmpty()) {
+        const QString proprias = condicoes_.join(QStringLiteral(" AND "));
+        onde << (restricao_.isEmpty() ? proprias : u'(' + proprias + u')');
+    }
+    if (!onde.isEmpty()) t += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
+    if (!grupo_.isEmpty()) t += QStringLiteral(" GROUP BY ") + grupo_.join(QStringLiteral(", "));
+    if (!ordem_.isEmpty()) t += QStringLiteral(" ORDER BY ") + ordem_.join(QStringLiteral(", "));
+    return t;
+}
+
+}  // namespace visibilidade

@@ -1,0 +1,93 @@
+#pragma once
+// A statement whose top-level condition holds the rule's restriction in a place the statement's
+// builder owns, so that no caller can place the restriction anywhere else, negate it, hide it in
+// a comment or leave rows beside it.
+//
+// The restriction (Restricao) is made by the rule alone (Restricao::da) and its text is read by
+// the builder alone: a caller never holds it as text. The builder (Selecao) takes the head
+// ("SELECT … FROM … joins", with no condition of the rule), the caller's own conditions, and the
+// columns of GROUP BY and ORDER BY, and writes
+//
+//     <head> WHERE <restriction> AND (<condition> AND <condition> …) GROUP BY … ORDER BY …
+//
+// A derived table that needs the restriction is itself a Selecao, put into its outer head as a
+// piece; an outer statement over derived tables alone (Selecao::sobre) names no owned table in its
+// own text. Every text a caller gives is refused (AppError) when it could move the restriction:
+// a comment, an unbalanced parenthesis or quote, a ';', and at the top level a set operator
+// (UNION, INTERSECT, EXCEPT, MINUS) or a clause word of its own (WHERE in the head; GROUP, ORDER,
+// HAVING anywhere).
+//
+//     const auto r = visibilidade::Restricao::da(regra, {"a.Adm_Codigo_Admin", "a.Loj_Numero_Loja"});
+//     visibilidade::Selecao s(r, {"SELECT a.x, SUM(a.v) v FROM VW_X a"});
+//     s.e("a.Data > " + data).agrupar({"a.x"}).ordenar({"a.x"});
+//     database::onData(database::Envio::daSelecao(s));
+#include "session/Visibilidade.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <memory>
+
+namespace visibilidade {
+
+class Selecao;
+
+// The rule's condition on a statement's columns; "nothing restricts" for a rule that sees every
+// row and no choice, a condition no row meets for a rule that sees none of it.
+class Restricao {
+public:
+    // As Regra::clausula writes it for these columns and this choice.
+    static Restricao da(const Regra& regra, const Colunas& colunas, const Escolha& escolha = {});
+    // A row must meet both.
+    Restricao e(const Restricao& outra) const;
+    // Nothing restricts.
+    bool livre() const { return texto_.isEmpty(); }
+
+private:
+    friend class Selecao;
+    explicit Restricao(QString texto) : texto_(std::move(texto)) {}
+    QString texto_;
+};
+
+// A statement built around a restriction (see above).
+class Selecao {
+public:
+    // One piece of a head: text of the caller's, or a statement of its own (a derived table),
+    // written in parentheses by the caller's text around it.
+    class Parte {
+    public:
+        Parte(const QString& texto) : texto_(texto) {}
+        Parte(const char* texto) : texto_(QString::fromUtf8(texto)) {}
+        Parte(const Selecao& interna) : interna_(std::make_shared<Selecao>(interna)) {}
+
+    private:
+        friend class Selecao;
+        QString texto_;
+        std::shared_ptr<const Selecao> interna_;
+    };
+
+    // The head and the restriction that the builder writes first in the WHERE.
+    Selecao(const Restricao& restricao, std::initializer_list<Parte> cabeca);
+    // A statement over derived tables, each a Selecao: its own text names no owned table or view
+    // (session/Donos.h), and it takes no WHERE of the rule.
+    static Selecao sobre(std::initializer_list<Parte> cabeca);
+
+    // A condition of the caller's, joined with AND to the others, all of them after the restriction.
+    Selecao& e(const QString& condicao);
+    // GROUP BY and ORDER BY, each a list of columns or expressions.
+    Selecao& agrupar(const QStringList& colunas);
+    Selecao& ordenar(const QStringList& colunas);
+
+    // The statement's text.
+    QString texto() const;
+
+private:
+    Selecao() = default;
+    QList<Parte> cabeca_;
+    bool restrita_ = true;
+    QString restricao_;
+    QStringList condicoes_, grupo_, ordem_;
+};
+
+}  // namespace visibilidade
