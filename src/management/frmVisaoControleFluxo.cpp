@@ -8,7 +8,10 @@
 #include "data_access/modDralo.h"
 #include "forms/DataCombo.h"
 #include "forms/DateBox.h"
+#include "platform/core/AppError.h"
+#include "platform/core/ErrorNumbers.h"
 #include "platform/core/Format.h"
+#include "platform/core/LeadingNumber.h"
 #include "platform/report/Engine.h"
 #include "session/FormulasRelatorio.h"
 #include "session/funcs.h"
@@ -106,8 +109,15 @@ QString frmVisaoControleFluxo::sequencias(const QDate& de, const QDate& ate) con
         visibilidade::Regra::daEmpresa("an exported file is shown whole"), QStringLiteral("CNC_Arquivos_Exportados"),
         database::callText(QStringLiteral("CNC_CONS_AEXP_POR_DATA"),
                            {Arg::text(exportacao_), Arg::text(relatorio::data(de)), Arg::text(relatorio::data(ate))})));
+    // Each goes bare into the view's "IN (...)": a whole number, or the read stops.
     QStringList s;
-    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) s << rs.text(QStringLiteral("AExp_Sequencial"));
+    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+        const QString n = rs.text(QStringLiteral("AExp_Sequencial")).trimmed();
+        if (!fmt::isDigits(n))
+            throw AppError(errnum::kTypeMismatch, QStringLiteral("frmVisaoControleFluxo"),
+                           QStringLiteral("Sequencial de exportação inválido: ") + n);
+        s << n;
+    }
     return s.isEmpty() ? QStringLiteral("0") : s.join(u',');
 }
 
