@@ -520,10 +520,13 @@ void replicar(const alcance::Prova& prova, const QString& origem, const QString&
 
 // The administrator's codes of stores not in 'lojas', as "store/sequence/code".
 QStringList codigosForaDe(alcance::Conferencia& c, const QString& admin) {
-    // Read in the copy's reach, which holds what it finds against his stores.
-    odbc::Recordset rs = c.travarLinhas(QStringLiteral("Loj_Numero_Loja, AdmLj_Sequencial, AdmLj_Codigo_Origem"),
-                                        QStringLiteral("CNC_Codigo_Origem"),
-                                        QStringLiteral("WHERE Adm_Codigo_Admin = ") + Escrito::text(admin).written());
+    // Read in the copy's transaction (the data login may not lock the codes); what is not his is
+    // compared, never shown.
+    odbc::Recordset rs = database::onData(database::Envio::daEmpresa(
+        "the codes of stores not the user's that a copy of an administrator reaches, compared before and after it",
+        QStringLiteral("SELECT Loj_Numero_Loja, AdmLj_Sequencial, AdmLj_Codigo_Origem FROM CNC_Codigo_Origem "
+                       "WHERE Adm_Codigo_Admin = ") +
+            Escrito::text(admin).written()));
     const visibilidade::Lojas lojas = c.regra().lojas();
     QStringList linhas;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
