@@ -71,7 +71,7 @@ struct Origem {
     qint64 id = 0;
 };
 
-std::optional<Origem> origem(const odbc::Recordset& rs, qint32 loja) {
+std::optional<Origem> origem(const alcance::Prova& prova, const odbc::Recordset& rs, qint32 loja) {
     const qint64 nsu = nsuDaLinha(rs);
     const QString admin = rs.text(QStringLiteral("Adm_Codigo_Admin"));
     const odbc::Recordset t = funcs::FC_Busca_Transacao(rs.text(QStringLiteral("conc_nsu_admin")), admin,
@@ -83,7 +83,7 @@ std::optional<Origem> origem(const odbc::Recordset& rs, qint32 loja) {
     const qint64 nsuVenda = t.text(QStringLiteral("conc_nsu_admin")).trimmed().toLongLong(&ok);
     if (!ok) throw erro(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
     const odbc::Recordset venda = database::onData(database::Envio::noAlcance(
-        FuncSQL::fnSQLLeituraBloqueada(
+        prova, FuncSQL::fnSQLLeituraBloqueada(
             conn, QStringLiteral("CSint_Conc_Admin_Evt_Fut"), QStringLiteral("cnc_concil_transacao"),
             QStringLiteral("WHERE conc_nsu_admin = ") + QString::number(nsuVenda) + QStringLiteral(" AND Adm_Codigo_Admin = ") +
                 modDralo::fnAspas(t.text(QStringLiteral("Adm_Codigo_Admin"))) + QStringLiteral(" AND ") +
@@ -153,11 +153,11 @@ ResultadoConcilAuto conciliarAjustes(const odbc::Recordset& rs, QSet<QString>& f
             // user's reach, its rows held against his rule below, once locked.
             const QString conn = database::connection();
             alcance::Transacao tx(database::Base::Dados, QStringLiteral("Nada foi conciliado."));
-            const auto o = origem(linha, loja);
+            const auto o = origem(tx.prova(), linha, loja);
             if (!o) continue;
             // Pending is what the base holds now, the row locked until the end: the list may be
             // older than another user's reconciliation of the adjustment.
-            const auto agora = conciliacao::lerStatus(database::Envio::noAlcance(conciliacao::comandoStatusAjuste(
+            const auto agora = conciliacao::lerStatus(database::Envio::noAlcance(tx.prova(), conciliacao::comandoStatusAjuste(
                 conn, linha.text(QStringLiteral("Adm_Codigo_Admin")), linha.text(QStringLiteral("Aj_Numero_RV")),
                 diaNaoNulo(linha, "Aj_Data_Ajuste"), diaNaoNulo(linha, "PRec_Data_Pag"), loja,
                 linha.text(QStringLiteral("Aj_Identificador")))));
@@ -173,8 +173,8 @@ ResultadoConcilAuto conciliarAjustes(const odbc::Recordset& rs, QSet<QString>& f
             if (!dele.dele())
                 throw AppError(errnum::kDatabaseError, QStringLiteral("adjustments.conciliarAjustes"),
                                dele.frase(QStringLiteral("Nada foi conciliado.")));
-            database::onData(database::Envio::noAlcance(chamadaStatusMF(o->status, linha, loja)));
-            database::onData(database::Envio::noAlcance(chamadaInclusaoItem(o->id, linha, loja)).preparada());
+            database::onData(database::Envio::noAlcance(tx.prova(), chamadaStatusMF(o->status, linha, loja)));
+            database::onData(database::Envio::noAlcance(tx.prova(), chamadaInclusaoItem(o->id, linha, loja)).preparada());
             tx.commit();
             ++r.atualizados;
             feitos.insert(k);

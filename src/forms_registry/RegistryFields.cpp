@@ -98,17 +98,17 @@ QString criterioDoUsuario(const QString& coluna) {
     return regra.filtro(coluna);
 }
 
-// The registry mechanism's own send of a call a registry declares: inside a write of the reach
-// (gravacaoDoUsuario, alcance::gravar, and RegistryMaintenance::escrever for a row whose key
-// carries an administrator or a store) as one of its writes; otherwise the registry's search,
+// The registry mechanism's own send of a call a registry declares: with the proof of a write of
+// the reach (gravacaoDoUsuario, alcance::gravar, and RegistryMaintenance::escrever for a row whose
+// key carries an administrator or a store) as one of its writes; otherwise the registry's search,
 // its combos, its read by the key chosen (its lists of a user's rows go through
 // executarDoUsuario instead) and the writes of a registry whose rows carry neither.
 odbc::Recordset executar(const Chamada& c, const Contexto& ctx) {
     if (c.leitura) return c.leitura(ctx);
     const QString texto = textoChamada(c, ctx);
     const database::Envio envio =
-        alcance::emGravacao()
-            ? database::Envio::noAlcance(texto)
+        ctx.prova
+            ? database::Envio::noAlcance(*ctx.prova, texto)
             : database::Envio::daEmpresa("a registry's own call: its search, combos and read by the key chosen, "
                                          "and the writes of rows that carry no administrator or store",
                                          texto);
@@ -152,7 +152,7 @@ void conferirConjunto(const QString& lido, const QString& atual, const QString& 
 }
 
 bool gravarNoAlcance(database::Base base, const QString& fim, const alcance::Antes& antes,
-                     const std::function<bool()>& escrita) {
+                     const std::function<bool(const alcance::Prova&)>& escrita) {
     try {
         return alcance::gravar(base, fim, antes, escrita);
     } catch (const alcance::Recusada& r) {

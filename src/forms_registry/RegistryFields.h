@@ -25,6 +25,9 @@ struct Contexto {
     QString carimbo;
     // The user a per-user call names (the rule's); none: the logged-in user.
     std::optional<QString> usuario;
+    // The proof of the write of the reach the call is one of the writes of; none: a read, or a
+    // write of rows that carry no administrator or store.
+    const alcance::Prova* prova = nullptr;
 };
 
 // "NAME a, b, c": texts quoted with inner quotes doubled, numbers bare, NULL for absent ones.
@@ -58,7 +61,7 @@ void conferirConjunto(const QString& lido, const QString& atual, const QString& 
 // A registry's write through the one routine of a write's reach (alcance::gravar): its refusal
 // is the registry's own (Recusa, "Atenção!"), shown and nothing written.
 bool gravarNoAlcance(database::Base base, const QString& fim, const alcance::Antes& antes,
-                     const std::function<bool()>& escrita);
+                     const std::function<bool(const alcance::Prova&)>& escrita);
 
 // The rule of its data a write was refused for, when the database refused it for one: PostgreSQL's
 // state, or SQL Server's (2627, 2601, 547) and Oracle's (ORA-00001, ORA-0229x) numbers; a

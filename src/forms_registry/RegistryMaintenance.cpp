@@ -503,10 +503,13 @@ bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
                     conf.linhas({alvo});
                     if (lida) lerDoAdmin(conf);
                     if (!exclusao) donosDoQueSeGrava(conf);
-                    return {};
+                    // The mechanism's calls write the row of the key alone.
+                    return alcance::Depois::soOQueSegurou();
                 },
-                [&] {
-                    registries::executar(c, contextoDaEscrita());
+                [&](const alcance::Prova& p) {
+                    registries::Contexto ctx = contextoDaEscrita();
+                    ctx.prova = &p;
+                    registries::executar(c, ctx);
                     return true;
                 });
         }

@@ -66,6 +66,12 @@ public:
     QString carimbo() const { return carimbo_; }
     registries::Contexto contexto() const;
     odbc::Recordset executar(const registries::Chamada& c) const { return registries::executar(c, contexto()); }
+    // The same as one of the writes of the run whose proof it carries.
+    odbc::Recordset executar(const registries::Chamada& c, const alcance::Prova& p) const {
+        registries::Contexto ctx = contexto();
+        ctx.prova = &p;
+        return registries::executar(c, ctx);
+    }
     QWidget* pagina(int i) const;                            // an edit frame
     QTabWidget* SSTab1() const { return tab_; }
     // The key being looked for, while Localizar runs.

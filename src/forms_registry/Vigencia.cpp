@@ -165,7 +165,7 @@ alcance::Antes alcanceDoRegistro(const QStringList& administradoras, const QStri
 }  // namespace
 
 bool gravarDoUsuario(const QStringList& administradoras, const QStringList& doRegistro, const std::function<QList<qint32>()>& destinos,
-                     const std::function<bool()>& gravar) {
+                     const std::function<bool(const alcance::Prova&)>& gravar) {
     try {
         return alcance::gravar(database::Base::Dados, QStringLiteral("Nada foi gravado."),
                                alcanceDoRegistro(administradoras, doRegistro, destinos), gravar);
@@ -176,24 +176,26 @@ bool gravarDoUsuario(const QStringList& administradoras, const QStringList& doRe
     }
 }
 
-void excluirDoUsuario(const QString& administradora, const QString& loja, const std::function<void()>& exclusao) {
+void excluirDoUsuario(const QString& administradora, const QString& loja,
+                      const std::function<void(const alcance::Prova&)>& exclusao) {
     gravarNoAlcance(database::Base::Dados, QStringLiteral("Nada foi excluído."), alcanceDoRegistro({administradora}, {loja}, {}),
-                    [&] {
-                        exclusao();
+                    [&](const alcance::Prova& p) {
+                        exclusao(p);
                         return true;
                     });
 }
 
-bool gravar(const QString& remocao, const std::function<bool()>& verificacoes, const QStringList& escritas,
+bool gravar(const alcance::Prova& prova, const QString& remocao, const std::function<bool()>& verificacoes,
+            const QStringList& escritas,
             const std::function<QStringList()>& seguintes,
             const std::function<void(const odbc::Recordset&)>& lidoDosSeguintes) {
     UnitOfWork tx(database::shared(), database::connection());
-    if (!remocao.isEmpty()) database::onData(database::Envio::noAlcance(remocao));
+    if (!remocao.isEmpty()) database::onData(database::Envio::noAlcance(prova, remocao));
     if (verificacoes && !verificacoes()) return false;
-    for (const QString& t : escritas) database::onData(database::Envio::noAlcance(t));
+    for (const QString& t : escritas) database::onData(database::Envio::noAlcance(prova, t));
     if (seguintes)
         for (const QString& t : seguintes()) {
-            const odbc::Recordset rs = database::onData(database::Envio::noAlcance(t));
+            const odbc::Recordset rs = database::onData(database::Envio::noAlcance(prova, t));
             if (lidoDosSeguintes) lidoDosSeguintes(rs);
         }
     tx.commit();

@@ -94,21 +94,23 @@ QString textoRemocao(const QString& procedimento, const QString& produto, const 
 // for) are held and must be his, before the writes and again after them. A refusal shows its
 // sentence and nothing is written; false then, or when 'gravar' stopped. "Admin": 'gravar' alone.
 bool gravarDoUsuario(const QStringList& administradoras, const QStringList& lojas, const std::function<QList<qint32>()>& destinos,
-                     const std::function<bool()>& gravar);
+                     const std::function<bool(const alcance::Prova&)>& gravar);
 // The delete of the loaded record (its administrator and store) the same way, inside the
 // registry's delete: a refusal is the registry's (Recusa).
-void excluirDoUsuario(const QString& administradora, const QString& loja, const std::function<void()>& exclusao);
+void excluirDoUsuario(const QString& administradora, const QString& loja,
+                      const std::function<void(const alcance::Prova&)>& exclusao);
 // The store numbers of a list the base wrote ("101,102"), checked.
 QList<qint32> numeros(const QString& lista);
 // The same numbers as a list a replication takes.
 QString lista(const QList<qint32>& lojas);
 
-// One transaction on the data connection: the removal (when given), then the checks (false
+// One transaction on the data connection, the writes of the run 'prova' answers for: the removal (when given), then the checks (false
 // rolls everything back: they have shown their message), then the writes in order, then the
 // commit. An error rolls back and goes on to the caller. True when committed. 'seguintes' gives
 // texts composed only once the writes ran (they need a lookup that comes after them);
 // 'lidoDosSeguintes' gets what each of them answered (a replication's count of stores).
-bool gravar(const QString& remocao, const std::function<bool()>& verificacoes, const QStringList& escritas,
+bool gravar(const alcance::Prova& prova, const QString& remocao, const std::function<bool()>& verificacoes,
+            const QStringList& escritas,
             const std::function<QStringList()>& seguintes = {},
             const std::function<void(const odbc::Recordset&)>& lidoDosSeguintes = {});
 

@@ -4,6 +4,8 @@
 #include "data_access/Database.h"
 #include "session/Envio.h"
 #include "session/Alcance.h"
+
+#include <QHash>
 #include "forms/FormHelper.h"
 #include "forms/JanelaMdi.h"
 #include "forms/Layout.h"
@@ -90,18 +92,33 @@ void frmAjustaFila::salvar() {
         const bool gravou = alcance::gravarOuRecusar(
             database::Base::Dados, QStringLiteral("A ordem não foi alterada."),
             [&](alcance::Conferencia& c) -> alcance::Depois {
-                const QList<qint64> mudam = renumerados(
-                    c.travarLinhas(QStringLiteral("Fila_Sequencial, Fila_Ordem"), QStringLiteral("CNC_FILA_PROCESSAMENTO"),
-                                   QString()),
-                    nova, entrada_.lngSequencial);
+                const odbc::Recordset fila = c.travarLinhas(QStringLiteral("Fila_Sequencial, Fila_Ordem"),
+                                                            QStringLiteral("CNC_FILA_PROCESSAMENTO"), QString());
+                const QList<qint64> mudam = renumerados(fila, nova, entrada_.lngSequencial);
+                QHash<qint64, qint64> ordens;
+                for (int i = 0, n = fila.isOpen() ? fila.recordCount() : 0; i < n; ++i)
+                    ordens.insert(fila.valueAt(i, 0).toLongLong(), fila.valueAt(i, 1).toLongLong());
                 QStringList chaves = {QString::number(entrada_.lngSequencial)};
                 for (qint64 s : mudam) chaves << QString::number(s);
                 c.linhas(c.travarDono(QStringLiteral("CNC_FILA_PROCESSAMENTO"),
                                       QStringLiteral("WHERE Fila_Sequencial IN (%1)").arg(chaves.join(QStringLiteral(", ")))));
-                return {};
+                // The base renumbers as it will: every file whose place it changed must be his.
+                return [ordens](alcance::Conferencia& d) {
+                    const odbc::Recordset depois = d.travarLinhas(QStringLiteral("Fila_Sequencial, Fila_Ordem"),
+                                                                  QStringLiteral("CNC_FILA_PROCESSAMENTO"), QString());
+                    QStringList mudou;
+                    for (int i = 0, n = depois.isOpen() ? depois.recordCount() : 0; i < n; ++i) {
+                        const qint64 seq = depois.valueAt(i, 0).toLongLong();
+                        if (!ordens.contains(seq) || ordens.value(seq) != depois.valueAt(i, 1).toLongLong())
+                            mudou << QString::number(seq);
+                    }
+                    if (!mudou.isEmpty())
+                        d.linhas(d.travarDono(QStringLiteral("CNC_FILA_PROCESSAMENTO"),
+                                              QStringLiteral("WHERE Fila_Sequencial IN (%1)").arg(mudou.join(QStringLiteral(", ")))));
+                };
             },
-            [&] {
-                database::onData(database::Envio::noAlcance(comando(entrada_.intPosicao_Atual, nova, entrada_.lngSequencial)));
+            [&](const alcance::Prova& p) {
+                database::onData(database::Envio::noAlcance(p, comando(entrada_.intPosicao_Atual, nova, entrada_.lngSequencial)));
                 return true;
             });
         if (!gravou) return;

@@ -277,10 +277,11 @@ void frmArqExportados_Det::desfazer() {
             database::Base::Dados, QStringLiteral("A exportação não foi desfeita."),
             [&](alcance::Conferencia& c) -> alcance::Depois {
                 c.linhas(c.travarDono(QStringLiteral("CNC_ARQUIVOS_EXPORTADOS"), onde));
-                return {};
+                // The rows the undo flags again are those the file's keys name, held with it.
+                return alcance::Depois::soOQueSegurou();
             },
-            [&] {
-                database::onData(database::Envio::noAlcance(
+            [&](const alcance::Prova& p) {
+                database::onData(database::Envio::noAlcance(p, 
                                      database::callText(QStringLiteral("SP_CNC_DESFAZ_FLAG_EXP"),
                                                         {database::Arg::text(chave_.nome), database::Arg::number(chave_.sequencial),
                                                          database::Arg::text(globals::gsUsuario)}))

@@ -498,9 +498,9 @@ bool frmArqProc::gravarNaoProcessados() {
                 // The stores listed, held and his as the base says now.
                 c.travarLojas(lojas);
                 for (qint32 l : lojas) c.loja(l);
-                return {};
+                return alcance::Depois::soOQueSegurou();
             },
-            [&] {
+            [&](const alcance::Prova& p) {
                 // Each name as the base holds it for the code or number listed, each read once.
                 const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
                 QHash<QString, QString> origens;
@@ -521,7 +521,7 @@ bool frmArqProc::gravarNaoProcessados() {
                         nomes.insert(*l.loja, n.isOpen() && !n.isEOF() ? inquiry::textoChave(n.value(QStringLiteral("LOJ_NOME_LOJA")))
                                                                       : QString());
                     }
-                    database::onData(database::Envio::noAlcance(database::callText(
+                    database::onData(database::Envio::noAlcance(p, database::callText(
                         QStringLiteral("sp_Aux_Arquivos_Nao_Proc_inc"),
                         {Arg::text(origens.value(l.origem)), Arg::text(l.loja ? nomes.value(*l.loja) : QString()),
                          Arg::dateTime(l.data)})));

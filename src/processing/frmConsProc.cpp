@@ -155,10 +155,10 @@ void frmConsProc::cancelar() {
                 database::Base::Dados, QStringLiteral("Nada foi cancelado."),
                 [&](alcance::Conferencia& c) -> alcance::Depois {
                     c.linhas(c.travarDono(QStringLiteral("CNC_EXEC_PROC"), QStringLiteral("WHERE Or_Seq = %1").arg(seq)));
-                    return {};
+                    return alcance::Depois::soOQueSegurou();
                 },
-                [&] {
-                    database::onData(database::Envio::noAlcance(comandoCancelar(seq, status)));
+                [&](const alcance::Prova& p) {
+                    database::onData(database::Envio::noAlcance(p, comandoCancelar(seq, status)));
                     return true;
                 });
             AtualizaLista();

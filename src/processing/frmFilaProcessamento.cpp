@@ -107,13 +107,14 @@ void frmFilaProcessamento::limpar() {
             if (!dele.isEmpty())
                 c.linhas(c.travarDono(QStringLiteral("CNC_FILA_PROCESSAMENTO"),
                                       QStringLiteral("WHERE Fila_Sequencial IN (") + dele.join(u',') + u')'));
-            return {};
+            // The rows held are the rows removed: "Admin" alone empties the queue.
+            return alcance::Depois::soOQueSegurou();
         },
-        [&] {
+        [&](const alcance::Prova& p) {
             if (regra.todos())
-                database::onData(database::Envio::noAlcance(QStringLiteral("DELETE FROM CNC_FILA_PROCESSAMENTO")));
+                database::onData(database::Envio::noAlcance(p, QStringLiteral("DELETE FROM CNC_FILA_PROCESSAMENTO")));
             else if (!dele.isEmpty())
-                database::onData(database::Envio::noAlcance(QStringLiteral("DELETE FROM CNC_FILA_PROCESSAMENTO WHERE Fila_Sequencial IN (") +
+                database::onData(database::Envio::noAlcance(p, QStringLiteral("DELETE FROM CNC_FILA_PROCESSAMENTO WHERE Fila_Sequencial IN (") +
                                                             dele.join(u',') + u')'));
             return true;
         });

@@ -85,10 +85,10 @@ void frmIntEntrada::agendar() {
             database::Base::Dados, QStringLiteral("Nada foi agendado."),
             [&](alcance::Conferencia& c) -> alcance::Depois {
                 c.linhas(c.travarDono(QStringLiteral("CNC_ORIGEM_ARQUIVO"), QStringLiteral("WHERE Or_Codigo = ") + modDralo::fnAspas(origem)));
-                return {};
+                return alcance::Depois::soOQueSegurou();
             },
-            [&] {
-                database::onData(database::Envio::noAlcance(comandoAgendar(origem, Clock::now(), aoMinuto(dtpDataExec->dateTime()))));
+            [&](const alcance::Prova& p) {
+                database::onData(database::Envio::noAlcance(p, comandoAgendar(origem, Clock::now(), aoMinuto(dtpDataExec->dateTime()))));
                 return true;
             }))
         return;

@@ -17,7 +17,9 @@ namespace {
 QString dataConexao() { return database::connection(); }
 
 // Every write of the save, run inside its reach.
-odbc::Recordset executar(const QString& texto) { return database::onData(database::Envio::noAlcance(texto)); }
+odbc::Recordset executar(const alcance::Prova& prova, const QString& texto) {
+    return database::onData(database::Envio::noAlcance(prova, texto));
+}
 
 double duplo(const odbc::Recordset& rs, int linha, const char* campo) {
     const QVariant v = rs.valueAt(linha, rs.indexOf(QString::fromLatin1(campo)));
@@ -116,15 +118,16 @@ ResultadoGravacao gravarProposta(const DadosProposta& d) {
             c.administradora(texto(rs, r, "Adm_Codigo_Admin").trimmed());
             c.loja(int(inteiro(rs, r, "Loj_Numero_Loja")));
         }
-        return {};
+        // The proposal, its lines and the provisions it frees or links: the rows held above.
+        return alcance::Depois::soOQueSegurou();
     };
 
-    alcance::gravar(database::Base::Dados, QStringLiteral("Nada foi gravado."), antes, [&] {
+    alcance::gravar(database::Base::Dados, QStringLiteral("Nada foi gravado."), antes, [&](const alcance::Prova& prova) {
         UnitOfWork tx(database::shared(), dataConexao());
         if (edicao) {
             const odbc::Recordset& c = d.cabecalho;
             const QVariant instituicao = c.value(QStringLiteral("IF_Codigo"));
-            executar(database::callText(
+            executar(prova, database::callText(
                 QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_ALT"),
                 {Arg::raw(nsu), Arg::raw(lojaCabecalho),
                  Arg::text(c.text(QStringLiteral("Adm_Codigo_Admin"))), Arg::date(d.referencia), Arg::raw(d.taxaMensal),
@@ -133,10 +136,10 @@ ResultadoGravacao gravarProposta(const DadosProposta& d) {
                  Arg::text(c.text(QStringLiteral("Status_Proposta"))), Arg::text(d.usuario),
                  Arg::dateTime(c.value(QStringLiteral("Data_Hora_Altr")).toDateTime()),
                  instituicao.isValid() && !instituicao.isNull() ? Arg::text(instituicao.toString()) : Arg::null(QStringLiteral("Null"))}));
-            executar(database::callText(QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_DET_DEL"), {Arg::raw(nsu)}));
+            executar(prova, database::callText(QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_DET_DEL"), {Arg::raw(nsu)}));
             resultado.nsuProposta = nsu;
         } else {
-            const odbc::Recordset novo = executar(database::callText(
+            const odbc::Recordset novo = executar(prova, database::callText(
                 QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_INC"),
                 {Arg::number(inteiro(rs, primeira, "Loj_Numero_Loja")), Arg::text(texto(rs, primeira, "Adm_Codigo_Admin")),
                  Arg::date(d.referencia), Arg::raw(d.taxaMensal), Arg::raw(d.taxaCdi),
@@ -148,7 +151,7 @@ ResultadoGravacao gravarProposta(const DadosProposta& d) {
         int sequencia = 0;
         for (int r : linhas) {
             ++sequencia;
-            executar(database::callText(
+            executar(prova, database::callText(
                 QStringLiteral("SP_CNC_RECEBIVEIS_PROPOSTA_DET_INC"),
                 {Arg::raw(resultado.nsuProposta), Arg::number(sequencia), Arg::text(texto(rs, r, "Adm_Codigo_Admin")),
                  Arg::number(inteiro(rs, r, "Loj_Numero_Loja")),
@@ -161,17 +164,17 @@ ResultadoGravacao gravarProposta(const DadosProposta& d) {
 
         const QString usuario = Arg::text(d.usuario).written();
         if (edicao)
-            executar(QStringLiteral("SP_ATU_PROVISAO_REC NULL       , ") + nsu + QStringLiteral(", ") +
+            executar(prova, QStringLiteral("SP_ATU_PROVISAO_REC NULL       , ") + nsu + QStringLiteral(", ") +
                      usuario);
         for (const QString& prov : vincular) {
-            executar(database::callText(QStringLiteral("SP_ATU_PROVISAO_REC"),
+            executar(prova, database::callText(QStringLiteral("SP_ATU_PROVISAO_REC"),
                                         {Arg::raw(prov), Arg::raw(resultado.nsuProposta), Arg::text(d.usuario)}));
             const QVariant afetados = database::shared().RecordsAffected();
             if (afetados.isValid() && !afetados.isNull() && afetados.toLongLong() == 0) {
                 resultado.conflito = true;
                 return false;   // everything is rolled back
             }
-            executar(database::callText(QStringLiteral("SP_PROVISAO_RECEB_SINT_HIST_ATU"),
+            executar(prova, database::callText(QStringLiteral("SP_PROVISAO_RECEB_SINT_HIST_ATU"),
                                         {Arg::raw(prov), Arg::text(QStringLiteral("FI")).after(QStringLiteral("                   , ")),
                                          Arg::text(d.usuario)}));
         }

@@ -289,11 +289,11 @@ void frm_Cad_Proposta_1::alterarEstado(int botao) {
         c.linhas(c.travar(QStringLiteral("cnc_recebiveis_proposta"), {QStringLiteral("Adm_Cod_Admin"), QStringLiteral("Loj_Numero_Loja")}, onde));
         c.linhas(c.travar(QStringLiteral("cnc_provisao_recebimento"),
                           {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")}, onde));
-        return {};
+        return alcance::Depois::soOQueSegurou();
     };
     try {
-        alcance::gravar(database::Base::Dados, QStringLiteral("Nada foi alterado."), antes, [&] {
-            database::onData(database::Envio::noAlcance(chamadaAlteracao(
+        alcance::gravar(database::Base::Dados, QStringLiteral("Nada foi alterado."), antes, [&](const alcance::Prova& prova) {
+            database::onData(database::Envio::noAlcance(prova, chamadaAlteracao(
                 strKey_, estado, globals::gsUsuario, sDataHoraAltr, DataCombo::valor(*dcBanco).trimmed().toLongLong())));
             return true;
         });

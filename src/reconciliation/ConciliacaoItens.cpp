@@ -47,6 +47,15 @@ QString dia(const QString& conn, const QString& coluna, const QDate& d) {
     return FuncSQL::fnSQLCompararData(conn, coluna, d, QStringLiteral("="), false);
 }
 
+// The proof of the engine's run open on this thread (ComProva), which its writes carry: refused
+// (AppError) outside one.
+thread_local const alcance::Prova* tProva = nullptr;
+const alcance::Prova& provaDaExecucao() {
+    if (!tProva)
+        throw AppError(errnum::kTypeMismatch, QStringLiteral("conciliacao"), QStringLiteral("Gravação fora de uma conciliação"));
+    return *tProva;
+}
+
 // One read of an administrator's and store's rows: under lock, a read of the run's write (the
 // rows are held against the rule as the run writes them); without, what a window keeps of rows
 // the user sees, his rule read once for all its statements: none of a row no longer his.
@@ -55,7 +64,7 @@ public:
     explicit Leitura(bool bloquear) : bloquear_(bloquear) {}
     bool bloquear() const { return bloquear_; }
     odbc::Recordset ler(const QString& admin, qint32 loja, const QString& comando) {
-        if (bloquear_) return database::onData(database::Envio::noAlcance(comando));
+        if (bloquear_) return database::onData(database::Envio::noAlcance(provaDaExecucao(), comando));
         if (!regra_) regra_ = visibilidade::Regra::atual().lidaUmaVez();
         if (!regra_->ve(admin, loja)) return odbc::Recordset(QList<odbc::Field>{});
         return database::onData(database::Envio::daChave(*regra_, admin, loja, comando));
@@ -536,6 +545,9 @@ thread_local ForaDaExecucao* tDaExecucao = nullptr;
 const char* const kNadaGravado = "Nada foi gravado.";
 }  // namespace
 
+ComProva::ComProva(const alcance::Prova& prova) : antes_(tProva) { tProva = &prova; }
+ComProva::~ComProva() { tProva = antes_; }
+
 bool doUsuario(const QString& admin, std::optional<qint32> loja) {
     // The rule read now, after this row's lock: a link taken from the user while the run waited
     // for the row counts for it. Inside a run, on the run's own Conferencia.
@@ -675,8 +687,8 @@ void avisarPulados(const Pulados& pulados) {
 }  // namespace
 
 bool executarItens(const Cabecalho& c,
-                   const std::function<bool(const QString& id, bool& conciliado, Pulados& pulados)>& itens,
-                   const std::function<void(const QString& id)>& depois, bool avisar, QWidget* progresso) {
+                   const std::function<bool(const alcance::Prova& prova, const QString& id, bool& conciliado, Pulados& pulados)>& itens,
+                   const std::function<void(const alcance::Prova& prova, const QString& id)>& depois, bool avisar, QWidget* progresso) {
     struct Barra {
         QWidget* w;
         ~Barra() {
@@ -688,20 +700,21 @@ bool executarItens(const Cabecalho& c,
     // locked, the rule read after each row's lock.
     alcance::Transacao tx(database::Base::Dados, QString::fromUtf8(kNadaGravado));
     ForaDaExecucao daExecucao{&tx.conferencia()};
+    const ComProva comProva(tx.prova());
     struct Vez {
         ForaDaExecucao* antes;
         explicit Vez(ForaDaExecucao* c) : antes(tDaExecucao) { tDaExecucao = c; }
         ~Vez() { tDaExecucao = antes; }
     } vez(&daExecucao);
     // A header that cannot be written raises: no item is ever sent without its id.
-    const QString id = funcs::FC_Inclui_Conciliacao_Manual(c.tipo, c.status, c.justificativa, c.descricao, c.usuario,
+    const QString id = funcs::FC_Inclui_Conciliacao_Manual(tx.prova(), c.tipo, c.status, c.justificativa, c.descricao, c.usuario,
                                                            false, QDateTime(), QString(), false, QDateTime(), QString());
     bool conciliado = false;
     Pulados pulados;
     std::optional<LinhaRecusada> recusa;
     bool completo = false;
     try {
-        completo = itens(id, conciliado, pulados);
+        completo = itens(tx.prova(), id, conciliado, pulados);
     } catch (const LinhaRecusada& r) {
         // Nothing written before it: an error undoes the run as any error does; a row refused
         // by its period is the period message below.
@@ -724,7 +737,7 @@ bool executarItens(const Cabecalho& c,
         return false;
     }
     if (recusa && conciliado) {
-        if (depois) depois(id);
+        if (depois) depois(tx.prova(), id);
         tx.commit();
         if (progresso) progresso->hide();
         sbErroConciliacaoManual(*recusa);
@@ -744,7 +757,7 @@ bool executarItens(const Cabecalho& c,
         avisarPulados(pulados);
         return false;
     }
-    if (depois) depois(id);
+    if (depois) depois(tx.prova(), id);
     tx.commit();
     if (progresso) progresso->hide();
     // What the run carried over below its items, beside the outcome (alone where none is told).
@@ -791,8 +804,8 @@ Arg idArg(const QString& origem, const QString& id) {
 }
 
 // The run's writes, each of an item held against the user's rule first.
-void preparado(const QString& texto) { database::onData(database::Envio::noAlcance(texto).preparada()); }
-void direto(const QString& texto) { database::onData(database::Envio::noAlcance(texto)); }
+void preparado(const QString& texto) { database::onData(database::Envio::noAlcance(conciliacao::provaDaExecucao(), texto).preparada()); }
+void direto(const QString& texto) { database::onData(database::Envio::noAlcance(conciliacao::provaDaExecucao(), texto)); }
 
 }  // namespace
 

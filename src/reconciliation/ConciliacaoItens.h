@@ -262,9 +262,24 @@ bool conferirAbaixo(const QList<LinhaAbaixo>& linhas, const LidasAbaixo& lidas, 
                     const QString& vistoDoItem = QString(),
                     const std::function<QString(const LinhaAbaixo&)>& foraDaEscolha = {});
 
+// The engine's routines (funcs::FC_Concilia_*, the locked reads of the rows below an item) are
+// writes of a run of the reach: while one of these stands, on this thread, they carry that run's
+// proof (an alcance::Transacao's, which refuses them once it has ended); outside, they are
+// refused. executarItens opens one for its own run.
+class ComProva {
+public:
+    explicit ComProva(const alcance::Prova& prova);
+    ~ComProva();
+    ComProva(const ComProva&) = delete;
+    ComProva& operator=(const ComProva&) = delete;
+
+private:
+    const alcance::Prova* antes_;
+};
+
 // A confirmation or a mass run of items, in one database transaction, a write of the user's reach
 // (alcance::Transacao) whose rows doUsuario holds against his rule: the header; 'itens'
-// records the items under its id, setting 'conciliado' when one was written, noting in 'pulados'
+// (given the run's proof, which its writes carry, as 'depois' is) records the items under its id, setting 'conciliado' when one was written, noting in 'pulados'
 // those it left aside, and returns false at the first refused one; then 'depois' (the status
 // procedures and what follows them). A refusal rolls everything back and shows the period
 // message; so does a row the user did not choose (pulados.foraDaEscolha), telling it instead. A run that wrote nothing rolls back too and says why: the items already at the status
@@ -277,7 +292,7 @@ bool conferirAbaixo(const QList<LinhaAbaixo>& linhas, const LidasAbaixo& lidas, 
 // run, whatever else it met, and only that is told, with the run's other refusals.
 // 'progresso', when given, is hidden before the outcome is told. True when the run committed.
 bool executarItens(const Cabecalho& cabecalho,
-                   const std::function<bool(const QString& id, bool& conciliado, Pulados& pulados)>& itens,
-                   const std::function<void(const QString& id)>& depois, bool avisar, QWidget* progresso = nullptr);
+                   const std::function<bool(const alcance::Prova& prova, const QString& id, bool& conciliado, Pulados& pulados)>& itens,
+                   const std::function<void(const alcance::Prova& prova, const QString& id)>& depois, bool avisar, QWidget* progresso = nullptr);
 
 }  // namespace conciliacao

@@ -63,8 +63,12 @@ QString regrasFinanceiro(const QString& atual, const QVariant& flagExportado, co
 }
 
 // A write of the run, or a read of its item inside its transaction.
-void executarPreparado(const QString& texto) { database::onData(database::Envio::noAlcance(texto).preparada()); }
-odbc::Recordset executar(const QString& texto) { return database::onData(database::Envio::noAlcance(texto)); }
+void executarPreparado(const alcance::Prova& prova, const QString& texto) {
+    database::onData(database::Envio::noAlcance(prova, texto).preparada());
+}
+odbc::Recordset executar(const alcance::Prova& prova, const QString& texto) {
+    return database::onData(database::Envio::noAlcance(prova, texto));
+}
 
 // The status column of a dimension on the transaction's row and on the instalment's ("": none).
 QString colunaTransacao(const QString& tipo) {
@@ -104,11 +108,11 @@ QString tabelaItem(qint32 parcela) {
 // The columns of one transaction or instalment; with 'bloquear', held until the transaction ends
 // (a read of the run's write), else what a window reads of the administrator's rows he sees.
 odbc::Recordset lerItem(const QStringList& colunas, qint64 nsu, const QString& codAdm, const QDateTime& data,
-                        qint32 parcela, bool bloquear) {
+                        qint32 parcela, const alcance::Prova* bloquear) {
     const QString conn = database::connection();
     const QString lista = colunas.join(QStringLiteral(", "));
     const QString onde = ondeItem(conn, nsu, codAdm, data, parcela);
-    if (bloquear) return executar(FuncSQL::fnSQLLeituraBloqueada(conn, lista, tabelaItem(parcela), onde));
+    if (bloquear) return executar(*bloquear, FuncSQL::fnSQLLeituraBloqueada(conn, lista, tabelaItem(parcela), onde));
     // A sale no longer his, by its administrator or its store: no row, as for a sale the base no
     // longer holds.
     return database::onData(database::Envio::doDono(
@@ -120,8 +124,9 @@ odbc::Recordset lerItem(const QStringList& colunas, qint64 nsu, const QString& c
 
 // The sale's store, its row held, and the administrator held against the user's rule, read
 // after the lock: the sentence that names what is not his, or nothing.
-QString foraDoAlcance(alcance::Conferencia& c, qint64 nsu, const QString& codAdm, const QDateTime& data) {
-    const odbc::Recordset venda = lerItem({QStringLiteral("Loj_Numero_Loja")}, nsu, codAdm, data, 0, true);
+QString foraDoAlcance(const alcance::Prova& prova, alcance::Conferencia& c, qint64 nsu, const QString& codAdm,
+                      const QDateTime& data) {
+    const odbc::Recordset venda = lerItem({QStringLiteral("Loj_Numero_Loja")}, nsu, codAdm, data, 0, &prova);
     c.administradora(codAdm);
     if (!venda.isEmpty() && !venda.isNull(QStringLiteral("Loj_Numero_Loja")))
         c.loja(venda.value(QStringLiteral("Loj_Numero_Loja")).toInt());
@@ -130,15 +135,15 @@ QString foraDoAlcance(alcance::Conferencia& c, qint64 nsu, const QString& codAdm
 
 }  // namespace
 
-QString FC_Inclui_Conciliacao_Manual(const QString& sTipoConciliacao, const QString& sStatus,
+QString FC_Inclui_Conciliacao_Manual(const alcance::Prova& prova, const QString& sTipoConciliacao, const QString& sStatus,
                                      const QString& sJustificativa, const QString& sDescricao, const QString& sUsuario,
                                      bool bDataExtra, const QDateTime& dtDataExtra, const QString& sCampoDV,
                                      bool bAlteraLote, const QDateTime& dtDataLote, const QString& sTipoCaptura) {
-    const odbc::Recordset rs = executar(QStringLiteral("CNC_PEGA_PROX_ID_MAN"));
+    const odbc::Recordset rs = executar(prova, QStringLiteral("CNC_PEGA_PROX_ID_MAN"));
     const QVariant proximo = rs.isEmpty() ? QVariant() : rs.value(QStringLiteral("proximoID"));
     const qint64 id = proximo.isNull() || !proximo.isValid() ? 1 : proximo.toLongLong();
     // Every quoted text has its apostrophes doubled, not only the description.
-    executar(database::callText(QStringLiteral("SP_CNC_Concil_Manual_Inc"),
+    executar(prova, database::callText(QStringLiteral("SP_CNC_Concil_Manual_Inc"),
                                 {Arg::number(id), Arg::text(sDescricao), Arg::text(sTipoConciliacao),
                                  Arg::numberText(sJustificativa), Arg::text(sStatus), Arg::text(sUsuario),
                                  bDataExtra ? dataCurta(dtDataExtra) : Arg::null(QStringLiteral("Null")),
@@ -174,6 +179,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
         // Its own transaction, each row it writes read locked and held against the rule below.
         alcance::Transacao tx(database::Base::Dados, QStringLiteral("Nada foi gravado."));
         alcance::Conferencia& dele = tx.conferencia();
+        const alcance::Prova& prova = tx.prova();
         const QString tipo = a.sTipoConciliacao.trimmed();
         const bool parcelado = pelasParcelas(a.sNumParcelas, a.sTipoPlano) && !colunaParcela(tipo).isEmpty();
         const auto recusar = [&](const QString& motivo) {
@@ -182,7 +188,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
             return false;
         };
         const auto cabecalho = [&](const QString& dv, bool lote, const QDateTime& dataLote, const QString& captura) {
-            const QString id = FC_Inclui_Conciliacao_Manual(a.sTipoConciliacao, a.sStatus, a.sJustificativa,
+            const QString id = FC_Inclui_Conciliacao_Manual(prova, a.sTipoConciliacao, a.sStatus, a.sJustificativa,
                                                             a.sDescricao, a.sUsuario, parcelado ? false : a.bDataExtra,
                                                             parcelado ? QDateTime() : a.dtDataExtra, dv, lote, dataLote,
                                                             captura);
@@ -198,12 +204,12 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
         bool jaNoStatus = false;   // after the rules, which still give their reasons
         if (!coluna.isEmpty() && (!parcelado || a.lNumParcela > 0)) {
             const odbc::Recordset atual =
-                lerItem({coluna}, numeroDoNsu(a.sNSU), a.sCodAdm, a.dtDataTransacao, parcelaDoItem, true);
+                lerItem({coluna}, numeroDoNsu(a.sNSU), a.sCodAdm, a.dtDataTransacao, parcelaDoItem, &prova);
             if (atual.isEmpty())
                 throw AppError(errnum::kNoCurrentRecord, kOrigem,
                                parcelado ? QStringLiteral("Parcela não encontrada.") : QStringLiteral("Transação não encontrada."));
             const QString naBase = atual.text(coluna);
-            const QString fora = foraDoAlcance(dele, numeroDoNsu(a.sNSU), a.sCodAdm, a.dtDataTransacao);
+            const QString fora = foraDoAlcance(prova, dele, numeroDoNsu(a.sNSU), a.sCodAdm, a.dtDataTransacao);
             if (!fora.isEmpty()) {
                 if (situacao) situacao->foraDoAlcance = fora;
                 return recusar(fora + QStringLiteral(" Nada foi gravado."));
@@ -221,6 +227,14 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
                 if (situacao) situacao->alterado = true;
                 return recusar(conciliacao::itemAlterado(conciliacao::chaveDoItem(a)));
             }
+        } else if (!parcelado) {
+            // A dimension with no status column still writes the sale's item: the sale is held
+            // and his all the same.
+            const QString fora = foraDoAlcance(prova, dele, numeroDoNsu(a.sNSU), a.sCodAdm, a.dtDataTransacao);
+            if (!fora.isEmpty()) {
+                if (situacao) situacao->foraDoAlcance = fora;
+                return recusar(fora + QStringLiteral(" Nada foi gravado."));
+            }
         }
         const auto nadaAGravar = [&] {
             tx.rollback();
@@ -228,7 +242,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
         };
         // Set on the row now; the status procedures after the run apply the rest of the header.
         const auto gravarStatusEm = [&](const QString& nsuItem, const QDateTime& data) {
-            executar(QStringLiteral("UPDATE ") + tabelaItem(parcelaDoItem) + QStringLiteral(" SET ") + coluna +
+            executar(prova, QStringLiteral("UPDATE ") + tabelaItem(parcelaDoItem) + QStringLiteral(" SET ") + coluna +
                      QStringLiteral(" = ") + modDralo::fnAspas(a.sStatus) +
                      ondeItem(database::connection(), numeroDoNsu(nsuItem), a.sCodAdm, data, parcelaDoItem));
         };
@@ -244,7 +258,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
             if (!contabil.isValid() || !FC_Periodo_Contabil_Aberto(contabil.month(), contabil.year()))
                 return recusar(kFechado);
             const odbc::Recordset parc = executar(
-                database::callText(QStringLiteral("sp_CNC_Concil_Parcelas_Con"),
+                prova, database::callText(QStringLiteral("sp_CNC_Concil_Parcelas_Con"),
                                    {nsu(a.sNSU), Arg::text(a.sCodAdm), Arg::dateTime(a.dtDataTransacao),
                                     Arg::number(a.lNumParcela)}));
             // An instalment the base does not hold is no success: nothing is written for it.
@@ -262,7 +276,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
             odbc::Recordset linhas = parc;
             for (linhas.moveFirst(); !linhas.isEOF(); linhas.moveNext()) {
                 if (bNovoId) cabecalho(QString(), false, QDateTime(), QString());
-                executarPreparado(database::callText(
+                executarPreparado(prova, database::callText(
                     QStringLiteral("CNC_Concil_Manual_Parc_Inc"),
                     {Arg::raw(id()), nsu(a.sNSU), Arg::text(a.sCodAdm),
                      Arg::dateTime(a.dtDataTransacao),
@@ -272,7 +286,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
             if (rota) *rota = RotaConciliacao::Parcela;
         } else {
             odbc::Recordset det = executar(
-                database::callText(QStringLiteral("CNC_CONS_CDET"),
+                prova, database::callText(QStringLiteral("CNC_CONS_CDET"),
                                    {nsu(a.sNSU), Arg::text(a.sCodAdm), Arg::date(a.dtDataTransacao.date())}));
             // A transaction the base does not hold gets neither header nor item, in any dimension.
             if (det.isEmpty()) throw AppError(errnum::kNoCurrentRecord, kOrigem, QStringLiteral("Transação não encontrada."));
@@ -295,13 +309,20 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
             // The related transaction takes the status too: its row is read and locked like the
             // item's, refused when changed since the lookup read it, left out when already there.
             bool comRelacionada = comItem && valorNumerico(a.sNSURelacionada) != 0;
-            if (comRelacionada && !coluna.isEmpty()) {
+            if (comRelacionada && coluna.isEmpty()) {
+                // Its item is written with no status: the related sale held and his as well.
+                const QString fora = foraDoAlcance(prova, dele, numeroDoNsu(a.sNSURelacionada), a.sCodAdm, a.dtDataRelacionada);
+                if (!fora.isEmpty()) {
+                    if (situacao) situacao->foraDoAlcance = fora;
+                    return recusar(fora + QStringLiteral(" Nada foi gravado."));
+                }
+            } else if (comRelacionada) {
                 const odbc::Recordset rel =
-                    lerItem({coluna}, numeroDoNsu(a.sNSURelacionada), a.sCodAdm, a.dtDataRelacionada, 0, true);
+                    lerItem({coluna}, numeroDoNsu(a.sNSURelacionada), a.sCodAdm, a.dtDataRelacionada, 0, &prova);
                 if (rel.isEmpty()) throw AppError(errnum::kNoCurrentRecord, kOrigem, QStringLiteral("Transação não encontrada."));
                 const QString naBase = rel.text(coluna);
                 // The related transaction takes the status too: it must be the user's as well.
-                const QString fora = foraDoAlcance(dele, numeroDoNsu(a.sNSURelacionada), a.sCodAdm, a.dtDataRelacionada);
+                const QString fora = foraDoAlcance(prova, dele, numeroDoNsu(a.sNSURelacionada), a.sCodAdm, a.dtDataRelacionada);
                 if (!fora.isEmpty()) {
                     if (situacao) situacao->foraDoAlcance = fora;
                     return recusar(fora + QStringLiteral(" Nada foi gravado."));
@@ -317,11 +338,11 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
             }
             if (bNovoId) cabecalho(a.sCampoDV, a.bAlteraLote, a.dtDataLote, a.sTipoCaptura);
             if (comItem) {
-                executarPreparado(database::callText(QStringLiteral("CNC_Concil_Manual_Trans_Inc"),
+                executarPreparado(prova, database::callText(QStringLiteral("CNC_Concil_Manual_Trans_Inc"),
                                                      {Arg::raw(id()), nsu(a.sNSU), Arg::text(a.sCodAdm),
                                                       Arg::dateTime(a.dtDataTransacao)}));
                 if (comRelacionada) {
-                    executarPreparado(database::callText(QStringLiteral("CNC_Concil_Manual_Trans_Inc"),
+                    executarPreparado(prova, database::callText(QStringLiteral("CNC_Concil_Manual_Trans_Inc"),
                                                          {Arg::raw(id()), nsu(a.sNSURelacionada),
                                                           Arg::text(a.sCodAdm), Arg::dateTime(a.dtDataRelacionada)}));
                     if (!coluna.isEmpty()) gravarStatusEm(a.sNSURelacionada, a.dtDataRelacionada);
@@ -413,10 +434,11 @@ void gravarNaVenda(qint64 nsu, const QString& codAdmin, const QDateTime& data, c
         [&](alcance::Conferencia& c) -> alcance::Depois {
             c.linhas(c.travarDono(QStringLiteral("cnc_concil_transacao"),
                                   funcs::ondeItem(database::connection(), nsu, codAdmin, data, 0)));
-            return {};
+            // The call writes the sale it names, held above.
+            return alcance::Depois::soOQueSegurou();
         },
-        [&] {
-            database::onData(database::Envio::noAlcance(chamada).preparada());
+        [&](const alcance::Prova& prova) {
+            database::onData(database::Envio::noAlcance(prova, chamada).preparada());
             return true;
         });
 }
@@ -430,7 +452,7 @@ QString foraDoAlcanceDaTransacao(const QString& nsu, const QString& codAdmin, co
     const std::optional<qint64> numero = numeroNsu(nsu);
     if (!numero) return QString();
     // The sale's store as it stands, held: whose it is, not what he sees.
-    return funcs::foraDoAlcance(c, *numero, codAdmin, data);
+    return funcs::foraDoAlcance(t.prova(), c, *numero, codAdmin, data);
 }
 
 QHash<QString, QString> statusNaBase(const QString& nsu, const QString& codAdmin, const QDateTime& data, qint32 parcela) {
@@ -441,12 +463,12 @@ QHash<QString, QString> statusNaBase(const QString& nsu, const QString& codAdmin
                                            QStringLiteral("EF"), QStringLiteral("LT")};
     QStringList colunas{QStringLiteral("CSint_Numero_Parcelas"), QStringLiteral("CSint_Tipo_Plano")};
     for (const QString& d : kDimensoes) colunas << funcs::colunaTransacao(d);
-    const odbc::Recordset t = funcs::lerItem(colunas, *numero, codAdmin, data, 0, false);
+    const odbc::Recordset t = funcs::lerItem(colunas, *numero, codAdmin, data, 0, nullptr);
     if (t.isEmpty()) return status;
     for (const QString& d : kDimensoes) status.insert(d, t.text(funcs::colunaTransacao(d)));
     if (parcela > 0 && funcs::pelasParcelas(t.text(colunas[0]), t.text(colunas[1]))) {
         const QStringList daParcela = {funcs::colunaParcela(QStringLiteral("MF")), funcs::colunaParcela(QStringLiteral("MB"))};
-        const odbc::Recordset p = funcs::lerItem(daParcela, *numero, codAdmin, data, parcela, false);
+        const odbc::Recordset p = funcs::lerItem(daParcela, *numero, codAdmin, data, parcela, nullptr);
         if (p.isEmpty()) return {};
         status.insert(QStringLiteral("MF"), p.text(daParcela[0]));
         status.insert(QStringLiteral("MB"), p.text(daParcela[1]));
@@ -643,10 +665,11 @@ void ExecucaoConciliacao::aplicarStatus() {
                                           dosItens("cnc_concil_manual_trans", "cnc_concil_transacao", false)));
                     c.linhas(c.travarDono(QStringLiteral("cnc_concil_parcelas"),
                                           dosItens("cnc_concil_manual_parc", "cnc_concil_parcelas", true)));
-                    return {};
+                    // The procedure fans out to every row the header's items name: those held above.
+                    return alcance::Depois::soOQueSegurou();
                 },
-                [&] {
-                    database::onData(database::Envio::noAlcance(
+                [&](const alcance::Prova& prova) {
+                    database::onData(database::Envio::noAlcance(prova, 
                                          database::callText(procedimento, {database::Arg::number(qint64(id))}))
                                          .preparada());
                     return true;

@@ -17,12 +17,16 @@
 #include "platform/core/AppError.h"
 #include "platform/odbc/Recordset.h"
 
+namespace alcance {
+class Prova;
+}
+
 namespace funcs {
 
 // Creates the header of a manual reconciliation and returns its id as text. A failure of the
 // next-id read or of the insert is raised (the engine shows it and rolls back), never turned
 // into an empty id that a caller might write items under.
-QString FC_Inclui_Conciliacao_Manual(const QString& sTipoConciliacao, const QString& sStatus,
+QString FC_Inclui_Conciliacao_Manual(const alcance::Prova& prova, const QString& sTipoConciliacao, const QString& sStatus,
                                      const QString& sJustificativa, const QString& sDescricao, const QString& sUsuario,
                                      bool bDataExtra, const QDateTime& dtDataExtra, const QString& sCampoDV,
                                      bool bAlteraLote, const QDateTime& dtDataLote, const QString& sTipoCaptura);

@@ -117,17 +117,17 @@ conciliacao::Cabecalho frmConcilManualAjustes::cabecalho() const {
     return {kTipo, status(), justificativa(), descricao(), globals::gsUsuario};
 }
 
-void frmConcilManualAjustes::statusDoCabecalho(const QString& id) {
-    database::onData(database::Envio::noAlcance(
+void frmConcilManualAjustes::statusDoCabecalho(const alcance::Prova& prova, const QString& id) {
+    database::onData(database::Envio::noAlcance(prova, 
         database::callText(QStringLiteral("SP_CNC_ATU_STATUS_CONC_AJ"), {Arg::raw(id)})));
 }
 
-bool frmConcilManualAjustes::conferir(const conciliacao::Ajuste& a, const QString& pedido, conciliacao::Pulados& pulados) {
+bool frmConcilManualAjustes::conferir(const alcance::Prova& prova, const conciliacao::Ajuste& a, const QString& pedido, conciliacao::Pulados& pulados) {
     if (!a.dataAjuste.isValid() || !a.dataPagto.isValid())
         throw AppError(errnum::kTypeMismatch, QStringLiteral("FC_Concilia_Manual_Ajuste"), QStringLiteral("Tipo incompatível."));
     const QString comando = conciliacao::comandoStatusAjuste(database::connection(), a.admin, a.numeroRV, a.dataAjuste,
                                                              a.dataPagto, conciliacao::numeroLoja(a.loja), a.identificador);
-    return pulados.segue(conciliacao::comparar(conciliacao::lerStatus(database::Envio::noAlcance(comando)), a.status, pedido),
+    return pulados.segue(conciliacao::comparar(conciliacao::lerStatus(database::Envio::noAlcance(prova, comando)), a.status, pedido),
                          a.identificador);
 }
 
@@ -136,18 +136,18 @@ void frmConcilManualAjustes::modoU() {
     const QString st = status();
     conciliacao::executarItens(
         cabecalho(),
-        [&](const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
-            if (!conferir(k, st, pulados)) return true;
+        [&](const alcance::Prova& prova, const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
+            if (!conferir(prova, k, st, pulados)) return true;
             return funcs::FC_Concilia_Manual_Ajuste(id, kTipo, st, k.admin, k.numeroRV, k.dataAjuste, k.dataPagto,
                                                     k.loja, k.identificador, conciliado);
         },
-        [&](const QString& id) {
-            statusDoCabecalho(id);
+        [&](const alcance::Prova& prova, const QString& id) {
+            statusDoCabecalho(prova, id);
             // The link goes with the reconciliation: committed or rolled back together.
             const qint64 nsu = conciliacao::numeroNsu(txtNSUTrans->text()).value_or(0);
             if (chkAlteraDadosTrans->isChecked() && nsu > 0)
                 database::onData(database::Envio::noAlcance(
-                    database::callText(QStringLiteral("CNC_ATU_NSU_AJ"),
+                    prova, database::callText(QStringLiteral("CNC_ATU_NSU_AJ"),
                                        {Arg::number(nsu), Arg::date(dtpDataTrans->date()), Arg::text(k.admin),
                                         Arg::text(k.numeroRV), Arg::date(k.dataAjuste), Arg::date(k.dataPagto),
                                         Arg::number(conciliacao::numeroLoja(k.loja)), Arg::text(k.identificador)})));
@@ -162,7 +162,7 @@ void frmConcilManualAjustes::modoC() {
     const QString st = status();
     conciliacao::executarItens(
         cabecalho(),
-        [&](const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
+        [&](const alcance::Prova& prova, const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
             if (!rs.isOpen() || rs.recordCount() == 0) return true;
             for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
                 const conciliacao::Ajuste a{rs.text(QStringLiteral("Adm_Codigo_Admin")), rs.text(QStringLiteral("Aj_Numero_RV")),
@@ -170,7 +170,7 @@ void frmConcilManualAjustes::modoC() {
                                             rs.value(QStringLiteral("PRec_Data_Pag")).toDate(),
                                             rs.text(QStringLiteral("Loj_Numero_Loja")), rs.text(QStringLiteral("Aj_Identificador")),
                                             rs.text(QStringLiteral("Aj_Conc_Admin_Mov_Financ"))};
-                if (!conferir(a, st, pulados)) continue;
+                if (!conferir(prova, a, st, pulados)) continue;
                 if (!funcs::FC_Concilia_Manual_Ajuste(id, kTipo, st, rs.text(QStringLiteral("Adm_Codigo_Admin")),
                                                       rs.text(QStringLiteral("Aj_Numero_RV")),
                                                       rs.value(QStringLiteral("Aj_Data_Ajuste")).toDate(),

@@ -36,10 +36,10 @@ public:
     bool bReload = false;
 
     // SP_CNC_ATU_STATUS_CONC_AJ: the header's status on its adjustments.
-    static void statusDoCabecalho(const QString& id);
+    static void statusDoCabecalho(const alcance::Prova& prova, const QString& id);
     // Inside a run: the adjustment's MF status read again, its row locked, against what the
     // window believes (ajuste.status) and the status asked; true when it is to be written.
-    static bool conferir(const conciliacao::Ajuste& ajuste, const QString& pedido, conciliacao::Pulados& pulados);
+    static bool conferir(const alcance::Prova& prova, const conciliacao::Ajuste& ajuste, const QString& pedido, conciliacao::Pulados& pulados);
 
 private:
     void confirmar() override;

@@ -107,7 +107,7 @@ void frmConcilManualPrevRec::modoU() {
     const conciliacao::LidasAbaixo lidas = k.abaixo.value_or(conciliacao::LidasAbaixo());
     conciliacao::executarItens(
         {dimensao, st, justificativa(), descricao(), globals::gsUsuario},
-        [&](const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
+        [&](const alcance::Prova& prova, const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
             // The forecast as the base holds it now, its row locked: the dimension reconciled against
             // what the detail showed, the value corrected against what the detail and this
             // confirmation read of it.
@@ -144,8 +144,8 @@ void frmConcilManualPrevRec::modoU() {
             return funcs::FC_Concilia_Manual_Previsao(id, dimensao, st, k.admin, k.numeroRO, dataRO, dataPag, k.loja,
                                                       conciliado);
         },
-        [&](const QString& id) {
-            const auto enviar = [](const QString& texto) { database::onData(database::Envio::noAlcance(texto)); };
+        [&](const alcance::Prova& prova, const QString& id) {
+            const auto enviar = [&prova](const QString& texto) { database::onData(database::Envio::noAlcance(prova, texto)); };
             enviar(database::callText(QStringLiteral("SP_CNC_ATU_STATUS_CONC_PREC"), {Arg::raw(id)}));
             const Arg texto = Arg::raw(corrigido.format(AmountStyle::Invariant));
             // The key dates from date values, never from the texts handed on.

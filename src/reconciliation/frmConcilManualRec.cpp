@@ -105,7 +105,7 @@ void frmConcilManualRec::modoU() {
     const QString st = status();
     conciliacao::executarItens(
         {kTipo, st, justificativa(), descricao(), globals::gsUsuario},
-        [&](const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
+        [&](const alcance::Prova& prova, const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
             // The carry-over to every RO of the receipt (SP_CONCILIA_RECEBIMENTO, below) is checked
             // here, before anything of the item is written.
             const conciliacao::Escrita e = conferir(rec_, st, pulados, true);
@@ -113,10 +113,10 @@ void frmConcilManualRec::modoU() {
             return funcs::FC_Concilia_Manual_Recebimento(id, kTipo, st, rec_.admin, data, rec_.loja, conciliado,
                                                          e == conciliacao::Escrita::Tudo);
         },
-        [&](const QString& id) {
+        [&](const alcance::Prova& prova, const QString& id) {
             // Its failure is an error, shown as such after the rollback.
             database::onData(database::Envio::noAlcance(
-                database::callText(QStringLiteral("SP_CONCILIA_RECEBIMENTO"),
+                prova, database::callText(QStringLiteral("SP_CONCILIA_RECEBIMENTO"),
                                    {Arg::text(rec_.admin), Arg::number(conciliacao::numeroLoja(rec_.loja)),
                                     Arg::date(data), Arg::text(st), Arg::number(rec_.banco), Arg::raw(id)})));
         },

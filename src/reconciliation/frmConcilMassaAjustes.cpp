@@ -121,7 +121,7 @@ void frmConcilMassaAjustes::conciliar() {
             std::vector<int> feitas, jaNoStatus;
             const bool gravou = conciliacao::executarItens(
                 c,
-                [&](const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
+                [&](const alcance::Prova& prova, const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
                     int feitos = 0;
                     for (int linha : linhas) {
                         pgbProgresso->setValue(++feitos);
@@ -143,7 +143,7 @@ void frmConcilMassaAjustes::conciliar() {
                         bool gravado = false;
                         try {
                             const int jaAntes = pulados.jaNoStatus;
-                            if (!frmConcilManualAjustes::conferir(a, c.status, pulados)) {
+                            if (!frmConcilManualAjustes::conferir(prova, a, c.status, pulados)) {
                                 if (pulados.jaNoStatus > jaAntes) jaNoStatus.push_back(linha);
                                 continue;
                             }

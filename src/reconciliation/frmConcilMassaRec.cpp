@@ -191,7 +191,7 @@ void frmConcilMassaRec::conciliar() {
             bool recebimentoNoStatus = false;
             const bool gravou = conciliacao::executarItens(
                 c,
-                [&](const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
+                [&](const alcance::Prova& prova, const QString& id, bool& conciliado, conciliacao::Pulados& pulados) {
                     // Everything is checked before anything is written: the receipt, every ticked RO
                     // and every row their calls reach. Whatever is refused, nothing is written.
                     const int jaAntes = pulados.jaNoStatus;

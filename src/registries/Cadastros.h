@@ -9,8 +9,8 @@ namespace registries {
 // (alcance::gravar): in one transaction on the write's base, 'confere' (which reads what the base
 // holds now and throws Recusa for what is not his), the write, then the check 'confere'
 // answered, if any (the same for what the write left; a Recusa undoes the write). "Admin"
-// writes alone.
-using Conferencia = std::function<std::function<void()>(RegistryMaintenance&)>;
+// writes alone. 'confere' reads what it holds through the write's Conferencia.
+using Conferencia = std::function<std::function<void()>(RegistryMaintenance&, alcance::Conferencia&)>;
 Chamada gravacaoDoUsuario(Chamada escrita, Conferencia confere);
 const RegistryDefinition& defAcquirer();
 const RegistryDefinition& defProduto();

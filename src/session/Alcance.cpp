@@ -2,6 +2,7 @@
 
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
+#include "platform/core/AppError.h"
 #include "session/Donos.h"
 #include "platform/ui/MsgBox.h"
 #include "session/funcs.h"
@@ -164,50 +165,49 @@ QString Conferencia::frase(const QString& fim) const {
     return t;
 }
 
-namespace {
-// The writes of the reach running on this thread, for database::Envio::noAlcance: raised only
-// here, by gravar and by a Transacao.
-thread_local int tGravando = 0;
-struct Marca {
-    Marca() { ++tGravando; }
-    ~Marca() { --tGravando; }
-    Marca(const Marca&) = delete;
-    Marca& operator=(const Marca&) = delete;
-};
-}  // namespace
-
-bool emGravacao() { return tGravando > 0; }
-
-struct Transacao::Aberta {
-    explicit Aberta(database::Base base) : tx(database::shared(), database::connection(base)) {}
-    Marca marca;
-    UnitOfWork tx;
-};
+void Prova::conferir() const {
+    if (!aberta_)
+        throw AppError(errnum::kTypeMismatch, QStringLiteral("alcance"), QStringLiteral("Gravação depois do fim da sua transação"));
+}
 
 Transacao::Transacao(database::Base base, QString fim)
-    : aberta_(std::make_unique<Aberta>(base)), conferencia_(base), fim_(std::move(fim)) {}
+    : aberta_(std::make_unique<UnitOfWork>(database::shared(), database::connection(base))),
+      conferencia_(base),
+      prova_(std::unique_ptr<Prova>(new Prova())),
+      fim_(std::move(fim)) {}
 
 Transacao::~Transacao() = default;
 
 void Transacao::commit() {
+    prova_->aberta_ = false;
     // Nothing of the run stays unless every row it held is his, by the rule read after its lock.
     if (!conferencia_.dele()) {
-        aberta_->tx.rollback();
+        aberta_->rollback();
         throw Recusada{conferencia_.frase(fim_)};
     }
-    aberta_->tx.commit();
+    aberta_->commit();
 }
 
-void Transacao::rollback() { aberta_->tx.rollback(); }
+void Transacao::rollback() {
+    prova_->aberta_ = false;
+    aberta_->rollback();
+}
 
-bool gravar(database::Base base, const QString& fim, const Antes& antes, const std::function<bool()>& escrita) {
-    const Marca gravando;
-    if (funcs::fnUsuarioAdmin(globals::gsUsuario)) return escrita();
+bool gravar(database::Base base, const QString& fim, const Antes& antes, const std::function<bool(const Prova&)>& escrita) {
+    if (funcs::fnUsuarioAdmin(globals::gsUsuario)) {
+        const Prova sozinho;
+        return escrita(sozinho);
+    }
     UnitOfWork tx(database::shared(), database::connection(base));
     Conferencia c(base);
-    const Depois depois = antes ? antes(c) : Depois();
+    const Depois depois = antes(c);
     if (!c.dele()) throw Recusada{c.frase(fim)};
-    if (!escrita()) return false;
+    {
+        Prova p;
+        const bool escreveu = escrita(p);
+        p.aberta_ = false;
+        if (!escreveu) return false;
+    }
     if (depois) {
         Conferencia d(base);
         depois(d);
@@ -217,7 +217,8 @@ bool gravar(database::Base base, const QString& fim, const Antes& antes, const s
     return true;
 }
 
-bool gravarOuRecusar(database::Base base, const QString& fim, const Antes& antes, const std::function<bool()>& escrita) {
+bool gravarOuRecusar(database::Base base, const QString& fim, const Antes& antes,
+                     const std::function<bool(const Prova&)>& escrita) {
     try {
         return gravar(base, fim, antes, escrita);
     } catch (const Recusada& r) {

@@ -12,7 +12,7 @@
 //             c.linhas(c.travar(QStringLiteral("CNC_Dados_Contabeis"), kColunas, onde));
 //             return [&](alcance::Conferencia& d) { d.linhas(d.travar(...)); };
 //         },
-//         [&] { database::onData(chamada); return true; });
+//         [&](const alcance::Prova& p) { database::onData(database::Envio::noAlcance(p, chamada)); return true; });
 #include "data_access/Database.h"
 #include "session/Visibilidade.h"
 
@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +50,8 @@ bool lojaConsolidada(qint32 loja);
 
 // What one stage of a write reaches, held against the user's rule. Each lock makes the next
 // question read the rule again, so that what it decides is read after the rows are held.
+class Prova;
+
 class Conferencia {
 public:
     explicit Conferencia(database::Base base = database::Base::Dados);
@@ -65,6 +68,7 @@ public:
     QList<Linha> travarDono(const QString& tabela, const QString& onde);
     // The stores' own rows (their place in the hierarchy), held on the write's base.
     void travarLojas(const QList<qint32>& lojas);
+
 
     // Rows the write locked by a read of its own: the rule is read again at the next question.
     void releRegra() {
@@ -97,28 +101,64 @@ private:
     QSet<qint32> lojas_;
 };
 
-// What to check once the write ran: the same questions on a fresh Conferencia.
-using Depois = std::function<void(Conferencia&)>;
-// What to hold before it runs; answers the check of what it left (or none).
+// What to check once the write ran, on a fresh Conferencia: required of every write, so that one
+// that can fan out (a replication, the stores an empty list stands for, a status procedure over a
+// reconciliation's items) says what it left. A write that changes only rows it named and held says
+// so by name (soOQueSegurou), never by an empty answer.
+class Depois {
+public:
+    template <class F>
+        requires(!std::same_as<std::decay_t<F>, Depois> && std::invocable<F&, Conferencia&>)
+    Depois(F f) : conferir_(std::move(f)) {}
+    // The write reaches the rows 'antes' held and no other: there is nothing more to check.
+    static Depois soOQueSegurou() { return Depois(); }
+
+    void operator()(Conferencia& c) const {
+        if (conferir_) conferir_(c);
+    }
+    explicit operator bool() const { return bool(conferir_); }
+
+private:
+    Depois() = default;
+    std::function<void(Conferencia&)> conferir_;
+};
+// What to hold before it runs; answers the check of what it left.
 using Antes = std::function<Depois(Conferencia&)>;
+
+// What a write of the reach holds while its run is open: the Conferencia that held its rows. Only
+// the reach makes one (gravar hands it to its 'escrita', a Transacao keeps one), and it answers for
+// its run alone: database::Envio::noAlcance takes it and asks it whether its text may go.
+class Prova {
+public:
+    Prova(const Prova&) = delete;
+    Prova& operator=(const Prova&) = delete;
+
+    // Refused (AppError) once the run has ended.
+    void conferir() const;
+
+private:
+    friend class Transacao;
+    friend bool gravar(database::Base, const QString&, const Antes&, const std::function<bool(const Prova&)>&);
+    Prova() = default;
+    bool aberta_ = true;
+};
 
 // The logged-in user's write. "Admin": 'escrita' alone, as it stands. Anyone else: in one
 // transaction on 'base' (joining one the caller holds), 'antes'; Recusada naming what is not
-// his (the sentence ending with 'fim') when anything is; 'escrita'; then the check 'antes'
-// answered, whose refusal undoes the whole write. 'escrita' answers false when it stopped of
-// itself (its own message shown): everything is rolled back and gravar answers false.
-bool gravar(database::Base base, const QString& fim, const Antes& antes, const std::function<bool()>& escrita);
+// his (the sentence ending with 'fim') when anything is; 'escrita', with the proof its sends
+// carry; then the check 'antes' answered, whose refusal undoes the whole write. 'escrita' answers
+// false when it stopped of itself (its own message shown): everything is rolled back and gravar
+// answers false.
+bool gravar(database::Base base, const QString& fim, const Antes& antes, const std::function<bool(const Prova&)>& escrita);
 // The same, its refusal shown to the user ("Atenção!", the sentence naming what is not his) and
 // answered false, nothing written.
-bool gravarOuRecusar(database::Base base, const QString& fim, const Antes& antes, const std::function<bool()>& escrita);
-// Whether a write of the reach is running on this thread: gravar's 'escrita' ("Admin"'s too), or
-// a run inside a Transacao.
-bool emGravacao();
+bool gravarOuRecusar(database::Base base, const QString& fim, const Antes& antes,
+                     const std::function<bool(const Prova&)>& escrita);
 
 // A write of the reach that is one transaction of its own and decides itself when it ends (a
 // manual reconciliation's run, an automatic reconciliation's row): opened on 'base' (joining one
 // the caller holds), with the Conferencia every row it writes is read locked and held against the
-// rule by. database::Envio::noAlcance is taken while one is open on this thread. commit()
+// rule by, and the proof its sends carry (database::Envio::noAlcance) while it is open. commit()
 // refuses (Recusada, the sentence ending with 'fim') and rolls back when the Conferencia holds
 // anything not his; what ends without commit() is rolled back.
 class Transacao {
@@ -129,13 +169,14 @@ public:
     Transacao& operator=(const Transacao&) = delete;
 
     Conferencia& conferencia() { return conferencia_; }
+    const Prova& prova() const { return *prova_; }
     void commit();
     void rollback();
 
 private:
-    struct Aberta;   // the marker and the transaction, in that order
-    std::unique_ptr<Aberta> aberta_;
+    std::unique_ptr<UnitOfWork> aberta_;
     Conferencia conferencia_;
+    std::unique_ptr<Prova> prova_;
     QString fim_;
 };
 

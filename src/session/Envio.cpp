@@ -94,8 +94,8 @@ Envio Envio::daLoja(const visibilidade::Regra& regra, qint32 loja, const QString
     return Envio(conhecido(texto));
 }
 
-Envio Envio::noAlcance(const QString& texto) {
-    if (!alcance::emGravacao()) recusar(QStringLiteral("Gravação fora do alcance do usuário"));
+Envio Envio::noAlcance(const alcance::Prova& prova, const QString& texto) {
+    prova.conferir();
     return Envio(conhecido(texto));
 }
 

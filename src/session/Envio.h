@@ -15,7 +15,8 @@
 //               them;
 //   daChave     one administrator's or store's rows, the rule having seen that he holds them (with
 //               no store, over rows that carry none);
-//   noAlcance   a write inside alcance::gravar, which holds what it reaches against the rule;
+//   noAlcance   a write of a run of the reach (alcance::gravar, alcance::Transacao), carrying the
+//               proof the run hands out: refused once the run has ended;
 //   daEmpresa   every row for every user, for a purpose of the whole company the caller names;
 //   daSelecao   a statement a visibilidade::Selecao built, the rule's restriction first in the
 //               WHERE it owns (the management views, the reports' totals, the bank export);
@@ -45,6 +46,9 @@ class InquiryStatement;
 }
 namespace visibilidade {
 class Selecao;
+}
+namespace alcance {
+class Prova;
 }
 
 namespace database {
@@ -85,8 +89,8 @@ public:
                          const QString& texto);
     // A store's rows, whatever the administrator: refused unless the rule sees the store.
     static Envio daLoja(const visibilidade::Regra& regra, qint32 loja, const QString& texto);
-    // A write run inside alcance::gravar; refused (AppError) outside one.
-    static Envio noAlcance(const QString& texto);
+    // A write of the run whose proof it carries: refused (AppError) once that run has ended.
+    static Envio noAlcance(const alcance::Prova& prova, const QString& texto);
     // Every row for every user, for the purpose named (found by its name).
     static Envio daEmpresa(const char* motivo, const QString& texto);
     // The statement a builder wrote around the rule's restriction (session/Restricao.h).

@@ -160,7 +160,8 @@ TEST_F(ConcilItens, RotinasEPeriodo) {
         {
             // The caller's run: one transaction, a write of the user's reach.
             alcance::Transacao tx(database::Base::Dados);
-            const QString id = funcs::FC_Inclui_Conciliacao_Manual("MF", "CM", "1", "Teste", "Admin", false, {}, "", false,
+            const conciliacao::ComProva comProva(tx.prova());
+            const QString id = funcs::FC_Inclui_Conciliacao_Manual(tx.prova(), "MF", "CM", "1", "Teste", "Admin", false, {}, "", false,
                                                                    {}, "");
             bool feito = false;
             EXPECT_EQ(c.chamar(id, feito), c.ok);

@@ -264,6 +264,7 @@ TEST_F(TextosConcilItens, PrevisaoBanco) {
         bool feito = false;
         // The run the routine is part of: a write of the user's reach.
         alcance::Transacao tx(database::Base::Dados);
+        const conciliacao::ComProva comProva(tx.prova());
         rec->clear();
         EXPECT_TRUE(funcs::FC_Concilia_Previsao_Banco("41", "MB", "CM", "01", "RO1", {2024, 6, 17}, {2024, 6, 22}, "102",
                                                       {2024, 6, 22}, 341, feito));

@@ -332,7 +332,7 @@ TEST_F(Motor, Cabecalho) {
     // Each header in the run it is written for: a write of the user's reach.
     const auto incluir = [](auto&&... argumentos) {
         alcance::Transacao tx(database::Base::Dados);
-        const QString id = funcs::FC_Inclui_Conciliacao_Manual(argumentos...);
+        const QString id = funcs::FC_Inclui_Conciliacao_Manual(tx.prova(), argumentos...);
         tx.commit();
         return id;
     };

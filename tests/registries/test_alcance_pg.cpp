@@ -86,9 +86,9 @@ TEST_F(AlcanceDoUsuario, RotinaNomeiaORecusadoEDesfaz) {
                 [&](alcance::Conferencia& conf) -> alcance::Depois {
                     for (const QString& a : c.administradoras) conf.administradora(a);
                     for (qint32 l : c.lojas) conf.loja(l);
-                    return {};
+                    return alcance::Depois::soOQueSegurou();
                 },
-                [&] { return escreveu = true; });
+                [&](const alcance::Prova&) { return escreveu = true; });
             ADD_FAILURE() << "sem recusa";
         } catch (const alcance::Recusada& r) {
             EXPECT_EQ(r.texto, c.frase);
@@ -99,7 +99,7 @@ TEST_F(AlcanceDoUsuario, RotinaNomeiaORecusadoEDesfaz) {
     const auto depoisDa100 = [](alcance::Conferencia&) -> alcance::Depois {
         return [](alcance::Conferencia& d) { d.loja(100); };
     };
-    const auto remover = [&] {
+    const auto remover = [&](const alcance::Prova&) {
         database::run(remocao, database::Base::Dados, database::ChaveDosTestes::chave());
         return true;
     };
@@ -110,16 +110,16 @@ TEST_F(AlcanceDoUsuario, RotinaNomeiaORecusadoEDesfaz) {
     EXPECT_EQ(valor(linha100), "0");
 }
 
-// A run that holds its own transaction: a write of the reach is taken only while one is open,
-// and its commit refuses (undoing what it wrote) when its Conferencia holds a row not his.
+// A run that holds its own transaction: a write of the reach carries its proof, taken only while
+// the run is open, and its commit refuses (undoing what it wrote) when its Conferencia holds a row
+// not his.
 TEST_F(AlcanceDoUsuario, TransacaoSoComOQueEDele) {
     const QString chamada = "SP_CNC_DADOS_ANTECIPACAO_EXC 'CC', '02', 100, '01/01/2024', '31/12/2024'";
     const QString linha100 = "SELECT count(*) FROM cnc_dados_antecipacao WHERE Prod_Codigo = 'CC' AND Adm_Codigo_Admin = '02' "
                              "AND Loj_Numero_Loja = 100 AND DAnt_Data_Inicial = '2024-01-01'";
-    EXPECT_THROW(database::Envio::noAlcance(chamada), AppError);
     {
         alcance::Transacao t(database::Base::Dados, "Nada foi gravado.");
-        database::onData(database::Envio::noAlcance(chamada));
+        database::onData(database::Envio::noAlcance(t.prova(), chamada));
         t.conferencia().loja(100);
         try {
             t.commit();
@@ -127,14 +127,21 @@ TEST_F(AlcanceDoUsuario, TransacaoSoComOQueEDele) {
         } catch (const alcance::Recusada& r) {
             EXPECT_EQ(r.texto, "Esta operação alcança dados da Loja 100, que não é sua. Nada foi gravado.");
         }
+        // The run is over: its proof carries no write after it.
+        EXPECT_THROW(database::Envio::noAlcance(t.prova(), chamada), AppError);
     }
-    EXPECT_THROW(database::Envio::noAlcance(chamada), AppError);
     EXPECT_EQ(valor(linha100), "1");
     {
         alcance::Transacao t(database::Base::Dados);
-        database::onData(database::Envio::noAlcance(chamada));
+        database::onData(database::Envio::noAlcance(t.prova(), chamada));
         t.conferencia().loja(200);
         t.commit();
+        EXPECT_THROW(database::Envio::noAlcance(t.prova(), chamada), AppError);
+    }
+    {
+        alcance::Transacao t(database::Base::Dados);
+        t.rollback();
+        EXPECT_THROW(database::Envio::noAlcance(t.prova(), chamada), AppError);
     }
     EXPECT_EQ(valor(linha100), "0");
 }

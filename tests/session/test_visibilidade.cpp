@@ -276,7 +276,6 @@ TEST(Visibilidade, EnvioSoComARegra) {
     EXPECT_EQ(Envio::daLoja(dele, 105, "SELECT 1").texto(), "SELECT 1");
     EXPECT_THROW(Envio::daLoja(dele, 7, "SELECT 1"), AppError);
     EXPECT_EQ(Envio::daChave(admin(), "99", 7, "SELECT 1").texto(), "SELECT 1");
-    EXPECT_THROW(Envio::noAlcance("SELECT 1"), AppError);
     EXPECT_THROW(Envio::daEmpresa("", "SELECT 1"), AppError);
 
     const auto texto = [](const QString& onde) { return "SELECT a FROM cnc_loja t" + (onde.isEmpty() ? QString() : " WHERE " + onde); };

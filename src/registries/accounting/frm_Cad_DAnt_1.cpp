@@ -222,8 +222,8 @@ bool frm_Cad_DAnt_1::antesDeExcluir() {
 
 // S8 names the validity located, whatever the pickers show after a rate edit.
 void frm_Cad_DAnt_1::excluir() {
-    vigencia::excluirDoUsuario(chave_.administradora, chave_.loja, [&] {
-        database::onData(database::Envio::noAlcance(database::callText(
+    vigencia::excluirDoUsuario(chave_.administradora, chave_.loja, [&](const alcance::Prova& p) {
+        database::onData(database::Envio::noAlcance(p, database::callText(
             QStringLiteral("SP_CNC_DADOS_ANTECIPACAO_EXC"),
             {Escrito::text(chave_.produto), Escrito::text(chave_.administradora), Escrito::raw(chave_.loja),
              Escrito::date(chave_.inicial), Escrito::date(chave_.final)})));
@@ -319,13 +319,16 @@ void frm_Cad_DAnt_1::salvar() {
     std::optional<QList<qint32>> suas;
     const auto destinos = [&]() -> QList<qint32> {
         if (!todas) return v::numeros(lojasAbaixo());
-        const visibilidade::Lojas dele = visibilidade::Regra::atual().lojas();
+        const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+        const visibilidade::Lojas dele = regra.lojas();
         QList<qint32> l;
-        // Read in the save's reach (his own kept below), for the stores the copy goes to.
-        odbc::Recordset rs = database::onData(database::Envio::noAlcance(
-            QStringLiteral("SELECT DISTINCT Loj_Numero_Loja FROM CNC_Dados_Antecipacao WHERE Prod_Codigo = ") +
-            Escrito::text(prod).written() + QStringLiteral(" AND Adm_Codigo_Admin = ") + Escrito::text(adm).written() +
-            QStringLiteral(" ORDER BY Loj_Numero_Loja")));
+        // Read in the save's transaction, of the rows he sees, for the stores the copy goes to.
+        odbc::Recordset rs = database::onData(database::Envio::doDono(
+            regra, QStringLiteral("CNC_Dados_Antecipacao"), QStringLiteral("d"), [&](const QString& onde) {
+                return QStringLiteral("SELECT DISTINCT d.Loj_Numero_Loja FROM CNC_Dados_Antecipacao d WHERE d.Prod_Codigo = ") +
+                       Escrito::text(prod).written() + QStringLiteral(" AND d.Adm_Codigo_Admin = ") + Escrito::text(adm).written() +
+                       (onde.isEmpty() ? QString() : QStringLiteral(" AND ") + onde) + QStringLiteral(" ORDER BY d.Loj_Numero_Loja");
+            }));
         if (rs.isOpen() && rs.recordCount() > 0)
             for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
                 if (const qint32 n = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt();
@@ -368,7 +371,7 @@ void frm_Cad_DAnt_1::salvar() {
     const QString lojaCarregada = modo == 2 || removerCarregado ? chave_.loja : QString();
     if (!v::gravarDoUsuario({adm, removerCarregado ? chave_.administradora : QString()},
                             {lojaInclusao, lojaEscolhidaOuGuardada, lojaCarregada}, destinos,
-                            [&] { return v::gravar(remocao, verificacoes, escritas, replicacao); }))
+                            [&](const alcance::Prova& p) { return v::gravar(p, remocao, verificacoes, escritas, replicacao); }))
         return;
     ui::restorePointer();
     ui::MsgBox(modo == 1 ? QStringLiteral("O Registro foi adicionado com sucesso!")

@@ -798,11 +798,12 @@ void frm_Cad_DCon_1::sbAtualizaListas() {
 // The loaded record goes, whatever dates the pickers show after a change of a rate.
 void frm_Cad_DCon_1::excluir() {
     const dcont::Chave& k = carregado_;
-    vigencia::excluirDoUsuario(k.administradora, k.loja, [&] {
+    vigencia::excluirDoUsuario(k.administradora, k.loja, [&](const alcance::Prova& p) {
         executar({"SP_CNC_DADOS_CONTABEIS_EXC",
                   {literal(modDralo::fnAspas(k.produto)), literal(modDralo::fnAspas(k.administradora)), literal(k.loja),
                    literal("'" + fmt::date(k.inicial) + "'"), literal("'" + fmt::date(k.final) + "'"),
-                   literal(QStringLiteral("1"))}});
+                   literal(QStringLiteral("1"))}},
+                 p);
     });
 }
 
@@ -1020,7 +1021,7 @@ void frm_Cad_DCon_1::salvar() {
     };
     if (!v::gravarDoUsuario({adm, removerCarregado ? carregado_.administradora : QString()},
                             {loja, removerCarregado ? carregado_.loja : QString()}, destinos,
-                            [&] { return v::gravar(remocao, verificacoes, escritas, replicacao, contar); }))
+                            [&](const alcance::Prova& p) { return v::gravar(p, remocao, verificacoes, escritas, replicacao, contar); }))
         return;
     ui::MsgBox(modo == 1 ? QStringLiteral("O Registro foi adicionado com sucesso!") : QStringLiteral("O Registro foi alterado com sucesso!"),
                ui::vbInformation, QStringLiteral("Aviso!"));

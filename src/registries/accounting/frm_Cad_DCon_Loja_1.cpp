@@ -208,8 +208,8 @@ void frm_Cad_DCon_Loja_1::Executar() {
             alcance::gravar(
                 database::Base::Dados, QStringLiteral("Nada foi replicado."),
                 [&](alcance::Conferencia& c) { return conferirCopia(c, origem.toInt(), destino.toInt()); },
-                [&] {
-                    database::onData(database::Envio::noAlcance(database::callText(
+                [&](const alcance::Prova& prova) {
+                    database::onData(database::Envio::noAlcance(prova, database::callText(
                         QStringLiteral("SP_REPLICA_DCONT_LOJA"), {database::Arg::raw(origem), database::Arg::raw(destino),
                                                                   database::Arg::text(globals::gsUsuario)})));
                     return true;
@@ -285,20 +285,20 @@ void frm_Cad_DCon_Loja_1::replicarDoUsuario(qint32 origem, qint32 destino) {
                     if (!depois.contains(it.key())) d.administradora(it.value());
             };
         },
-        [&] {
+        [&](const alcance::Prova& prova) {
             using database::Arg;
             for (const Periodo& p : remover)
-                database::onData(database::Envio::noAlcance(database::callText(
+                database::onData(database::Envio::noAlcance(prova, database::callText(
                     QStringLiteral("SP_CNC_DADOS_CONTABEIS_EXC"), {Arg::text(p.produto), Arg::text(p.administradora), Arg::number(destino),
                                                                    Arg::date(p.inicial), Arg::date(p.final), Arg::number(1)})));
             const QString conn = database::connection();
             for (const Periodo& p : copiar) {
-                database::onData(database::Envio::noAlcance(database::callText(
+                database::onData(database::Envio::noAlcance(prova, database::callText(
                     QStringLiteral("SP_CNC_DCON_REPLICA"), {Arg::text(p.produto), Arg::text(p.administradora), Arg::number(origem),
                                                             Arg::date(p.inicial), Arg::date(p.final), Arg::text(QString::number(destino))})));
                 // The copy is his: the procedure gives it the origin row's user.
                 database::onData(database::Envio::noAlcance(
-                    QStringLiteral("UPDATE CNC_Dados_Contabeis SET Usuario_Altr = %1 WHERE Prod_Codigo = %2 AND "
+                    prova, QStringLiteral("UPDATE CNC_Dados_Contabeis SET Usuario_Altr = %1 WHERE Prod_Codigo = %2 AND "
                                    "Adm_Codigo_Admin = %3 AND Loj_Numero_Loja = %4 AND %5 AND %6")
                         .arg(modDralo::fnAspas(globals::gsUsuario), modDralo::fnAspas(p.produto),
                              modDralo::fnAspas(p.administradora), QString::number(destino),

@@ -57,11 +57,10 @@ bool administradoraDoUsuario(const odbc::Recordset& rs) {
 
 // Before a change or a delete: the administrator read is still his and still there, read locked;
 // otherwise nothing is written and he is told as of a record not found.
-std::function<void()> confereAdministradora(RegistryMaintenance& f) {
+std::function<void()> confereAdministradora(RegistryMaintenance& f, alcance::Conferencia& c) {
     const QString codigo = f.chaveGuardada().value(0);
-    const odbc::Recordset rs = database::onData(database::Envio::noAlcance(FuncSQL::fnSQLLeituraBloqueada(
-        database::connection(), QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("CNC_Administradora"),
-        QStringLiteral("WHERE Adm_Codigo_Admin = ") + database::Arg::text(codigo).written())));
+    const odbc::Recordset rs = c.travarLinhas(QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("CNC_Administradora"),
+                                              QStringLiteral("WHERE Adm_Codigo_Admin = ") + database::Arg::text(codigo).written());
     if (semLinhas(rs) || !visibilidade::Regra::atual().administradoras().contem(codigo.trimmed()))
         throw Recusa{paraOUsuario(f.definicao().naoEncontrado, f.definicao().naoEncontradoDoUsuario)};
     return {};

@@ -205,7 +205,8 @@ alcance::Antes alcanceDoPar(const QString& admin, qint32 loja) {
         c.travarLojas({loja});
         c.administradora(admin.trimmed());
         c.loja(loja);
-        return {};
+        // The pair's codes, deleted and written again: rows of this administrator and store alone.
+        return alcance::Depois::soOQueSegurou();
     };
 }
 
@@ -220,11 +221,11 @@ const QStringList kColunasDaLista = {QStringLiteral("AdmLj_Sequencial"), QString
 void gravarLista(RegistryMaintenance& f, const QString& admin, const QString& loja, bool trocar) {
     const qint32 n = lojaDoPar(f, loja);
     const QString numeroLoja = QString::number(n);
-    const auto enviar = [](const QString& texto) { return database::onData(database::Envio::noAlcance(texto)); };
     UnitOfWork tx(database::shared(), database::connection());
     const bool gravou = gravarNoAlcance(
         database::Base::Dados, QStringLiteral("Nada foi gravado."), alcanceDoPar(admin, n),
-        [&] {
+        [&](const alcance::Prova& prova) {
+            const auto enviar = [&prova](const QString& texto) { return database::onData(database::Envio::noAlcance(prova, texto)); };
             if (trocar) {
                 const odbc::Recordset atual = enviar(
                     database::callText(QStringLiteral("CNC_CONS_ADMLJ"), {Escrito::text(admin), Escrito::raw(numeroLoja)}));
@@ -275,8 +276,8 @@ const RegistryDefinition& defCodOrigem() {
             const qint32 n = lojaDoPar(f, f.chaveGuardada().value(1));
             gravarNoAlcance(
                 database::Base::Dados, QStringLiteral("Nada foi excluído."), alcanceDoPar(admin, n),
-                [&] {
-                    database::onData(database::Envio::noAlcance(exclusao(admin, QString::number(n), 11)));
+                [&](const alcance::Prova& prova) {
+                    database::onData(database::Envio::noAlcance(prova, exclusao(admin, QString::number(n), 11)));
                     return true;
                 });
         };
@@ -512,18 +513,21 @@ bool chaveDuplicada(const AppError& e) {
            d.startsWith(QLatin1String("1;")) || d.contains(QLatin1String("ORA-00001"));
 }
 
-void replicar(const QString& origem, const QString& destino) {
-    database::onData(database::Envio::noAlcance(
+void replicar(const alcance::Prova& prova, const QString& origem, const QString& destino) {
+    database::onData(database::Envio::noAlcance(prova, 
         database::callText(QStringLiteral("SP_REPLICA_CORIGEM_ADM"), {Escrito::text(origem), Escrito::text(destino)})));
 }
 
 // The administrator's codes of stores not in 'lojas', as "store/sequence/code".
-QStringList codigosForaDe(const QString& admin, const visibilidade::Lojas& lojas) {
-    // Read in the copy's reach, which holds what it finds against his stores.
-    odbc::Recordset rs = database::onData(database::Envio::noAlcance(
+QStringList codigosForaDe(alcance::Conferencia& c, const QString& admin) {
+    // Read in the copy's transaction (the data login may not lock the codes); what is not his is
+    // compared, never shown.
+    odbc::Recordset rs = database::onData(database::Envio::daEmpresa(
+        "the codes of stores not the user's that a copy of an administrator reaches, compared before and after it",
         QStringLiteral("SELECT Loj_Numero_Loja, AdmLj_Sequencial, AdmLj_Codigo_Origem FROM CNC_Codigo_Origem "
                        "WHERE Adm_Codigo_Admin = ") +
-        Escrito::text(admin).written()));
+            Escrito::text(admin).written()));
+    const visibilidade::Lojas lojas = c.regra().lojas();
     QStringList linhas;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
         const qint32 loja = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt();
@@ -549,15 +553,15 @@ QString replicarDoUsuario(const QString& origem, const QString& destino) {
     const auto antes = [&](alcance::Conferencia& c) -> alcance::Depois {
         if (!c.ve({origem, destino}, {}))
             throw alcance::Recusada{QStringLiteral("Você não tem acesso à Administradora Origem ou à Destino. Nada foi replicado.")};
-        if (!codigosForaDe(origem, c.regra().lojas()).isEmpty()) throw alcance::Recusada{fora};
-        const QStringList alheios = codigosForaDe(destino, c.regra().lojas());
+        if (!codigosForaDe(c, origem).isEmpty()) throw alcance::Recusada{fora};
+        const QStringList alheios = codigosForaDe(c, destino);
         return [destino, alheios, fora](alcance::Conferencia& d) {
-            if (codigosForaDe(destino, d.regra().lojas()) != alheios) throw alcance::Recusada{fora};
+            if (codigosForaDe(d, destino) != alheios) throw alcance::Recusada{fora};
         };
     };
     try {
-        alcance::gravar(database::Base::Dados, {}, antes, [&] {
-            replicar(origem, destino);
+        alcance::gravar(database::Base::Dados, {}, antes, [&](const alcance::Prova& prova) {
+            replicar(prova, origem, destino);
             return true;
         });
     } catch (const alcance::Recusada& r) {

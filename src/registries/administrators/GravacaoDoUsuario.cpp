@@ -12,13 +12,14 @@ Chamada gravacaoDoUsuario(Chamada escrita, Conferencia confere) {
     c.rotina = [escrita, confere](RegistryMaintenance& f) {
         gravarNoAlcance(
             escrita.base, {},
-            [&](alcance::Conferencia&) -> alcance::Depois {
-                std::function<void()> depois = confere(f);
-                if (!depois) return {};
+            [&](alcance::Conferencia& c) -> alcance::Depois {
+                std::function<void()> depois = confere(f, c);
+                // A registry's write that changes only the row it names and held.
+                if (!depois) return alcance::Depois::soOQueSegurou();
                 return [depois](alcance::Conferencia&) { depois(); };
             },
-            [&] {
-                f.executar(escrita);
+            [&](const alcance::Prova& p) {
+                f.executar(escrita, p);
                 return true;
             });
     };

@@ -99,10 +99,9 @@ bool lojaDoUsuario(const odbc::Recordset& rs) {
 }
 
 // A store's row read and held until the write's transaction ends; no row: none.
-odbc::Recordset lojaTravada(qint32 loja) {
-    return database::onData(database::Envio::noAlcance(FuncSQL::fnSQLLeituraBloqueada(
-        database::connection(), QStringLiteral("Loj_Numero_Loja, Loj_Numero_Loja_Sup"), QStringLiteral("CNC_Loja"),
-        QStringLiteral("WHERE Loj_Numero_Loja = ") + QString::number(loja))));
+odbc::Recordset lojaTravada(alcance::Conferencia& c, qint32 loja) {
+    return c.travarLinhas(QStringLiteral("Loj_Numero_Loja, Loj_Numero_Loja_Sup"), QStringLiteral("CNC_Loja"),
+                          QStringLiteral("WHERE Loj_Numero_Loja = ") + QString::number(loja));
 }
 
 // Before a write of a user other than "Admin", in its transaction: the store changed or deleted
@@ -113,19 +112,19 @@ odbc::Recordset lojaTravada(qint32 loja) {
 // is written. The check of what the write left: his stores read again are those he held, and the
 // new store besides, so that a write that gave him a store or took one from him (a store moved
 // out of his hierarchy, or into it, meanwhile or by the write itself) is undone whole.
-std::function<void()> confereLoja(RegistryMaintenance& f, bool exclusao) {
+std::function<void()> confereLoja(RegistryMaintenance& f, alcance::Conferencia& c, bool exclusao) {
     qint32 loja = -1;
     QString superiorAtual;
     if (f.iModo() == 2 || exclusao) {
         loja = numeroDeLoja(f.chaveGuardada().value(0));
-        const odbc::Recordset rs = loja < 0 ? odbc::Recordset() : lojaTravada(loja);
+        const odbc::Recordset rs = loja < 0 ? odbc::Recordset() : lojaTravada(c, loja);
         if (semLinhas(rs)) throw Recusa{f.definicao().naoEncontrado};
         superiorAtual = textoColuna(rs, QStringLiteral("Loj_Numero_Loja_Sup")).trimmed();
     }
     const QString superior = exclusao ? QString() : f.valorCampo(QStringLiteral("dcNivelSup")).trimmed();
     const bool outroSuperior = !exclusao && !superior.isEmpty() && superior != superiorAtual;
     const qint32 numeroSuperior = outroSuperior ? numeroDeLoja(superior) : -1;
-    if (outroSuperior && (numeroSuperior < 0 || semLinhas(lojaTravada(numeroSuperior)))) throw Recusa{kSuperiorDeFora};
+    if (outroSuperior && (numeroSuperior < 0 || semLinhas(lojaTravada(c, numeroSuperior)))) throw Recusa{kSuperiorDeFora};
     const QList<qint32> antes = visibilidade::Regra::atual().lojas().itens();
     if (loja >= 0 && !antes.contains(loja)) throw Recusa{f.definicao().naoEncontrado};
     if (exclusao) return {};
@@ -285,13 +284,13 @@ const RegistryDefinition& defLojas() {
         // A user other than "Admin" reads, changes and deletes only stores of his hierarchy, and
         // places a store only under one of them; the base is read again as each write runs.
         d.doUsuario = lojaDoUsuario;
-        const auto confere = [](RegistryMaintenance& f) { return confereLoja(f, false); };
+        const auto confere = [](RegistryMaintenance& f, alcance::Conferencia& c) { return confereLoja(f, c, false); };
         d.inclusao = gravacaoDoUsuario({"SP_CNC_LOJA_INC", QList<Arg>{campo(kNumero, Aspas::Numero)} + dados + QList<Arg>{ativa, verao}},
                                        confere);
         d.alteracao = gravacaoDoUsuario({"SP_CNC_LOJA_ALT", QList<Arg>{chave(0, Aspas::Numero)} + dados + QList<Arg>{carimbo(), ativa, verao}},
                                         confere);
         d.exclusao = gravacaoDoUsuario({"SP_CNC_LOJA_EXC", {chave(0, Aspas::Numero), carimbo()}},
-                                       [](RegistryMaintenance& f) { return confereLoja(f, true); });
+                                       [](RegistryMaintenance& f, alcance::Conferencia& c) { return confereLoja(f, c, true); });
         d.obrigatorios = {{kIdent, false, {"É necessário digitar a Identificação da loja!"}, {}, false},
                           {"txtDesc", false, {"É necessário digitar a descrição da loja!"}, {}, false}};
         // The identification is what a store is picked by: one that reads as another's is

@@ -428,9 +428,9 @@ arqsaida::Registro registro(const frm_Cad_ArqSaida_1& f, bool local) {
 }
 
 // The write's texts in one transaction, inside its reach.
-void emTransacao(const QStringList& textos) {
+void emTransacao(const alcance::Prova& prova, const QStringList& textos) {
     QList<database::Envio> envios;
-    for (const QString& t : textos) envios << database::Envio::noAlcance(t);
+    for (const QString& t : textos) envios << database::Envio::noAlcance(prova, t);
     database::emTransacao(database::Base::Dados, envios);
 }
 
@@ -484,10 +484,11 @@ void frm_Cad_ArqSaida_1::gravarInclusao() {
                         arqsaida::manterDoAdmin(r, {});
                         for (const arqsaida::LinhaTipos& l : ls)
                             if (!arqsaida::listaDeTipos(l.eventos).isEmpty()) c.administradora(l.codigo.trimmed());
-                        return {};
+                        // A new export: its lists are the ones named, of administrators held.
+                        return alcance::Depois::soOQueSegurou();
                     },
-                    [&] {
-                        emTransacao(arqsaida::insercao(r, ls));
+                    [&](const alcance::Prova& prova) {
+                        emTransacao(prova, arqsaida::insercao(r, ls));
                         return true;
                     });
 }
@@ -535,18 +536,18 @@ void frm_Cad_ArqSaida_1::gravarAlteracao() {
             }
             return tipos(c);
         },
-        [&] {
+        [&](const alcance::Prova& prova) {
             UnitOfWork tx(database::shared(), database::connection());
             // Read once, under lock: by the reach's check for a user other than "Admin", here for "Admin".
             if (!*travados)
                 *travados = conjuntoDosTipos(database::onData(database::Envio::noAlcance(
-                    FuncSQL::fnSQLLeituraBloqueada(database::connection(), kColunasDosTipos.join(QStringLiteral(", ")),
+                    prova, FuncSQL::fnSQLLeituraBloqueada(database::connection(), kColunasDosTipos.join(QStringLiteral(", ")),
                                                    kTabelaDosTipos, ondeDoArquivo(r.nome)))));
             conferirConjunto(
                 lidos, **travados,
                 QStringLiteral(
                     "O Arquivo de Saída foi alterado por outro usuário desde a consulta. Consulte-o novamente."));
-            emTransacao(arqsaida::alteracao(r, nomeNaCaixa, ls));
+            emTransacao(prova, arqsaida::alteracao(r, nomeNaCaixa, ls));
             tx.commit();
             return true;
         });
@@ -558,10 +559,11 @@ void frm_Cad_ArqSaida_1::gravarExclusao() {
     gravarNoAlcance(database::Base::Dados, QStringLiteral("Nada foi excluído."),
                     [nome](alcance::Conferencia& c) -> alcance::Depois {
                         c.linhas(c.travar(kTabelaDosTipos, {QStringLiteral("Adm_Codigo_Admin"), {}}, ondeDoArquivo(nome)));
-                        return {};
+                        // Every list of the export, held: the rows the delete removes.
+                        return alcance::Depois::soOQueSegurou();
                     },
-                    [&] {
-                        emTransacao(arqsaida::exclusao(valorCampo(QStringLiteral("txtNomeExport")), nome, carimbo()));
+                    [&](const alcance::Prova& prova) {
+                        emTransacao(prova, arqsaida::exclusao(valorCampo(QStringLiteral("txtNomeExport")), nome, carimbo()));
                         return true;
                     });
 }

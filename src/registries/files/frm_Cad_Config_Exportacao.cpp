@@ -207,10 +207,10 @@ void frm_Cad_Config_Exportacao::salvar() {
             [&](alcance::Conferencia& c) -> alcance::Depois {
                 codigos = exportacao::listaNoAlcance(c, idEscolhido_, codigos);
                 if (codigos.isEmpty()) throw ListaVazia{};
-                return {};
+                return alcance::Depois::soOQueSegurou();
             },
-            [&] {
-                database::onData(database::Envio::noAlcance(exportacao::textoAlteracao(
+            [&](const alcance::Prova& prova) {
+                database::onData(database::Envio::noAlcance(prova, exportacao::textoAlteracao(
                     sTipoConfig, sConfiguracao, exportacao::valorDaLista(codigos), globals::gsUsuario, sDataHoraAltr)));
                 return true;
             });

@@ -65,14 +65,16 @@ alcance::Antes agendamentoDoUsuario(const QString& seq, const QString& fim) {
         odbc::Recordset rs = c.travarLinhas(QStringLiteral("JEXP_ARGUMENTOS"), QStringLiteral("CNC_Janela_Exportacao"),
                                             QStringLiteral("WHERE SEQ_EXP = ") + seq);
         // A row gone meanwhile: the procedure says so.
-        if (registries::semLinhas(rs)) return {};
+        if (registries::semLinhas(rs)) return alcance::Depois::soOQueSegurou();
         const auto a = agendamento::alcanceDosArgumentos(rs.text(QStringLiteral("JEXP_ARGUMENTOS")));
         if (!a)
             throw alcance::Recusada{QStringLiteral("O Agendamento Sequencial ") + seq +
                                     QStringLiteral(" não diz de quais lojas e administradoras é. ") + fim};
         for (const QString& adm : a->administradoras) c.administradora(adm);
         for (qint32 loja : a->lojas) c.loja(loja);
-        return {};
+        // The row of the schedule alone: a move to the top shifts the others' place in the
+        // queue, which is no one's data.
+        return alcance::Depois::soOQueSegurou();
     };
 }
 }  // namespace
@@ -305,16 +307,17 @@ void frm_Cad_JanelaExport_1::agendar() {
     const auto alcanceDoPedido = [&](alcance::Conferencia& c) -> alcance::Depois {
         if (!c.ve({}, visibilidade::lojasDoTexto(p.lojas).itens())) throw alcance::Recusada{kLojaDeFora};
         if (!c.ve(administradoras, {})) throw alcance::Recusada{kAdministradoraDeFora};
-        return {};
+        // A new row of the schedule, naming only what was held.
+        return alcance::Depois::soOQueSegurou();
     };
     try {
-        alcance::gravar(database::Base::Acesso, {}, alcanceDoPedido, [&] {
+        alcance::gravar(database::Base::Acesso, {}, alcanceDoPedido, [&](const alcance::Prova& prova) {
             // The export program reads the password in the row: written on the access-control
             // base, which the data login cannot read, and kept from every log.
             OcultaSenhas oculta({globals::gsSenhaUsuario});
             semSenhasNoErro([&] {
                 database::onAccess(
-                    database::Envio::noAlcance(agendamento::textoInclusao(sNomeExportador, args, globals::gsUsuario)));
+                    database::Envio::noAlcance(prova, agendamento::textoInclusao(sNomeExportador, args, globals::gsUsuario)));
             });
             return true;
         });
@@ -366,8 +369,8 @@ void frm_Cad_JanelaExport_1::excluir() {
                    QStringLiteral("Agendamento de Exportações")) == ui::vbYes) {
         const QString fim = QStringLiteral("Nada foi excluído.");
         try {
-            alcance::gravar(database::Base::Acesso, fim, agendamentoDoUsuario(seq, fim), [&] {
-                database::onAccess(database::Envio::noAlcance(QStringLiteral("SP_CNC_JANELA_EXPORTACAO_EXC ") + seq));
+            alcance::gravar(database::Base::Acesso, fim, agendamentoDoUsuario(seq, fim), [&](const alcance::Prova& prova) {
+                database::onAccess(database::Envio::noAlcance(prova, QStringLiteral("SP_CNC_JANELA_EXPORTACAO_EXC ") + seq));
                 return true;
             });
         } catch (const alcance::Recusada& r) {
@@ -383,8 +386,8 @@ void frm_Cad_JanelaExport_1::posicionarNoTopo() {
     if (seq.isEmpty()) return;
     try {
         const QString fim = QStringLiteral("Nada foi reposicionado.");
-        alcance::gravar(database::Base::Acesso, fim, agendamentoDoUsuario(seq, fim), [&] {
-            database::onAccess(database::Envio::noAlcance(QStringLiteral("CNC_ATU_ORDEM_JANELA_EXPORTACAO 0, ") + seq));
+        alcance::gravar(database::Base::Acesso, fim, agendamentoDoUsuario(seq, fim), [&](const alcance::Prova& prova) {
+            database::onAccess(database::Envio::noAlcance(prova, QStringLiteral("CNC_ATU_ORDEM_JANELA_EXPORTACAO 0, ") + seq));
             return true;
         });
         ui::MsgBox(QStringLiteral("Prioridade atribuída ao Agendamento Sequencial ") + seq, ui::vbOKOnly | ui::vbInformation,

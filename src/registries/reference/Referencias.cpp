@@ -101,10 +101,10 @@ const RegistryDefinition& defConfig() {
                 [&](alcance::Conferencia& c) -> alcance::Depois {
                     if (exportacao::listaDeAdministradoras(id.toLongLong()))
                         for (const QString& codigo : exportacao::codigosDaLista(valor)) c.administradora(codigo);
-                    return {};
+                    return alcance::Depois::soOQueSegurou();
                 },
-                [&] {
-                    database::onData(database::Envio::noAlcance(
+                [&](const alcance::Prova& prova) {
+                    database::onData(database::Envio::noAlcance(prova, 
                         textoInclusaoConfig(id, caixa(f, "txtNome"), valor, globals::gsUsuario)));
                     return true;
                 });
@@ -118,10 +118,10 @@ const RegistryDefinition& defConfig() {
                     if (exportacao::listaDeAdministradoras(id.toLongLong()))
                         valor = exportacao::valorDaLista(
                             exportacao::listaNoAlcance(c, id.toLongLong(), exportacao::codigosDaLista(valor)));
-                    return {};
+                    return alcance::Depois::soOQueSegurou();
                 },
-                [&] {
-                    database::onData(database::Envio::noAlcance(exportacao::textoAlteracao(
+                [&](const alcance::Prova& prova) {
+                    database::onData(database::Envio::noAlcance(prova, exportacao::textoAlteracao(
                         f.chaveGuardada().value(0), caixa(f, "txtNome"), valor, globals::gsUsuario, f.carimbo())));
                     return true;
                 });
@@ -133,10 +133,10 @@ const RegistryDefinition& defConfig() {
                 database::Base::Dados, QStringLiteral("Nada foi excluído."),
                 [&](alcance::Conferencia& c) -> alcance::Depois {
                     if (exportacao::listaDeAdministradoras(id.toLongLong())) exportacao::conferirExclusao(c, id.toLongLong());
-                    return {};
+                    return alcance::Depois::soOQueSegurou();
                 },
-                [&] {
-                    database::onData(database::Envio::noAlcance(textoChamada(f.definicao().exclusao, f.contexto())));
+                [&](const alcance::Prova& prova) {
+                    database::onData(database::Envio::noAlcance(prova, textoChamada(f.definicao().exclusao, f.contexto())));
                     return true;
                 });
         };
