@@ -376,8 +376,8 @@ void frmArqProc::carregarPrevistos() {
                 visibilidade::lojasDoTexto(funcs::FC_Hierarquia_Loja(loja.toInt(), true)).itens());
             odbc::Recordset rs;
             if (!daHierarquia.nenhum())
-                rs = database::onData(database::Envio::daLoja(
-                    regra, loja.toInt(),
+                rs = database::onData(database::Envio::doDono(
+                    regra, QStringLiteral("CNC_LOJA"),
                     database::callText(QStringLiteral("CNC_CONS_LOJA_IN"),
                                        {Arg::raw(QStringLiteral("IN(") + visibilidade::textoDeLojas(daHierarquia) + u')')})));
             for (bool mais = rs.isOpen() && !rs.isEOF(); mais; rs.moveNext(), mais = !rs.isEOF())

@@ -98,8 +98,10 @@ void frmConcilManual_Det::carregar() {
         const std::optional<qint32> loja =
             item_.loja.trimmed().isEmpty() ? std::nullopt : std::optional<qint32>(fmt::leadingWhole<qint32>(item_.loja).value_or(-1));
         auto doItem = [&](const QString& texto) { return database::Envio::daChave(regra, item_.codAdmin, loja, texto); };
-        const odbc::Recordset rs = database::onData(
-            doItem(database::callText(QStringLiteral("CNC_CONS_CONCIL_MANUAL"), {database::Arg::numberText(item_.id)})));
+        // The reconciliation itself, by its number: his when every item of it is.
+        const odbc::Recordset rs = database::onData(database::Envio::doDono(
+            regra, QStringLiteral("CNC_CONCIL_MANUAL"),
+            database::callText(QStringLiteral("CNC_CONS_CONCIL_MANUAL"), {database::Arg::numberText(item_.id)})));
         if (!rs.isOpen() || rs.recordCount() == 0) {
             ui::MsgBox(QStringLiteral("Não foi possível carregar o registro selecionado!\r") +
                            QStringLiteral("O registro não foi encontrado na base de dados"),

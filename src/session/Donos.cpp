@@ -481,6 +481,35 @@ QStringList chamadasComDono(const QString& texto) {
     return r;
 }
 
+Argumentos argumentos(const QString& texto) {
+    Argumentos r;
+    static const QRegularExpression cabeca(QStringLiteral("^\\s*(?:(?:EXEC|EXECUTE|CALL)\\s+)?([A-Za-z_][A-Za-z0-9_$#.]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QSet<QString> instrucoes = {QStringLiteral("select"), QStringLiteral("insert"), QStringLiteral("update"),
+                                             QStringLiteral("delete"), QStringLiteral("with"),   QStringLiteral("merge")};
+    const QRegularExpressionMatch m = cabeca.match(texto);
+    if (!m.hasMatch() || instrucoes.contains(m.captured(1).toLower())) return r;
+    r.nome = m.captured(1).toLower();
+    const QString resto = texto.mid(m.capturedEnd(1));
+    if (resto.trimmed().isEmpty()) return r;
+    QString atual;
+    int nivel = 0;
+    bool aspas = false;
+    for (const QChar c : resto) {
+        if (c == u'\'') aspas = !aspas;   // a doubled quote closes and opens again
+        else if (!aspas && c == u'(') ++nivel;
+        else if (!aspas && c == u')') --nivel;
+        if (!aspas && nivel == 0 && c == u',') {
+            r.valores << atual.trimmed();
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    r.valores << atual.trimmed();
+    return r;
+}
+
 namespace {
 [[noreturn]] void recusar(const QString& porque) {
     throw AppError(errnum::kTypeMismatch, QStringLiteral("donos"), porque);

@@ -59,6 +59,10 @@ struct Chamada {
     QString nome;
     QStringList alcanca;
     QString daEmpresa;
+    // Where a read by key takes it: the argument (from 0) of the administrator's code and of the
+    // store's number, -1 for none (database::Envio::daChave holds the key there).
+    int argAdministradora = -1;
+    int argLoja = -1;
 
     bool temDono() const { return !alcanca.isEmpty() && daEmpresa.isEmpty(); }
 };
@@ -82,6 +86,14 @@ QStringList desconhecidos(const QString& texto);
 QStringList nomeadas(const QString& texto);
 // The owned calls it sends.
 QStringList chamadasComDono(const QString& texto);
+// A call's name and its arguments as written (trimmed, a quoted value with its quotes, an
+// "IN(...)" group whole), split at the commas outside quotes and parentheses; no name for a
+// statement.
+struct Argumentos {
+    QString nome;
+    QStringList valores;
+};
+Argumentos argumentos(const QString& texto);
 
 // The declaration of a table whose owners stand in its rows' columns or come through their keys:
 // refused (AppError) for a table not declared, declared of nobody's, or holding lists of codes.

@@ -4,6 +4,8 @@
 // names them, and one that did would be refused.
 #include "session/Donos.h"
 
+#include <stdexcept>
+
 namespace donos {
 
 QList<Chamada> declararChamadas() {
@@ -384,6 +386,25 @@ QList<Chamada> declararChamadas() {
                "zel_texto_igual", "zel_vencimento_loja"},
               "a function of the values it is given (dates, texts, stamps, amounts, a report's filter): it reads "
               "no rows of anyone's");
+
+    // Where the reads by key take it (database::Envio::daChave holds it there): the argument of
+    // the administrator's code and of the store's number.
+    const auto chave = [&c](std::initializer_list<const char*> nomes, int administradora, int loja) {
+        for (const char* n : nomes) {
+            Chamada* x = nullptr;
+            for (Chamada& y : c)
+                if (y.nome == QLatin1String(n)) x = &y;
+            // A position for a call not declared is the declaration's own fault.
+            if (!x) throw std::logic_error(n);
+            x->argAdministradora = administradora;
+            x->argLoja = loja;
+        }
+    };
+    chave({"cnc_cons_dcont_limite_ant", "cnc_cons_dcont_limite_pos"}, 1, 2);
+    chave({"cnc_cons_dcont_intervalo", "cnc_cons_prec_grid"}, 0, 1);
+    chave({"cnc_cons_cman_aj", "cnc_cons_ajustes_exp_arq"}, 0, 4);
+    chave({"cnc_cons_admin"}, 0, -1);
+    chave({"cnc_cons_loja"}, -1, 0);
     return c;
 }
 

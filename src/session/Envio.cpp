@@ -3,6 +3,7 @@
 #include "data_access/cConexaoSQL.h"
 #include "data_access/modDralo.h"
 #include "platform/core/AppError.h"
+#include "platform/core/Format.h"
 #include "platform/core/LeadingNumber.h"
 #include "session/Alcance.h"
 #include "session/Donos.h"
@@ -79,7 +80,56 @@ Envio Envio::daChave(const visibilidade::Regra& regra, const QString& administra
     const QString adm = administradora.trimmed();
     const bool ve = loja ? regra.ve(adm, *loja) : regra.administradoras().contem(adm);
     if (!ve) recusar(QStringLiteral("Leitura de dados de uma Administradora ou Loja que o usuário não vê"));
-    return Envio(conhecido(texto));
+    return daChaveLida({adm, loja}, texto);
+}
+
+namespace {
+// An argument as the kit writes a value: its quotes off (a doubled one made single), blanks trimmed.
+QString valorDoArgumento(const QString& escrito) {
+    const QString a = escrito.trimmed();
+    if (a.size() >= 2 && a.startsWith(u'\'') && a.endsWith(u'\''))
+        return a.mid(1, a.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")).trimmed();
+    return a;
+}
+}  // namespace
+
+// A call whose declaration names where it takes the key must hold it there: the administrator's
+// code, and the store's number (a call that takes a store read without one would answer every
+// store's). Any other text is bound by its answer's owner columns (enviar).
+Envio Envio::daChaveLida(ChaveLida chave, const QString& texto) {
+    const donos::Argumentos a = donos::argumentos(texto);
+    const donos::Chamada* c = a.nome.isEmpty() ? nullptr : donos::chamada(a.nome);
+    if (c && (c->argAdministradora >= 0 || c->argLoja >= 0)) {
+        const auto em = [&](int i) { return i >= 0 && i < a.valores.size() ? valorDoArgumento(a.valores[i]) : QString(); };
+        const bool adm = !chave.administradora || (c->argAdministradora >= 0 && em(c->argAdministradora) == *chave.administradora);
+        const bool loja = chave.loja ? c->argLoja >= 0 && fmt::plainWhole<qint32>(em(c->argLoja)) == chave.loja
+                                     : c->argLoja < 0;
+        if (!adm || !loja)
+            recusar(QStringLiteral("Leitura por chave de uma chamada que não traz a chave nos seus argumentos: ") + c->nome);
+    }
+    Envio e(conhecido(texto));
+    e.chave_ = std::move(chave);
+    return e;
+}
+
+// The rows answered hold the key's administrator alone: a row of another refuses the whole
+// answer (a text that reads beyond its key is a fault, not a list to narrow). A blank column is
+// no other key. A key's store is not held against the answer: the rows of a store's reads may
+// be those of the stores below it.
+odbc::Recordset Envio::soDaChave(const ChaveLida& chave, const odbc::Recordset& rs) {
+    if (!rs.isOpen()) return rs;
+    QList<int> adms;
+    if (chave.administradora)
+        for (const char* c : {"adm_codigo_admin", "adm_cod_admin"})
+            if (const int i = rs.indexOf(QString::fromLatin1(c)); i >= 0) adms << i;
+    for (int r = 0, n = rs.recordCount(); r < n; ++r) {
+        for (int i : adms) {
+            const QVariant x = rs.valueAt(r, i);
+            if (!x.isNull() && x.toString().trimmed() != *chave.administradora)
+                recusar(QStringLiteral("Leitura por chave que trouxe linhas de outra Administradora"));
+        }
+    }
+    return rs;
 }
 
 Envio Envio::daChave(const visibilidade::Regra& regra, const QString& administradora, const QString& loja,
@@ -91,7 +141,7 @@ Envio Envio::daChave(const visibilidade::Regra& regra, const QString& administra
 
 Envio Envio::daLoja(const visibilidade::Regra& regra, qint32 loja, const QString& texto) {
     if (!regra.lojas().contem(loja)) recusar(QStringLiteral("Leitura de dados de uma Loja que o usuário não vê"));
-    return Envio(conhecido(texto));
+    return daChaveLida({std::nullopt, loja}, texto);
 }
 
 Envio Envio::noAlcance(const alcance::Prova& prova, const QString& texto) {
@@ -126,14 +176,18 @@ odbc::Recordset Envio::enviar(const Envio& envio, const QString& conexao) {
     odbc::Recordset rs = envio.ePreparada()         ? cx.ExecutarSQL(envio.texto(), conexao, chave)
                          : instrucao(envio.texto()) ? cx.ExecutarQuerySQL(envio.texto(), conexao, chave)
                                                     : cx.ExecutarSpSQL(envio.texto(), conexao, chave);
+    if (envio.chave_) return soDaChave(*envio.chave_, rs);
     if (!envio.filtro()) return rs;
     if (envio.tabelaDoDono_.isEmpty()) return envio.filtro()->linhasVisiveis(rs);
     return doDono(*envio.filtro(), envio.tabelaDoDono_, rs, conexao);
 }
 
 // The rows of 'rs' whose owners, as the declaration of 'tabela' names them, the rule sees: the
-// owner columns the result carries, and the keys it carries of the rows that own it, held against
-// the keys of those rows he sees (read once per key). A result without any of them is refused.
+// owner columns the result carries, and the keys it carries of the rows that own it (one column
+// or several, as a transaction's), held against those rows as the rule's condition keeps them:
+// the one row a key names must be his, and every row of a key marked 'todas'; a key naming no
+// row is not his, as in donos::clausula. The rows named are read in groups by the key's first
+// column. A result without any of them is refused.
 odbc::Recordset Envio::doDono(const visibilidade::Regra& regra, const QString& tabela, const odbc::Recordset& rs,
                               const QString& conexao) {
     if (!rs.isOpen()) return rs;
@@ -144,22 +198,58 @@ odbc::Recordset Envio::doDono(const visibilidade::Regra& regra, const QString& t
         if (tem(c)) adms << c;
     for (const QString& c : d.lojas)
         if (tem(c)) lojas << c;
+    const int n = rs.recordCount();
+    // A row's key, its values as one text (the result's and the owner's read alike).
+    const auto chaveDe = [](const QList<QVariant>& valores) {
+        QStringList t;
+        for (const QVariant& v : valores) t << (v.isNull() ? QStringLiteral("\x01") : v.toString().trimmed());
+        return t.join(QChar(u'\x1f'));
+    };
     struct Chaves {
-        QString coluna;
-        QSet<QString> dele;
+        QList<int> colunas;     // in the result
+        bool todas = false;
+        QSet<QString> achadas;  // his (one row each), or, for 'todas', those with a row not his
     };
     QList<Chaves> chaves;
     for (const donos::Pela& p : d.pela) {
-        if (p.nossas.size() != 1 || p.todas || !tem(p.nossas.first())) continue;
+        Chaves k;
+        k.todas = p.todas;
+        for (const QString& c : p.nossas)
+            if (tem(c)) k.colunas << rs.indexOf(c);
+        if (k.colunas.size() != p.nossas.size()) continue;
         const QString a = QStringLiteral("dono");
         const QString onde = donos::clausula(regra, p.tabela, a);
-        QSet<QString> dele;
-        odbc::Recordset r = shared().ExecutarQuerySQL(QStringLiteral("SELECT %1.%2 FROM %3 %1%4")
-                                                          .arg(a, p.deles.first(), p.tabela,
-                                                               onde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + onde),
-                                                      conexao, Chave());
-        for (int i = 0, n = r.isOpen() ? r.recordCount() : 0; i < n; ++i) dele.insert(r.valueAt(i, 0).toString().trimmed());
-        chaves << Chaves{p.nossas.first(), dele};
+        // Nothing restricts: every key naming a row is his.
+        const QString condicao = k.todas ? (onde.isEmpty() ? QString() : QStringLiteral("NOT (%1)").arg(onde))
+                                         : onde;
+        QStringList colunas;
+        for (const QString& c : p.deles) colunas << a + u'.' + c;
+        // The first column's values the result names, quoted (a number's column reads them too).
+        QStringList valores;
+        QSet<QString> vistos;
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = rs.valueAt(i, k.colunas.first());
+            if (v.isNull()) continue;
+            const QString t = v.toString().trimmed();
+            if (vistos.contains(t)) continue;
+            vistos.insert(t);
+            valores << modDralo::fnAspas(t);
+        }
+        if (k.todas && onde.isEmpty()) valores.clear();   // nothing to find: no row is outside his sight
+        for (qsizetype de = 0; de < valores.size(); de += 500) {
+            odbc::Recordset r = shared().ExecutarQuerySQL(
+                QStringLiteral("SELECT %1 FROM %2 %3 WHERE %4 IN (%5)%6")
+                    .arg(colunas.join(QStringLiteral(", ")), p.tabela, a, colunas.first(),
+                         valores.mid(de, 500).join(QStringLiteral(", ")),
+                         condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + condicao),
+                conexao, Chave());
+            for (int i = 0, m = r.isOpen() ? r.recordCount() : 0; i < m; ++i) {
+                QList<QVariant> v;
+                for (int j = 0; j < colunas.size(); ++j) v << r.valueAt(i, j);
+                k.achadas.insert(chaveDe(v));
+            }
+        }
+        chaves << k;
     }
     if (adms.isEmpty() && lojas.isEmpty() && chaves.isEmpty())
         recusar(QStringLiteral("O resultado não traz o dono das linhas de ") + tabela);
@@ -174,8 +264,11 @@ odbc::Recordset Envio::doDono(const visibilidade::Regra& regra, const QString& t
             const QVariant x = rs.valueAt(i, rs.indexOf(c));
             if (!x.isNull() && !vLoj.contem(x.toInt())) return false;
         }
-        for (const Chaves& k : chaves)
-            if (!k.dele.contains(rs.valueAt(i, rs.indexOf(k.coluna)).toString().trimmed())) return false;
+        for (const Chaves& k : chaves) {
+            QList<QVariant> v;
+            for (int c : k.colunas) v << rs.valueAt(i, c);
+            if (k.achadas.contains(chaveDe(v)) == k.todas) return false;
+        }
         return true;
     });
 }

@@ -14,7 +14,9 @@
 //   visiveis    the rows read are kept through the rule (Regra::linhasVisiveis) before anyone sees
 //               them;
 //   daChave     one administrator's or store's rows, the rule having seen that he holds them (with
-//               no store, over rows that carry none);
+//               no store, over rows that carry none), and the text bound to that key: a call whose
+//               declaration names where it takes the key holds it there, and the rows answered
+//               carry no other administrator (session/Donos.h);
 //   noAlcance   a write of a run of the reach (alcance::gravar, alcance::Transacao), carrying the
 //               proof the run hands out: refused once the run has ended;
 //   daEmpresa   every row for every user, for a purpose of the whole company the caller names;
@@ -80,14 +82,17 @@ public:
     static Envio visiveis(const visibilidade::Regra& regra, const QString& texto);
     // The rows of this administrator (and store, when given): refused (AppError) unless the rule
     // sees them, and, with no store, over a text naming a table, view or call whose rows carry a
-    // store (session/Donos.h).
+    // store (session/Donos.h). The text reads that key alone: a call whose declaration names the
+    // arguments that take the key (donos::Chamada::chave) is refused unless they hold it as the
+    // kit writes it. Once sent, an answer holding a row of another administrator is refused whole.
     static Envio daChave(const visibilidade::Regra& regra, const QString& administradora,
                          std::optional<qint32> loja, const QString& texto);
     // The same with the store as a key holds it: blank for none (the administrator alone), else a
     // whole number; any other text is refused as a store the rule does not see.
     static Envio daChave(const visibilidade::Regra& regra, const QString& administradora, const QString& loja,
                          const QString& texto);
-    // A store's rows, whatever the administrator: refused unless the rule sees the store.
+    // A store's rows, whatever the administrator: refused unless the rule sees the store; a call
+    // whose declaration names where it takes the store holds it there.
     static Envio daLoja(const visibilidade::Regra& regra, qint32 loja, const QString& texto);
     // A write of the run whose proof it carries: refused (AppError) once that run has ended.
     static Envio noAlcance(const alcance::Prova& prova, const QString& texto);
@@ -126,8 +131,17 @@ private:
                                   const QString& conexao);
     static odbc::Recordset enviarEmTransacao(Base base, const QStringList& chamadas);
 
+    // The key a daChave or daLoja text reads: its rows must hold no other.
+    struct ChaveLida {
+        std::optional<QString> administradora;
+        std::optional<qint32> loja;
+    };
+    static Envio daChaveLida(ChaveLida chave, const QString& texto);
+    static odbc::Recordset soDaChave(const ChaveLida& chave, const odbc::Recordset& rs);
+
     explicit Envio(QString texto) : texto_(std::move(texto)) {}
     QString texto_;
+    std::optional<ChaveLida> chave_;
     std::optional<visibilidade::Regra> filtro_;
     QString tabelaDoDono_;
     enum class Modo { Texto, Preparada };

@@ -205,7 +205,9 @@ TEST(Donos, ObjetosDoTexto) {
 TEST(Donos, DesconhecidoRecusadoEmTodoEnvio) {
     const visibilidade::Regra todas = visibilidade::Regra::todas();
     for (const char* t : {"SELECT zel_canario('x')", "SELECT * FROM cnc_concil_transacao_x", "SP_NAO_DECLARADA 1",
-                          "SELECT 1 FROM cnc_feriado_bancario f JOIN zel_relogio r ON true"}) {
+                          "SELECT 1 FROM cnc_feriado_bancario f JOIN zel_relogio r ON true",
+                          // A dynamic-SQL runner: the text it runs is a value here, the runner unknown.
+                          "SELECT query_to_xml('SELECT * FROM cnc_ajustes', true, false, '')"}) {
         EXPECT_THROW(database::Envio::semLoja(t), AppError) << t;
         EXPECT_THROW(database::Envio::daEmpresa("a test", t), AppError) << t;
         EXPECT_THROW(database::Envio::visiveis(todas, t), AppError) << t;
@@ -213,6 +215,40 @@ TEST(Donos, DesconhecidoRecusadoEmTodoEnvio) {
         EXPECT_THROW(database::Envio::daChave(todas, "02", 105, t), AppError) << t;
     }
     EXPECT_NO_THROW(database::Envio::daEmpresa("a test", "SELECT * FROM cnc_feriado_bancario"));
+}
+
+// A read by key of a call whose declaration says where it takes the key holds that key there,
+// as the kit writes it (quoted or not, blanks around it): another administrator or store, a
+// missing argument, a NULL that reads every store, or a store key over a call that takes none is
+// refused before anything is sent.
+TEST(Donos, ChaveNosArgumentosDaChamada) {
+    const visibilidade::Regra todas = visibilidade::Regra::todas();
+    const struct {
+        const char* texto;
+        bool vai;
+    } chave[] = {
+        {"CNC_CONS_PREC_GRID '02', 105, '7', '01/01/2024', '02/01/2024'", true},
+        {"cnc_cons_prec_grid  ' 02 ' , '105', '7', NULL, NULL", true},
+        {"CNC_CONS_DCONT_LIMITE_ANT 'CC', '02', 105, '01/01/2024'", true},
+        {"CNC_CONS_PREC_GRID '01', 105, '7', '01/01/2024', '02/01/2024'", false},
+        {"CNC_CONS_PREC_GRID '02', 101, '7', '01/01/2024', '02/01/2024'", false},
+        {"CNC_CONS_PREC_GRID '02', NULL, '7', '01/01/2024', '02/01/2024'", false},
+        {"CNC_CONS_PREC_GRID '02'", false},
+        {"CNC_CONS_DCONT_LIMITE_ANT '02', 'CC', 105, '01/01/2024'", false},
+        {"CNC_CONS_ADMIN '02', NULL", false},
+    };
+    for (const auto& c : chave) {
+        SCOPED_TRACE(c.texto);
+        if (c.vai) EXPECT_EQ(database::Envio::daChave(todas, "02", 105, c.texto).texto(), c.texto);
+        else EXPECT_THROW(database::Envio::daChave(todas, "02", 105, c.texto), AppError);
+    }
+    // An administrator's key alone, and a store's.
+    EXPECT_NO_THROW(database::Envio::daChave(todas, "02", std::nullopt, "CNC_CONS_ADMIN '02', NULL"));
+    EXPECT_THROW(database::Envio::daChave(todas, "02", std::nullopt, "CNC_CONS_ADMIN '01', NULL"), AppError);
+    EXPECT_THROW(database::Envio::daChave(todas, "02", std::nullopt, "CNC_CONS_ADMIN NULL, NULL"), AppError);
+    EXPECT_NO_THROW(database::Envio::daLoja(todas, 105, "CNC_CONS_LOJA 105, NULL, NULL, NULL"));
+    EXPECT_THROW(database::Envio::daLoja(todas, 105, "CNC_CONS_LOJA 101, NULL, NULL, NULL"), AppError);
+    EXPECT_THROW(database::Envio::daLoja(todas, 105, "CNC_CONS_LOJA NULL, NULL, NULL, NULL"), AppError);
 }
 
 // A text of rows of nobody's that names an owned table, view or call is refused, in any letter

@@ -1037,7 +1037,7 @@ QString frm_Cad_DCon_1::avisoLojaAcima() const {
     const visibilidade::Regra regra = visibilidade::Regra::atual();
     odbc::Recordset rs = database::onData(database::Envio::daLoja(
         regra, carregado_.loja.toInt(),
-        "SELECT Loj_Numero_Loja_Sup, Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " +
+        "SELECT Loj_Numero_Loja, Loj_Numero_Loja_Sup, Loj_Nome_Loja FROM CNC_Loja WHERE Loj_Numero_Loja = " +
             QString::number(carregado_.loja.toInt())));
     if (semLinhas(rs) || rs.isNull(QStringLiteral("Loj_Numero_Loja_Sup")) || rs.value(QStringLiteral("Loj_Numero_Loja_Sup")).toInt() <= 0)
         return {};
