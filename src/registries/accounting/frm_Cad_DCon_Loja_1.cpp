@@ -17,6 +17,7 @@
 #include "forms/JanelaMdi.h"
 #include "session/Alcance.h"
 #include "session/Donos.h"
+#include "session/Visibilidade.h"
 #include <QComboBox>
 
 namespace {
@@ -66,17 +67,18 @@ QString escolhida(const QComboBox& c) { return DataCombo::valor(c); }
 // again, and a row of another administrator there (one that reached the origin meanwhile) undoes
 // it.
 alcance::Depois conferirCopia(alcance::Conferencia& c, qint32 origem, qint32 destino) {
-    const auto linhas = [](alcance::Conferencia& c, const QString& lojas) {
+    const auto linhas = [](alcance::Conferencia& c, const QList<qint32>& lojas) {
         c.linhas(c.travar(QStringLiteral("CNC_Dados_Contabeis"), {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")},
-                          QStringLiteral("WHERE Loj_Numero_Loja IN (") + lojas + u')'));
+                          QStringLiteral("WHERE Loj_Numero_Loja IN (") +
+                              visibilidade::textoDeLojas(visibilidade::Lojas::estes(lojas)) + u')'));
     };
     c.travarLojas({origem, destino});
     c.loja(origem);
     c.loja(destino);
-    linhas(c, QString::number(origem) + u',' + QString::number(destino));
+    linhas(c, {origem, destino});
     return [linhas, destino](alcance::Conferencia& d) {
         d.loja(destino);
-        linhas(d, QString::number(destino));
+        linhas(d, {destino});
     };
 }
 }  // namespace
