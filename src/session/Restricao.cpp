@@ -99,21 +99,24 @@ Selecao& Selecao::e(const QString& condicao) {
     return *this;
 }
 
-Selecao& Selecao::agrupar(const QStringList& colunas) {
+namespace {
+// GROUP BY's and ORDER BY's columns, each checked as a caller's condition is.
+void acrescentarColunas(QStringList& lista, const QStringList& colunas) {
     for (const QString& c : colunas) {
         if (c.trimmed().isEmpty()) recusar(QStringLiteral("Coluna vazia numa consulta restrita"), c);
         conferir(c, proibidasNaCabeca());
-        grupo_ << c.trimmed();
+        lista << c.trimmed();
     }
+}
+}  // namespace
+
+Selecao& Selecao::agrupar(const QStringList& colunas) {
+    acrescentarColunas(grupo_, colunas);
     return *this;
 }
 
 Selecao& Selecao::ordenar(const QStringList& colunas) {
-    for (const QString& c : colunas) {
-        if (c.trimmed().isEmpty()) recusar(QStringLiteral("Coluna vazia numa consulta restrita"), c);
-        conferir(c, proibidasNaCabeca());
-        ordem_ << c.trimmed();
-    }
+    acrescentarColunas(ordem_, colunas);
     return *this;
 }
 
