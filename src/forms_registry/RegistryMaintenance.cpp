@@ -413,11 +413,13 @@ alcance::Linha RegistryMaintenance::linhaDaChave(const std::function<QString(int
     return alvo;
 }
 
-QString RegistryMaintenance::ondeDaChave() const {
-    QStringList partes;
+alcance::Onde RegistryMaintenance::ondeDaChave() const {
+    // A definition without key columns names no row.
+    if (def_.colunasChave.isEmpty()) return alcance::Onde::nenhuma();
+    alcance::Onde onde = alcance::Onde::todas();
     for (int i = 0; i < def_.colunasChave.size(); ++i)
-        partes << def_.colunasChave[i] + QStringLiteral(" = ") + modDralo::fnAspas(chave_.value(i).trimmed());
-    return QStringLiteral("WHERE ") + partes.join(QStringLiteral(" AND "));
+        onde = onde.e(alcance::Onde::igual(def_.colunasChave[i].trimmed(), chave_.value(i).trimmed()));
+    return onde;
 }
 
 Contexto RegistryMaintenance::contextoDaEscrita() const {
@@ -435,7 +437,7 @@ void RegistryMaintenance::lerDoAdmin(alcance::Conferencia& conf) {
     for (const Campo& c : def_.campos)
         if (c.soAdmin) colunas << c.coluna;
     if (colunas.isEmpty()) return;
-    const odbc::Recordset rs = conf.travarLinhas(colunas.join(QStringLiteral(", ")), def_.tabela, ondeDaChave());
+    const odbc::Recordset rs = conf.travarLinhas(colunas, def_.tabela, ondeDaChave());
     // A row gone meanwhile: the change's own call says so.
     if (semLinhas(rs)) return;
     for (const Campo& c : def_.campos)
@@ -478,8 +480,7 @@ void RegistryMaintenance::donosDoQueSeGrava(alcance::Conferencia& conf) const {
             if (p.nossas.size() != 1) continue;
             const QString v = valorDaColuna(p.nossas.first()).trimmed();
             if (!v.isEmpty())
-                conf.linhas(conf.travarDono(p.tabela, QStringLiteral("WHERE ") + p.deles.first() + QStringLiteral(" = ") +
-                                                          modDralo::fnAspas(v)));
+                conf.linhas(conf.travarDono(p.tabela, alcance::Onde::igual(p.deles.first(), v)));
         }
 }
 

@@ -114,8 +114,8 @@ private:
     // The administrator and the store of the key's columns named as such, each value as 'valor'
     // gives the key part at its index.
     alcance::Linha linhaDaChave(const std::function<QString(int, const QString&)>& valor) const;
-    // "WHERE <key column> = '<value>' AND …" for the key held, its values quoted.
-    QString ondeDaChave() const;
+    // The row of the key held: each key column equal to its value, as a text.
+    alcance::Onde ondeDaChave() const;
     // A write's context: for a user other than "Admin", the fields "Admin" alone sets with the
     // values the write read under lock (none read: empty).
     registries::Contexto contextoDaEscrita() const;

@@ -92,29 +92,29 @@ void frmAjustaFila::salvar() {
         const bool gravou = alcance::gravarOuRecusar(
             database::Base::Dados, QStringLiteral("A ordem não foi alterada."),
             [&](alcance::Conferencia& c) -> alcance::Depois {
-                const odbc::Recordset fila = c.travarLinhas(QStringLiteral("Fila_Sequencial, Fila_Ordem"),
-                                                            QStringLiteral("CNC_FILA_PROCESSAMENTO"), QString());
+                const QStringList colunas = {QStringLiteral("Fila_Sequencial"), QStringLiteral("Fila_Ordem")};
+                const odbc::Recordset fila =
+                    c.travarLinhas(colunas, QStringLiteral("CNC_FILA_PROCESSAMENTO"), alcance::Onde::todas());
                 const QList<qint64> mudam = renumerados(fila, nova, entrada_.lngSequencial);
                 QHash<qint64, qint64> ordens;
                 for (int i = 0, n = fila.isOpen() ? fila.recordCount() : 0; i < n; ++i)
                     ordens.insert(fila.valueAt(i, 0).toLongLong(), fila.valueAt(i, 1).toLongLong());
-                QStringList chaves = {QString::number(entrada_.lngSequencial)};
-                for (qint64 s : mudam) chaves << QString::number(s);
                 c.linhas(c.travarDono(QStringLiteral("CNC_FILA_PROCESSAMENTO"),
-                                      QStringLiteral("WHERE Fila_Sequencial IN (%1)").arg(chaves.join(QStringLiteral(", ")))));
+                                      alcance::Onde::em(QStringLiteral("Fila_Sequencial"),
+                                                        QList<qint64>{qint64(entrada_.lngSequencial)} + mudam)));
                 // The base renumbers as it will: every file whose place it changed must be his.
-                return [ordens](alcance::Conferencia& d) {
-                    const odbc::Recordset depois = d.travarLinhas(QStringLiteral("Fila_Sequencial, Fila_Ordem"),
-                                                                  QStringLiteral("CNC_FILA_PROCESSAMENTO"), QString());
-                    QStringList mudou;
+                return [ordens, colunas](alcance::Conferencia& d) {
+                    const odbc::Recordset depois =
+                        d.travarLinhas(colunas, QStringLiteral("CNC_FILA_PROCESSAMENTO"), alcance::Onde::todas());
+                    QList<qint64> mudou;
                     for (int i = 0, n = depois.isOpen() ? depois.recordCount() : 0; i < n; ++i) {
                         const qint64 seq = depois.valueAt(i, 0).toLongLong();
                         if (!ordens.contains(seq) || ordens.value(seq) != depois.valueAt(i, 1).toLongLong())
-                            mudou << QString::number(seq);
+                            mudou << seq;
                     }
                     if (!mudou.isEmpty())
                         d.linhas(d.travarDono(QStringLiteral("CNC_FILA_PROCESSAMENTO"),
-                                              QStringLiteral("WHERE Fila_Sequencial IN (%1)").arg(mudou.join(QStringLiteral(", ")))));
+                                              alcance::Onde::em(QStringLiteral("Fila_Sequencial"), mudou)));
                 };
             },
             [&](const alcance::Prova& p) {

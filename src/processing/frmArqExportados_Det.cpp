@@ -270,9 +270,8 @@ void frmArqExportados_Det::desfazer() {
     if (ui::MsgBox(pergunta, ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção")) != ui::vbYes) return;
     // The undo flags again every row the file carried: it is his only when every one of them is,
     // held and checked as the undo runs; a file with a row not his is refused naming it.
-    const QString onde = QStringLiteral("WHERE ArqS_Nome_Exportacao = %1 AND AExp_Sequencial = %2")
-                             .arg(modDralo::fnAspas(chave_.nome))
-                             .arg(chave_.sequencial);
+    const alcance::Onde onde = alcance::Onde::igual(QStringLiteral("ArqS_Nome_Exportacao"), chave_.nome)
+                                   .e(alcance::Onde::igual(QStringLiteral("AExp_Sequencial"), chave_.sequencial));
     if (!alcance::gravarOuRecusar(
             database::Base::Dados, QStringLiteral("A exportação não foi desfeita."),
             [&](alcance::Conferencia& c) -> alcance::Depois {

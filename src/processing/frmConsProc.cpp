@@ -154,7 +154,7 @@ void frmConsProc::cancelar() {
             alcance::gravarOuRecusar(
                 database::Base::Dados, QStringLiteral("Nada foi cancelado."),
                 [&](alcance::Conferencia& c) -> alcance::Depois {
-                    c.linhas(c.travarDono(QStringLiteral("CNC_EXEC_PROC"), QStringLiteral("WHERE Or_Seq = %1").arg(seq)));
+                    c.linhas(c.travarDono(QStringLiteral("CNC_EXEC_PROC"), alcance::Onde::igual(QStringLiteral("Or_Seq"), seq)));
                     return alcance::Depois::soOQueSegurou();
                 },
                 [&](const alcance::Prova& p) {

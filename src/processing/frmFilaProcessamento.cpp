@@ -99,14 +99,13 @@ void frmFilaProcessamento::limpar() {
     const bool gravou = alcance::gravarOuRecusar(
         database::Base::Dados, QStringLiteral("Nada foi removido da fila."),
         [&](alcance::Conferencia& c) -> alcance::Depois {
-            const QString onde = donos::clausula(regra, QStringLiteral("CNC_FILA_PROCESSAMENTO"), QStringLiteral("CNC_FILA_PROCESSAMENTO"));
-            odbc::Recordset rs = c.travarLinhas(QStringLiteral("Fila_Sequencial"), QStringLiteral("CNC_FILA_PROCESSAMENTO"),
-                                                QStringLiteral("WHERE ") + onde);
-            for (int i = 0, n = rs.isOpen() ? rs.recordCount() : 0; i < n; ++i)
-                dele << QString::number(rs.valueAt(i, 0).toLongLong());
-            if (!dele.isEmpty())
-                c.linhas(c.travarDono(QStringLiteral("CNC_FILA_PROCESSAMENTO"),
-                                      QStringLiteral("WHERE Fila_Sequencial IN (") + dele.join(u',') + u')'));
+            const QString fila = QStringLiteral("CNC_FILA_PROCESSAMENTO");
+            odbc::Recordset rs = c.travarLinhas({QStringLiteral("Fila_Sequencial")}, fila, alcance::Onde::vistas(regra, fila, fila));
+            QList<qint64> numeros;
+            for (int i = 0, n = rs.isOpen() ? rs.recordCount() : 0; i < n; ++i) numeros << rs.valueAt(i, 0).toLongLong();
+            for (qint64 s : numeros) dele << QString::number(s);
+            if (!numeros.isEmpty())
+                c.linhas(c.travarDono(fila, alcance::Onde::em(QStringLiteral("Fila_Sequencial"), numeros)));
             // The rows held are the rows removed: "Admin" alone empties the queue.
             return alcance::Depois::soOQueSegurou();
         },

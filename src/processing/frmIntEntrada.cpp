@@ -84,7 +84,7 @@ void frmIntEntrada::agendar() {
     if (!alcance::gravarOuRecusar(
             database::Base::Dados, QStringLiteral("Nada foi agendado."),
             [&](alcance::Conferencia& c) -> alcance::Depois {
-                c.linhas(c.travarDono(QStringLiteral("CNC_ORIGEM_ARQUIVO"), QStringLiteral("WHERE Or_Codigo = ") + modDralo::fnAspas(origem)));
+                c.linhas(c.travarDono(QStringLiteral("CNC_ORIGEM_ARQUIVO"), alcance::Onde::igual(QStringLiteral("Or_Codigo"), origem)));
                 return alcance::Depois::soOQueSegurou();
             },
             [&](const alcance::Prova& p) {

@@ -90,11 +90,11 @@ ResultadoGravacao gravarProposta(const DadosProposta& d) {
     const QString lojaCabecalho = edicao ? chave(d.cabecalho.text(QStringLiteral("Loj_Numero_Loja"))) : QString();
 
     // The provisions each ticked row links, checked as the numbers they must be.
-    QStringList vincular;
+    QList<qint64> vincular;
     for (int r : linhas) {
         const QString prefixo = QString::number(inteiro(rs, r, "id")) + QLatin1Char('-');
         for (const QString& p : d.provisoes)
-            if (p.startsWith(prefixo)) vincular << chave(p.mid(prefixo.size()));
+            if (p.startsWith(prefixo)) vincular << chave(p.mid(prefixo.size())).toLongLong();
     }
 
     // What the save reaches, held in its transaction and against the user's rule: the stores
@@ -105,15 +105,15 @@ ResultadoGravacao gravarProposta(const DadosProposta& d) {
         if (edicao) {
             c.linhas(c.travar(QStringLiteral("cnc_recebiveis_proposta"),
                               {QStringLiteral("Adm_Cod_Admin"), QStringLiteral("Loj_Numero_Loja")},
-                              QStringLiteral("WHERE NSU_Proposta = ") + nsu));
+                              alcance::Onde::igual(QStringLiteral("NSU_Proposta"), nsu.toLongLong())));
             c.linhas(c.travar(QStringLiteral("cnc_provisao_recebimento"), daProvisao,
-                              QStringLiteral("WHERE Nsu_Proposta = ") + nsu));
+                              alcance::Onde::igual(QStringLiteral("Nsu_Proposta"), nsu.toLongLong())));
             c.administradora(d.cabecalho.text(QStringLiteral("Adm_Codigo_Admin")).trimmed());
             c.loja(lojaCabecalho.toInt());
         }
         if (!vincular.isEmpty())
             c.linhas(c.travar(QStringLiteral("cnc_provisao_recebimento"), daProvisao,
-                              QStringLiteral("WHERE PROV_SEQUENCIAL IN (") + vincular.join(u',') + u')'));
+                              alcance::Onde::em(QStringLiteral("PROV_SEQUENCIAL"), vincular)));
         for (int r : linhas) {
             c.administradora(texto(rs, r, "Adm_Codigo_Admin").trimmed());
             c.loja(int(inteiro(rs, r, "Loj_Numero_Loja")));
@@ -166,7 +166,8 @@ ResultadoGravacao gravarProposta(const DadosProposta& d) {
         if (edicao)
             executar(prova, QStringLiteral("SP_ATU_PROVISAO_REC NULL       , ") + nsu + QStringLiteral(", ") +
                      usuario);
-        for (const QString& prov : vincular) {
+        for (qint64 numero : vincular) {
+            const QString prov = QString::number(numero);
             executar(prova, database::callText(QStringLiteral("SP_ATU_PROVISAO_REC"),
                                         {Arg::raw(prov), Arg::raw(resultado.nsuProposta), Arg::text(d.usuario)}));
             const QVariant afetados = database::shared().RecordsAffected();

@@ -284,7 +284,7 @@ void frm_Cad_Proposta_1::alterarEstado(int botao) {
         return;
     // The proposal and the provisions its cancellation frees are held and checked against the
     // user's rule in the write's own transaction.
-    const QString onde = QStringLiteral("WHERE NSU_Proposta = ") + QString::number(strKey_);
+    const alcance::Onde onde = alcance::Onde::igual(QStringLiteral("NSU_Proposta"), strKey_);
     const auto antes = [&](alcance::Conferencia& c) -> alcance::Depois {
         c.linhas(c.travar(QStringLiteral("cnc_recebiveis_proposta"), {QStringLiteral("Adm_Cod_Admin"), QStringLiteral("Loj_Numero_Loja")}, onde));
         c.linhas(c.travar(QStringLiteral("cnc_provisao_recebimento"),

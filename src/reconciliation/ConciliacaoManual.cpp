@@ -93,13 +93,17 @@ bool pelasParcelas(const QString& numParcelas, const QString& plano) {
 // A Null status and blanks are both "pending".
 bool mesmoStatus(const QString& a, const QString& b) { return a.trimmed() == b.trimmed(); }
 
-// The key of a transaction (and instalment, parcela > 0) in a statement's WHERE.
-QString ondeItem(const QString& conn, qint64 nsu, const QString& codAdm, const QDateTime& data, qint32 parcela) {
-    QString onde = QStringLiteral(" WHERE conc_nsu_admin = ") + QString::number(nsu) +
-                   QStringLiteral(" AND Adm_Codigo_Admin = ") + modDralo::fnAspas(codAdm) + QStringLiteral(" AND ") +
-                   FuncSQL::fnSQLCompararData(conn, QStringLiteral("Conc_Data_Transacao"), data, QStringLiteral("="), true);
-    if (parcela > 0) onde += QStringLiteral(" AND CParc_Numero_Parcela = ") + QString::number(parcela);
+// The key of a transaction (and instalment, parcela > 0): the condition of the reach's locked
+// reads, and a statement's WHERE.
+alcance::Onde ondeDoItem(qint64 nsu, const QString& codAdm, const QDateTime& data, qint32 parcela) {
+    alcance::Onde onde = alcance::Onde::igual(QStringLiteral("conc_nsu_admin"), nsu)
+                             .e(alcance::Onde::igual(QStringLiteral("Adm_Codigo_Admin"), codAdm))
+                             .e(alcance::Onde::data(QStringLiteral("Conc_Data_Transacao"), data, true));
+    if (parcela > 0) onde = onde.e(alcance::Onde::igual(QStringLiteral("CParc_Numero_Parcela"), parcela));
     return onde;
+}
+QString ondeItem(const QString& conn, qint64 nsu, const QString& codAdm, const QDateTime& data, qint32 parcela) {
+    return u' ' + ondeDoItem(nsu, codAdm, data, parcela).texto(conn);
 }
 QString tabelaItem(qint32 parcela) {
     return parcela > 0 ? QStringLiteral("cnc_concil_parcelas") : QStringLiteral("cnc_concil_transacao");
@@ -432,8 +436,7 @@ void gravarNaVenda(qint64 nsu, const QString& codAdmin, const QDateTime& data, c
     alcance::gravar(
         database::Base::Dados, QString(),
         [&](alcance::Conferencia& c) -> alcance::Depois {
-            c.linhas(c.travarDono(QStringLiteral("cnc_concil_transacao"),
-                                  funcs::ondeItem(database::connection(), nsu, codAdmin, data, 0)));
+            c.linhas(c.travarDono(QStringLiteral("cnc_concil_transacao"), funcs::ondeDoItem(nsu, codAdmin, data, 0)));
             // The call writes the sale it names, held above.
             return alcance::Depois::soOQueSegurou();
         },
@@ -650,12 +653,13 @@ void ExecucaoConciliacao::aplicarStatus() {
     std::optional<AppError> primeiro;
     const auto executar = [&](const QString& procedimento, double id) {
         const auto dosItens = [&](const char* itens, const char* linha, bool parcela) {
-            QString liga;
-            for (const char* c : {"conc_nsu_admin", "adm_codigo_admin", "conc_data_transacao"})
-                liga += QStringLiteral(" AND i.%1 = %2.%1").arg(QLatin1String(c), QLatin1String(linha));
-            if (parcela) liga += QStringLiteral(" AND i.cparc_numero_parcela = %1.cparc_numero_parcela").arg(QLatin1String(linha));
-            return QStringLiteral("WHERE EXISTS (SELECT 1 FROM %1 i WHERE i.cman_id_conciliacao = %2%3)")
-                .arg(QLatin1String(itens)).arg(qint64(id)).arg(liga);
+            QList<alcance::Onde::Liga> liga;
+            QStringList colunas = {QStringLiteral("conc_nsu_admin"), QStringLiteral("adm_codigo_admin"),
+                                   QStringLiteral("conc_data_transacao")};
+            if (parcela) colunas << QStringLiteral("cparc_numero_parcela");
+            for (const QString& c : colunas) liga << alcance::Onde::Liga{c, QLatin1String(linha) + u'.' + c};
+            return alcance::Onde::existe(QLatin1String(itens), QStringLiteral("i"), liga,
+                                         alcance::Onde::igual(QStringLiteral("i.cman_id_conciliacao"), qint64(id)));
         };
         try {
             alcance::gravar(

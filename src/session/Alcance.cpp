@@ -18,7 +18,7 @@ Conferencia::Conferencia(database::Base base) : base_(base) {}
 // A locked read asks the login for the right to change the table (PostgreSQL's FOR UPDATE, SQL
 // Server's UPDLOCK): a table the login only reads is read without this, and its rows checked
 // again once written.
-odbc::Recordset Conferencia::travarLinhas(const QString& colunas, const QString& tabela, const QString& onde) {
+odbc::Recordset Conferencia::lerTravado(const QString& colunas, const QString& tabela, const QString& onde) {
     odbc::Recordset rs =
         database::run(FuncSQL::fnSQLLeituraBloqueada(database::connection(base_), colunas, tabela, onde), base_,
                       database::Chave());
@@ -28,11 +28,33 @@ odbc::Recordset Conferencia::travarLinhas(const QString& colunas, const QString&
     return rs;
 }
 
-QList<Linha> Conferencia::travar(const QString& tabela, const Colunas& c, const QString& onde) {
+namespace {
+// A table the declaration knows, by its name alone.
+const QString& declarada(const QString& tabela) {
+    if (!donos::de(tabela) || tabela.trimmed() != tabela || tabela.contains(u' '))
+        throw AppError(errnum::kTypeMismatch, QStringLiteral("alcance"),
+                       QStringLiteral("Tabela não declarada numa leitura travada: %1").arg(tabela));
+    return tabela;
+}
+
+QString listaDeColunas(const QStringList& colunas) {
+    if (colunas.isEmpty())
+        throw AppError(errnum::kTypeMismatch, QStringLiteral("alcance"), QStringLiteral("Leitura travada sem colunas"));
+    for (const QString& c : colunas) nomeDeColuna(c);
+    return colunas.join(QStringLiteral(", "));
+}
+}  // namespace
+
+odbc::Recordset Conferencia::travarLinhas(const QStringList& colunas, const QString& tabela, const Onde& onde) {
+    const QString lista = listaDeColunas(colunas);
+    return lerTravado(lista, declarada(tabela), onde.texto(database::connection(base_)));
+}
+
+QList<Linha> Conferencia::travar(const QString& tabela, const Colunas& c, const Onde& onde) {
     QStringList colunas;
     if (!c.administradora.isEmpty()) colunas << c.administradora;
     if (!c.loja.isEmpty()) colunas << c.loja;
-    odbc::Recordset rs = travarLinhas(colunas.join(QStringLiteral(", ")), tabela, onde);
+    odbc::Recordset rs = travarLinhas(colunas, tabela, onde);
     QList<Linha> r;
     if (!rs.isOpen() || rs.recordCount() == 0) return r;
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
@@ -44,8 +66,8 @@ QList<Linha> Conferencia::travar(const QString& tabela, const Colunas& c, const 
     return r;
 }
 
-QList<Linha> Conferencia::travarDono(const QString& tabela, const QString& onde) {
-    return travarDono(tabela, QString(), onde, 1);
+QList<Linha> Conferencia::travarDono(const QString& tabela, const Onde& onde) {
+    return travarDono(declarada(tabela), QString(), onde.texto(database::connection(base_)), 1);
 }
 
 QList<Linha> Conferencia::travarDono(const QString& tabela, const QString& alias, const QString& onde, int nivel) {
@@ -56,7 +78,7 @@ QList<Linha> Conferencia::travarDono(const QString& tabela, const QString& alias
     odbc::Recordset rs =
         d->soLida ? database::run(QStringLiteral("SELECT %1 FROM %2 %3").arg(colunas.join(QStringLiteral(", ")), tabelaAqui, onde),
                                   base_, database::Chave())
-                  : travarLinhas(colunas.join(QStringLiteral(", ")), tabelaAqui, onde);
+                  : lerTravado(colunas.join(QStringLiteral(", ")), tabelaAqui, onde);
     QList<Linha> r;
     if (rs.isOpen() && rs.recordCount() > 0)
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
@@ -75,9 +97,18 @@ QList<Linha> Conferencia::travarDono(const QString& tabela, const QString& alias
     for (const donos::Pela& p : d->pela) {
         QStringList liga;
         for (int i = 0; i < p.nossas.size(); ++i) liga << esta + u'.' + p.nossas[i] + QStringLiteral(" = ") + dono + u'.' + p.deles[i];
-        const QString ondeDono =
-            QStringLiteral("WHERE EXISTS (SELECT 1 FROM %1 %2 AND %3)").arg(tabelaAqui, ondeFilho, liga.join(QStringLiteral(" AND ")));
+        const QString ligadas = liga.join(QStringLiteral(" AND "));
+        const QString ondeDono = QStringLiteral("WHERE EXISTS (SELECT 1 FROM %1 %2 AND %3)").arg(tabelaAqui, ondeFilho, ligadas);
         r += travarDono(p.tabela, dono, ondeDono, nivel + 1);
+        // A key that names no row: no owner he holds, as the rule's condition reads it, whenever
+        // that condition asks the owner at all (an exported file's flagged rows are every one his,
+        // and a file that flagged none is). Asked after the rows are held.
+        if (p.todas || semDono_ || donos::clausula(regra(), p.tabela, dono).isEmpty()) continue;
+        const odbc::Recordset orfas = database::run(
+            QStringLiteral("SELECT COUNT(*) FROM %1 %2 AND NOT EXISTS (SELECT 1 FROM %3 %4 WHERE %5)")
+                .arg(tabelaAqui, ondeFilho, p.tabela, dono, ligadas),
+            base_, database::Chave());
+        if (orfas.isOpen() && orfas.recordCount() > 0 && orfas.valueAt(0, 0).toLongLong() > 0) semDono_ = true;
     }
     return r;
 }
@@ -86,12 +117,7 @@ void Conferencia::travarLojas(const QList<qint32>& lojas) {
     if (lojas.isEmpty()) return;
     // The routine's own reads: every store they name, held against the rule below, on the
     // write's base (the one its transaction is open on).
-    database::run(FuncSQL::fnSQLLeituraBloqueada(
-                      database::connection(base_), QStringLiteral("Loj_Numero_Loja"), QStringLiteral("CNC_Loja"),
-                      QStringLiteral("WHERE Loj_Numero_Loja IN (") + visibilidade::textoDeLojas(visibilidade::Lojas::estes(lojas)) + u')'),
-                  base_, database::Chave());
-    regra_.reset();
-    redeToda_.reset();
+    travarLinhas({QStringLiteral("Loj_Numero_Loja")}, QStringLiteral("CNC_Loja"), Onde::em(QStringLiteral("Loj_Numero_Loja"), lojas));
 }
 
 const visibilidade::Regra& Conferencia::regra() {
@@ -160,6 +186,10 @@ QString Conferencia::frase(const QString& fim) const {
         for (qint32 n : numeros) textos << QString::number(n);
         partes << parte(textos, QStringLiteral("Loja"), QStringLiteral("Lojas"));
     }
+    // Rows whose key names no row: no administrator nor store of his owns them.
+    if (semDono_)
+        partes << (partes.isEmpty() ? QString() : QStringLiteral("dados ")) +
+                      QStringLiteral("sem administradora nem loja conhecida, pois o registro a que pertencem não existe mais");
     QString t = QStringLiteral("Esta operação alcança dados ") + partes.join(QStringLiteral(", e ")) + u'.';
     if (!fim.isEmpty()) t += u' ' + fim;
     return t;

@@ -9,11 +9,13 @@
 //     alcance::gravar(database::Base::Dados, QStringLiteral("Nada foi replicado."),
 //         [&](alcance::Conferencia& c) -> alcance::Depois {
 //             c.travarLojas({origem, destino});
-//             c.linhas(c.travar(QStringLiteral("CNC_Dados_Contabeis"), kColunas, onde));
+//             c.linhas(c.travar(QStringLiteral("CNC_Dados_Contabeis"), kColunas,
+//                               alcance::Onde::em(QStringLiteral("Loj_Numero_Loja"), QList<qint32>{origem, destino})));
 //             return [&](alcance::Conferencia& d) { d.linhas(d.travar(...)); };
 //         },
 //         [&](const alcance::Prova& p) { database::onData(database::Envio::noAlcance(p, chamada)); return true; });
 #include "data_access/Database.h"
+#include "session/Onde.h"
 #include "session/Visibilidade.h"
 
 #include <QList>
@@ -56,16 +58,19 @@ class Conferencia {
 public:
     explicit Conferencia(database::Base base = database::Base::Dados);
 
-    // The rows 'onde' ("WHERE …", its values already checked or quoted) selects, read and held
-    // until the write's transaction ends, on the write's base.
-    odbc::Recordset travarLinhas(const QString& colunas, const QString& tabela, const QString& onde);
+    // The columns of the rows 'onde' selects of a declared table (session/Donos.h), read and held
+    // until the write's transaction ends, on the write's base. A column that is not a plain name
+    // or a table the declaration does not know is refused (AppError) and nothing is read.
+    odbc::Recordset travarLinhas(const QStringList& colunas, const QString& tabela, const Onde& onde);
     // The same, as the administrator and store of each row.
-    QList<Linha> travar(const QString& tabela, const Colunas& c, const QString& onde);
+    QList<Linha> travar(const QString& tabela, const Colunas& c, const Onde& onde);
     // The rows 'onde' selects of a table the ownership declaration names (session/Donos.h), held,
     // as their owners: the administrators and stores of their own columns and of the rows their
     // keys name (an origin, a transaction, the rows an exported file flagged), those held too.
-    // Refused (AppError) for a table declared of nobody's, or as lists of codes, or not declared.
-    QList<Linha> travarDono(const QString& tabela, const QString& onde);
+    // A row whose key names no row has no owner he holds, as the rule's condition reads it
+    // (donos::clausula): it is not his. Refused (AppError) for a table declared of nobody's, or
+    // as lists of codes, or not declared.
+    QList<Linha> travarDono(const QString& tabela, const Onde& onde);
     // The stores' own rows (their place in the hierarchy), held on the write's base.
     void travarLojas(const QList<qint32>& lojas);
 
@@ -86,12 +91,14 @@ public:
     void loja(qint32 loja);
     void linhas(const QList<Linha>& linhas);
 
-    bool dele() const { return administradoras_.isEmpty() && lojas_.isEmpty(); }
+    bool dele() const { return administradoras_.isEmpty() && lojas_.isEmpty() && !semDono_; }
     // "Esta operação alcança dados da Administradora 04, que não é sua, e das Lojas 100, 101,
-    // que não são suas." followed by 'fim'.
+    // que não são suas." followed by 'fim'; rows whose key names no row are said so.
     QString frase(const QString& fim) const;
 
 private:
+    // The reach's own reads: the text is written here, of checked names and the kit's values.
+    odbc::Recordset lerTravado(const QString& colunas, const QString& tabela, const QString& onde);
     QList<Linha> travarDono(const QString& tabela, const QString& alias, const QString& onde, int nivel);
     bool lojaDele(qint32 loja);
     database::Base base_;
@@ -99,6 +106,7 @@ private:
     std::optional<bool> redeToda_;
     QSet<QString> administradoras_;
     QSet<qint32> lojas_;
+    bool semDono_ = false;
 };
 
 // What to check once the write ran, on a fresh Conferencia: required of every write, so that one

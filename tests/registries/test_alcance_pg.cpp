@@ -10,11 +10,14 @@
 #include "registries/accounting/frm_Cad_DCon_1.h"
 #include "registries/accounting/frm_Cad_DCon_Loja_1.h"
 #include "session/Alcance.h"
+#include "session/Donos.h"
+#include "platform/core/AppError.h"
 #include "session/Envio.h"
 #include "support/UsuariosRestritos.h"
 #include <QComboBox>
 #include <QTest>
 #include <QDateEdit>
+#include <algorithm>
 
 namespace {
 
@@ -347,4 +350,147 @@ TEST_F(AlcanceDoUsuario, InclusaoSoComOsDonosDele) {
         EXPECT_EQ(valor(contar), "0") << c.nome;
     }
 
+}
+
+namespace {
+// The values of one column of the rows a locked read of the reach selects, sorted as texts.
+QString travadas(const QString& tabela, const QString& coluna, const alcance::Onde& onde) {
+    alcance::Conferencia c;
+    const odbc::Recordset rs = c.travarLinhas({coluna}, tabela, onde);
+    QStringList r;
+    for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) r << rs.valueAt(i, 0).toString().trimmed();
+    std::sort(r.begin(), r.end());
+    return r.join(',');
+}
+}  // namespace
+
+// Each condition of the reach's locked reads selects on the server exactly the rows its
+// hand-written twin does: a value with quotes is a value, an empty list is no row, a name is
+// compared as the base compares names, a moment and a day as the base writes them, the rule's
+// rows and the others through the declaration, a row of another table by the columns that link
+// them.
+TEST_F(AlcanceDoUsuario, CondicaoTravadaSelecionaAsLinhas) {
+    using alcance::Onde;
+    const QString nome = valor("SELECT min(ArqS_Nome_Exportacao) FROM cnc_arquivos_saida");
+    const QDateTime momento = QDateTime::fromString(
+        valor("SELECT to_char(min(Conc_Data_Transacao), 'YYYY-MM-DD\"T\"HH24:MI:SS') FROM cnc_concil_transacao "
+              "WHERE Conc_Data_Transacao::time <> '00:00'"),
+        Qt::ISODate);
+    const QDateTime dia(QDate::fromString(valor("SELECT max(DCont_Data_Inicial) FROM cnc_dados_contabeis"), Qt::ISODate), QTime(0, 0));
+    ASSERT_TRUE(momento.isValid());
+    ASSERT_TRUE(dia.isValid());
+    const visibilidade::Regra dele = visibilidade::Regra::atual();
+    const struct Caso {
+        const char* nome;
+        const char* tabela;
+        const char* coluna;
+        Onde onde;
+        QString gemea;
+        bool vazia;
+    } casos[] = {
+        {"todas", "CNC_Loja", "Loj_Numero_Loja", Onde::todas(), "true", false},
+        {"número", "CNC_Loja", "Loj_Numero_Loja", Onde::igual("Loj_Numero_Loja", 105), "loj_numero_loja = 105", false},
+        {"números", "CNC_Loja", "Loj_Numero_Loja", Onde::em("Loj_Numero_Loja", QList<qint32>{105, 200, 999999}),
+         "loj_numero_loja IN (105, 200)", false},
+        {"nenhum número", "CNC_Loja", "Loj_Numero_Loja", Onde::em("Loj_Numero_Loja", QList<qint64>{}), "false", true},
+        {"textos", "CNC_Administradora", "Adm_Codigo_Admin", Onde::em("Adm_Codigo_Admin", QStringList{"01", "0'2", "02"}),
+         "adm_codigo_admin IN ('01', '02')", false},
+        {"texto com aspas", "CNC_Administradora", "Adm_Codigo_Admin", Onde::igual("Adm_Codigo_Admin", "0' OR '1' = '1"), "false",
+         true},
+        {"nome", "CNC_Arquivos_Saida", "ArqS_Nome_Exportacao", Onde::mesmoNome("ArqS_Nome_Exportacao", nome.toLower() + "  "),
+         "upper(rtrim(arqs_nome_exportacao)) = upper('" + nome + "')", false},
+        {"momento", "cnc_concil_transacao", "Conc_NSU_Admin", Onde::data("Conc_Data_Transacao", momento, true),
+         "conc_data_transacao = '" + momento.toString(Qt::ISODate) + "'", false},
+        {"dia", "CNC_Dados_Contabeis", "Loj_Numero_Loja", Onde::data("DCont_Data_Inicial", dia, false),
+         "dcont_data_inicial = '" + dia.date().toString(Qt::ISODate) + "'", false},
+        {"as dele", "CNC_Dados_Contabeis", "Loj_Numero_Loja", Onde::vistas(dele, "CNC_Dados_Contabeis", "CNC_Dados_Contabeis"),
+         "adm_codigo_admin = '02' AND loj_numero_loja IN (105, 200, 201, 202, 203, 204)", false},
+        {"as de outros", "CNC_Dados_Contabeis", "Loj_Numero_Loja",
+         Onde::naoVistas(dele, "CNC_Dados_Contabeis", "CNC_Dados_Contabeis"),
+         "NOT (adm_codigo_admin = '02' AND loj_numero_loja IN (105, 200, 201, 202, 203, 204))", false},
+        {"existe", "CNC_Loja", "Loj_Numero_Loja",
+         Onde::existe("cnc_usuario_loja", "u", {{"Loj_Numero_Loja", "CNC_Loja.Loj_Numero_Loja"}},
+                      Onde::igual("u.Usu_Nome_Usuario", "RESTRITO")),
+         "loj_numero_loja IN (105, 200)", false},
+        {"e", "CNC_Loja", "Loj_Numero_Loja",
+         Onde::em("Loj_Numero_Loja", QList<qint32>{105, 200, 201}).e(Onde::igual("Loj_Numero_Loja_Sup", 200)),
+         "loj_numero_loja = 201", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString gemea = valor(QString("SELECT coalesce(string_agg(trim(%2::text), ',' ORDER BY trim(%2::text) COLLATE \"C\"), '') "
+                                            "FROM %1 WHERE %3")
+                                        .arg(c.tabela, c.coluna, c.gemea));
+        EXPECT_EQ(gemea.isEmpty(), c.vazia) << gemea.toStdString();
+        EXPECT_EQ(travadas(c.tabela, c.coluna, c.onde), gemea);
+    }
+    // A table the declaration does not know, or a column that is not a plain name: refused.
+    alcance::Conferencia c;
+    EXPECT_THROW(c.travarLinhas({"Loj_Numero_Loja"}, "zel_canario", Onde::todas()), AppError);
+    EXPECT_THROW(c.travarLinhas({"Loj_Numero_Loja"}, "CNC_Loja l", Onde::todas()), AppError);
+    EXPECT_THROW(c.travarLinhas({"Loj_Numero_Loja FROM CNC_Loja --"}, "CNC_Loja", Onde::todas()), AppError);
+    EXPECT_THROW(c.travarLinhas({}, "CNC_Loja", Onde::todas()), AppError);
+    EXPECT_THROW(c.travar("CNC_Loja", {QString(), "Loj_Numero_Loja, 1"}, Onde::todas()), AppError);
+    EXPECT_THROW(c.travarDono("zel_canario", Onde::todas()), AppError);
+}
+
+// A row whose key names a row the base does not hold (an origin, a transaction) has no owner he
+// holds: the rule's condition does not see it, and the reach counts it as not his either,
+// naming it, whatever its own columns say; the same row with its key restored is his.
+TEST_F(AlcanceDoUsuario, ChaveSemLinhaNaoEDele) {
+    using alcance::Onde;
+    // Put in as the superuser with the keys' checks off, as a base without its foreign keys holds them.
+    db->exec("SET session_replication_role = replica;"
+             "INSERT INTO CNC_FILA_PROCESSAMENTO (Fila_Ordem, Or_Codigo, Fila_Arquivo) VALUES (90, 'ZZ', 'ORFAO.TXT');"
+             "INSERT INTO cnc_concil_parcelas SELECT (jsonb_populate_record(NULL::cnc_concil_parcelas, to_jsonb(p) || "
+             "  jsonb_build_object('conc_nsu_admin', 987654321))).* FROM cnc_concil_parcelas p "
+             "  WHERE p.adm_codigo_admin = '02' AND p.conc_nsu_admin <> 987654321 ORDER BY p.conc_nsu_admin LIMIT 1;"
+             "SET session_replication_role = origin;");
+    const QString fila = valor("SELECT Fila_Sequencial FROM CNC_FILA_PROCESSAMENTO WHERE Or_Codigo = 'ZZ'");
+    ASSERT_NE(valor("SELECT count(*) FROM cnc_concil_parcelas WHERE conc_nsu_admin = 987654321"), "0");
+    const visibilidade::Regra regra = visibilidade::Regra::atual();
+    const struct Caso {
+        const char* tabela;
+        Onde onde;
+        QString gemea;
+    } casos[] = {
+        {"CNC_FILA_PROCESSAMENTO", Onde::igual("Fila_Sequencial", fila.toLongLong()), "Fila_Sequencial = " + fila},
+        {"cnc_concil_parcelas", Onde::igual("Conc_NSU_Admin", 987654321), "Conc_NSU_Admin = 987654321"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        EXPECT_EQ(valor(QString("SELECT count(*) FROM %1 t WHERE %2 AND %3")
+                            .arg(c.tabela, c.gemea, donos::clausula(regra, c.tabela, "t"))),
+                  "0");
+        bool escreveu = false;
+        try {
+            alcance::gravar(
+                database::Base::Dados, "Nada foi gravado.",
+                [&](alcance::Conferencia& conf) -> alcance::Depois {
+                    conf.linhas(conf.travarDono(c.tabela, c.onde));
+                    return alcance::Depois::soOQueSegurou();
+                },
+                [&](const alcance::Prova&) { return escreveu = true; });
+            ADD_FAILURE() << "sem recusa";
+        } catch (const alcance::Recusada& r) {
+            EXPECT_EQ(r.texto, "Esta operação alcança dados sem administradora nem loja conhecida, pois o registro a que "
+                               "pertencem não existe mais. Nada foi gravado.");
+        }
+        EXPECT_FALSE(escreveu);
+    }
+    // With a store not his beside it, both are named.
+    alcance::Conferencia c;
+    c.linhas(c.travarDono("CNC_FILA_PROCESSAMENTO", Onde::igual("Fila_Sequencial", fila.toLongLong())));
+    c.loja(100);
+    EXPECT_FALSE(c.dele());
+    EXPECT_EQ(c.frase("Nada foi gravado."),
+              "Esta operação alcança dados da Loja 100, que não é sua, e dados sem administradora nem loja conhecida, pois o "
+              "registro a que pertencem não existe mais. Nada foi gravado.");
+    // The queue row given an origin of the company's (no administrator), and the instalment its
+    // sale back: his.
+    db->exec("UPDATE CNC_FILA_PROCESSAMENTO SET Or_Codigo = (SELECT min(Or_Codigo) FROM cnc_origem_arquivo WHERE "
+             "Adm_Codigo_Admin IS NULL) WHERE Or_Codigo = 'ZZ'");
+    alcance::Conferencia sua;
+    sua.linhas(sua.travarDono("CNC_FILA_PROCESSAMENTO", Onde::igual("Fila_Sequencial", fila.toLongLong())));
+    EXPECT_TRUE(sua.dele()) << sua.frase(QString()).toStdString();
 }

@@ -69,8 +69,7 @@ QString escolhida(const QComboBox& c) { return DataCombo::valor(c); }
 alcance::Depois conferirCopia(alcance::Conferencia& c, qint32 origem, qint32 destino) {
     const auto linhas = [](alcance::Conferencia& c, const QList<qint32>& lojas) {
         c.linhas(c.travar(QStringLiteral("CNC_Dados_Contabeis"), {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")},
-                          QStringLiteral("WHERE Loj_Numero_Loja IN (") +
-                              visibilidade::textoDeLojas(visibilidade::Lojas::estes(lojas)) + u')'));
+                          alcance::Onde::em(QStringLiteral("Loj_Numero_Loja"), lojas)));
     };
     c.travarLojas({origem, destino});
     c.loja(origem);
@@ -255,12 +254,11 @@ void frm_Cad_DCon_Loja_1::replicarDoUsuario(qint32 origem, qint32 destino) {
         return QStringList{p.produto, p.administradora, p.inicial.toString(Qt::ISODate), p.final.toString(Qt::ISODate)}.join(u'|');
     };
     const QString tabela = QStringLiteral("CNC_Dados_Contabeis");
-    const QString colunas = QStringLiteral("Prod_Codigo, Adm_Codigo_Admin, DCont_Data_Inicial, DCont_Data_Final");
+    const QStringList colunas = {QStringLiteral("Prod_Codigo"), QStringLiteral("Adm_Codigo_Admin"),
+                                 QStringLiteral("DCont_Data_Inicial"), QStringLiteral("DCont_Data_Final")};
+    const auto daLoja = [](qint32 loja) { return alcance::Onde::igual(QStringLiteral("Loj_Numero_Loja"), loja); };
     const auto dosOutros = [=](alcance::Conferencia& c) {
-        return periodos(c.travarLinhas(colunas, tabela,
-                                       QStringLiteral("WHERE Loj_Numero_Loja = %1 AND NOT (%2)")
-                                           .arg(destino)
-                                           .arg(donos::clausula(c.regra(), tabela, tabela))));
+        return periodos(c.travarLinhas(colunas, tabela, daLoja(destino).e(alcance::Onde::naoVistas(c.regra(), tabela, tabela))));
     };
     alcance::gravar(
         database::Base::Dados, QStringLiteral("Nada foi replicado."),
@@ -268,10 +266,8 @@ void frm_Cad_DCon_Loja_1::replicarDoUsuario(qint32 origem, qint32 destino) {
             c.travarLojas({origem, destino});
             c.loja(origem);
             c.loja(destino);
-            const QString onde = donos::clausula(c.regra(), tabela, tabela);
-            const auto da = [&](qint32 loja) {
-                return periodos(c.travarLinhas(colunas, tabela, QStringLiteral("WHERE Loj_Numero_Loja = %1 AND %2").arg(loja).arg(onde)));
-            };
+            const alcance::Onde dele = alcance::Onde::vistas(c.regra(), tabela, tabela);
+            const auto da = [&](qint32 loja) { return periodos(c.travarLinhas(colunas, tabela, daLoja(loja).e(dele))); };
             copiar = da(origem);
             remover = da(destino);
             for (const Periodo& p : copiar + remover) c.administradora(p.administradora);

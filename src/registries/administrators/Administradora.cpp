@@ -59,8 +59,8 @@ bool administradoraDoUsuario(const odbc::Recordset& rs) {
 // otherwise nothing is written and he is told as of a record not found.
 std::function<void()> confereAdministradora(RegistryMaintenance& f, alcance::Conferencia& c) {
     const QString codigo = f.chaveGuardada().value(0);
-    const odbc::Recordset rs = c.travarLinhas(QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("CNC_Administradora"),
-                                              QStringLiteral("WHERE Adm_Codigo_Admin = ") + database::Arg::text(codigo).written());
+    const odbc::Recordset rs = c.travarLinhas({QStringLiteral("Adm_Codigo_Admin")}, QStringLiteral("CNC_Administradora"),
+                                              alcance::Onde::igual(QStringLiteral("Adm_Codigo_Admin"), codigo));
     if (semLinhas(rs) || !visibilidade::Regra::atual().administradoras().contem(codigo.trimmed()))
         throw Recusa{paraOUsuario(f.definicao().naoEncontrado, f.definicao().naoEncontradoDoUsuario)};
     return {};

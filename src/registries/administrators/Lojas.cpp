@@ -100,8 +100,8 @@ bool lojaDoUsuario(const odbc::Recordset& rs) {
 
 // A store's row read and held until the write's transaction ends; no row: none.
 odbc::Recordset lojaTravada(alcance::Conferencia& c, qint32 loja) {
-    return c.travarLinhas(QStringLiteral("Loj_Numero_Loja, Loj_Numero_Loja_Sup"), QStringLiteral("CNC_Loja"),
-                          QStringLiteral("WHERE Loj_Numero_Loja = ") + QString::number(loja));
+    return c.travarLinhas({QStringLiteral("Loj_Numero_Loja"), QStringLiteral("Loj_Numero_Loja_Sup")}, QStringLiteral("CNC_Loja"),
+                          alcance::Onde::igual(QStringLiteral("Loj_Numero_Loja"), loja));
 }
 
 // Before a write of a user other than "Admin", in its transaction: the store changed or deleted

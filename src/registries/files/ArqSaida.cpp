@@ -436,9 +436,8 @@ void emTransacao(const alcance::Prova& prova, const QStringList& textos) {
 
 const QString kTabelaDosTipos = QStringLiteral("CNC_Assoc_Tipo_Documento");
 // The export's lists as the base compares its names: blanks at the end and case aside.
-QString ondeDoArquivo(const QString& nome) {
-    return QStringLiteral("WHERE UPPER(RTRIM(ArqS_Nome_Exportacao)) = UPPER(") + modDralo::fnAspas(nome.trimmed()) +
-           QLatin1Char(')');
+alcance::Onde ondeDoArquivo(const QString& nome) {
+    return alcance::Onde::mesmoNome(QStringLiteral("ArqS_Nome_Exportacao"), nome.trimmed());
 }
 
 // A save of the lists: the export's rows held; the lists it changes must be his; afterwards the
@@ -449,7 +448,7 @@ alcance::Antes alcanceDosTipos(const QString& nome, const QList<arqsaida::LinhaT
     return [nome, linhas, travados](alcance::Conferencia& c) -> alcance::Depois {
         const QStringList colunas = kColunasDosTipos;
         const auto alheias = [nome, colunas](alcance::Conferencia& k, std::optional<QString>* lidos = nullptr) {
-            const odbc::Recordset rs = k.travarLinhas(colunas.join(QStringLiteral(", ")), kTabelaDosTipos, ondeDoArquivo(nome));
+            const odbc::Recordset rs = k.travarLinhas(colunas, kTabelaDosTipos, ondeDoArquivo(nome));
             if (lidos) *lidos = conjuntoDosTipos(rs);
             QHash<QString, QString> out;
             for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) {
@@ -522,7 +521,7 @@ void frm_Cad_ArqSaida_1::gravarAlteracao() {
         [&](alcance::Conferencia& c) {
             // Anyone but Admin writes back what Admin alone sets as the base holds it, the row held.
             const odbc::Recordset guardado = c.travarLinhas(
-                QStringLiteral("ArqS_F_Proc_Local, ArqS_Path_Executavel, ArqS_Num_Exportador"),
+                {QStringLiteral("ArqS_F_Proc_Local"), QStringLiteral("ArqS_Path_Executavel"), QStringLiteral("ArqS_Num_Exportador")},
                 QStringLiteral("CNC_Arquivos_Saida"), ondeDoArquivo(r.nome));
             // A row gone meanwhile: the change procedure says so.
             if (!semLinhas(guardado)) {
@@ -542,7 +541,7 @@ void frm_Cad_ArqSaida_1::gravarAlteracao() {
             if (!*travados)
                 *travados = conjuntoDosTipos(database::onData(database::Envio::noAlcance(
                     prova, FuncSQL::fnSQLLeituraBloqueada(database::connection(), kColunasDosTipos.join(QStringLiteral(", ")),
-                                                   kTabelaDosTipos, ondeDoArquivo(r.nome)))));
+                                                   kTabelaDosTipos, ondeDoArquivo(r.nome).texto(database::connection())))));
             conferirConjunto(
                 lidos, **travados,
                 QStringLiteral(

@@ -41,8 +41,8 @@ QString valorDoUsuario(const QString& valor, const visibilidade::Administradoras
 namespace {
 // The entry's stored list, its row held until the write's transaction ends.
 QString listaTravada(alcance::Conferencia& c, qint64 tipo) {
-    const odbc::Recordset rs = c.travarLinhas(QStringLiteral("Valor_Config"), QStringLiteral("CNC_Configuracao"),
-                                              QStringLiteral("WHERE Tipo_Config = %1").arg(tipo));
+    const odbc::Recordset rs = c.travarLinhas({QStringLiteral("Valor_Config")}, QStringLiteral("CNC_Configuracao"),
+                                              alcance::Onde::igual(QStringLiteral("Tipo_Config"), tipo));
     return rs.isOpen() && rs.recordCount() > 0 ? rs.valueAt(0, 0).toString() : QString();
 }
 }  // namespace

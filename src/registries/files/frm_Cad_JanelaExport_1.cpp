@@ -62,8 +62,11 @@ odbc::Recordset agendamentosDoUsuario(const odbc::Recordset& rs) {
 // arguments), and its stores and administrators his.
 alcance::Antes agendamentoDoUsuario(const QString& seq, const QString& fim) {
     return [seq, fim](alcance::Conferencia& c) -> alcance::Depois {
-        odbc::Recordset rs = c.travarLinhas(QStringLiteral("JEXP_ARGUMENTOS"), QStringLiteral("CNC_Janela_Exportacao"),
-                                            QStringLiteral("WHERE SEQ_EXP = ") + seq);
+        const std::optional<qint64> numero = fmt::plainWhole<qint64>(seq);
+        if (!numero || !fmt::isDigits(seq))
+            throw AppError(errnum::kTypeMismatch, QStringLiteral("frm_Cad_JanelaExport_1"), QStringLiteral("Type mismatch"));
+        odbc::Recordset rs = c.travarLinhas({QStringLiteral("JEXP_ARGUMENTOS")}, QStringLiteral("CNC_Janela_Exportacao"),
+                                            alcance::Onde::igual(QStringLiteral("SEQ_EXP"), *numero));
         // A row gone meanwhile: the procedure says so.
         if (registries::semLinhas(rs)) return alcance::Depois::soOQueSegurou();
         const auto a = agendamento::alcanceDosArgumentos(rs.text(QStringLiteral("JEXP_ARGUMENTOS")));
