@@ -73,10 +73,11 @@ protected:
         return QStringList{"BEGIN"} + travas + QStringList{chamada, "COMMIT"};
     }
     static QString aVenda(const Dialeto& d) {
-        return "SELECT  adm_codigo_admin, loj_numero_loja FROM cnc_concil_transacao" + d.bloqueio + kOnde + d.data +
+        return "SELECT  adm_codigo_admin, loj_numero_loja FROM cnc_concil_transacao" + d.bloqueio + kOnde.mid(1) + d.data +
                d.paraAtualizar;
     }
-    // The sales and instalments the items of reconciliation 41 name.
+    // The sales and instalments the items of reconciliation 41 name, and whether an instalment
+    // names a sale the base does not hold (no owner of his).
     static QStringList osItens(const Dialeto& d) {
         const QString chave = "i.conc_nsu_admin = %1.conc_nsu_admin AND i.adm_codigo_admin = %1.adm_codigo_admin AND "
                               "i.conc_data_transacao = %1.conc_data_transacao";
@@ -91,7 +92,11 @@ protected:
                     "WHERE EXISTS (SELECT 1 FROM cnc_concil_parcelas WHERE (" + parcelas +
                     ") AND cnc_concil_parcelas.conc_nsu_admin = dono1.conc_nsu_admin AND cnc_concil_parcelas.adm_codigo_admin = "
                     "dono1.adm_codigo_admin AND cnc_concil_parcelas.conc_data_transacao = dono1.conc_data_transacao)" +
-                    d.paraAtualizar};
+                    d.paraAtualizar,
+                "SELECT  COUNT(*) FROM cnc_concil_parcelas WHERE (" + parcelas +
+                    ") AND NOT EXISTS (SELECT 1 FROM cnc_concil_transacao dono1 WHERE cnc_concil_parcelas.conc_nsu_admin = "
+                    "dono1.conc_nsu_admin AND cnc_concil_parcelas.adm_codigo_admin = dono1.adm_codigo_admin AND "
+                    "cnc_concil_parcelas.conc_data_transacao = dono1.conc_data_transacao)"};
     }
     static Dialeto sqlServer() {
         return {kSql, " WITH (UPDLOCK, ROWLOCK) ", "CONVERT(DATETIME, '12/06/2024 14:37:53', 103)", ""};
