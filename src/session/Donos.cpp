@@ -474,6 +474,28 @@ QStringList nomeadas(const QString& texto) {
     return r;
 }
 
+QStringList escritas(const QString& texto) {
+    const QList<Palavra> p = palavras(texto);
+    const qsizetype n = p.size();
+    const auto e = [&](qsizetype i, const char* w) { return i >= 0 && i < n && p[i].nome && !p[i].citado && p[i].texto == QLatin1String(w); };
+    QStringList r;
+    for (qsizetype i = 0; i < n; ++i) {
+        qsizetype alvo = -1;
+        if ((e(i, "insert") || e(i, "merge")) && e(i + 1, "into")) alvo = i + 2;
+        else if (e(i, "delete")) alvo = e(i + 1, "from") ? i + 2 : i + 1;
+        // Not FOR UPDATE, ON UPDATE, nor an upsert's or a MERGE's UPDATE SET of its own row.
+        else if (e(i, "update") && !e(i - 1, "for") && !e(i - 1, "on") && !e(i + 1, "set"))
+            alvo = i + 1;
+        if (alvo < 0 || alvo >= n || !p[alvo].nome) continue;
+        if (e(alvo, "only")) ++alvo;
+        if (alvo >= n || !p[alvo].nome) continue;
+        // Qualified names: their last part.
+        while (alvo + 2 < n && !p[alvo + 1].nome && p[alvo + 1].texto == u'.' && p[alvo + 2].nome) alvo += 2;
+        if (!r.contains(p[alvo].texto)) r << p[alvo].texto;
+    }
+    return r;
+}
+
 QStringList chamadasComDono(const QString& texto) {
     QStringList r;
     for (const QString& o : objetos(texto))

@@ -63,6 +63,9 @@ struct Chamada {
     // store's number, -1 for none (database::Envio::daChave holds the key there).
     int argAdministradora = -1;
     int argLoja = -1;
+    // The owned tables it writes (its body's INSERT, UPDATE and DELETE, and those of the functions
+    // it calls), held against the stand-in's bodies.
+    QStringList grava;
 
     bool temDono() const { return !alcanca.isEmpty() && daEmpresa.isEmpty(); }
 };
@@ -86,6 +89,9 @@ QStringList desconhecidos(const QString& texto);
 QStringList nomeadas(const QString& texto);
 // The owned calls it sends.
 QStringList chamadasComDono(const QString& texto);
+// The tables and views a statement writes (after INSERT INTO, UPDATE, DELETE FROM, MERGE INTO),
+// lower case, each once; none for a call.
+QStringList escritas(const QString& texto);
 // A call's name and its arguments as written (trimmed, a quoted value with its quotes, an
 // "IN(...)" group whole), split at the commas outside quotes and parentheses; no name for a
 // statement.

@@ -405,6 +405,97 @@ QList<Chamada> declararChamadas() {
     chave({"cnc_cons_cman_aj", "cnc_cons_ajustes_exp_arq"}, 0, 4);
     chave({"cnc_cons_admin"}, 0, -1);
     chave({"cnc_cons_loja"}, -1, 0);
+
+    // The owned tables each call writes.
+    const auto grava = [&c](std::initializer_list<const char*> nomes, std::initializer_list<const char*> tabelas) {
+        for (const char* n : nomes) {
+            Chamada* x = nullptr;
+            for (Chamada& y : c)
+                if (y.nome == QLatin1String(n)) x = &y;
+            if (!x) throw std::logic_error(n);
+            for (const char* t : tabelas) x->grava << QString::fromLatin1(t);
+        }
+    };
+    grava({"cnc_atu_nsu_aj", "cnc_atu_status_mf_aj", "sp_cnc_atu_status_conc_aj"},
+          {"cnc_ajustes"});
+    grava({"cnc_atu_ordem_janela_exportacao", "sp_cnc_janela_exportacao_exc", "sp_cnc_janela_exportacao_inc"},
+          {"cnc_janela_exportacao"});
+    grava({"cnc_atu_status_conc_mb", "sp_atu_canc_trans", "sp_atu_pedido_trans"},
+          {"cnc_concil_transacao"});
+    grava({"cnc_atu_status_conc_prec_mb", "sp_concilia_recebimento"},
+          {"cnc_concil_parcelas", "cnc_concil_transacao", "cnc_previsao_recebimento"});
+    grava({"cnc_atu_status_conc_rec"},
+          {"cnc_recebimento"});
+    grava({"cnc_atu_vlr_cred_prec", "sp_cnc_atu_status_conc_prec"},
+          {"cnc_previsao_recebimento"});
+    grava({"cnc_concil_manual_ajustes_inc"},
+          {"cnc_concil_manual_ajustes"});
+    grava({"cnc_concil_manual_parc_inc"},
+          {"cnc_concil_manual_parc"});
+    grava({"cnc_concil_manual_prec_inc"},
+          {"cnc_concil_manual_prec"});
+    grava({"cnc_concil_manual_trans_inc"},
+          {"cnc_concil_manual_trans"});
+    grava({"cnc_ex_atdoc_por_exportacao", "sp_assoc_tipo_documento_inc"},
+          {"cnc_assoc_tipo_documento"});
+    grava({"cnc_ex_usu"},
+          {"cnc_usuario_admin", "cnc_usuario_loja"});
+    grava({"sp_atu_provisao_rec"},
+          {"cnc_provisao_recebimento"});
+    grava({"sp_aux_arquivos_nao_proc_inc"},
+          {"cnc_aux_arquivos_nao_proc"});
+    grava({"sp_cnc_admin_externa_alt", "sp_cnc_admin_externa_exc", "sp_cnc_admin_externa_inc"},
+          {"cnc_admin_externa"});
+    grava({"sp_cnc_administradora_alt", "sp_cnc_administradora_exc", "sp_cnc_administradora_inc"},
+          {"cnc_administradora"});
+    grava({"sp_cnc_aluguel_pos_alt", "sp_cnc_aluguel_pos_exc", "sp_cnc_aluguel_pos_inc"},
+          {"cnc_aluguel_pos"});
+    grava({"sp_cnc_atu_status_conc", "sp_cnc_atu_status_conc_par", "sp_concilia_mb_trans", "sp_concilia_mf_trans", "zel_aplica_status_conc", "zel_concilia_trans_da_previsao", "zel_status_trans_do_ro"},
+          {"cnc_concil_parcelas", "cnc_concil_transacao"});
+    grava({"sp_cnc_codigo_origem_exc", "sp_cnc_codigo_origem_inc", "sp_replica_corigem_adm"},
+          {"cnc_codigo_origem"});
+    grava({"sp_cnc_concil_manual_inc"},
+          {"cnc_concil_manual"});
+    grava({"sp_cnc_concil_manual_rec_inc"},
+          {"cnc_concil_manual_rec"});
+    grava({"sp_cnc_config_alt", "sp_cnc_config_exc", "sp_cnc_config_inc"},
+          {"cnc_configuracao"});
+    grava({"sp_cnc_dados_antecipacao_alt", "sp_cnc_dados_antecipacao_exc", "sp_cnc_dados_antecipacao_inc", "sp_cnc_dant_replica"},
+          {"cnc_dados_antecipacao"});
+    grava({"sp_cnc_dados_contabeis_alt", "sp_cnc_dados_contabeis_exc", "sp_cnc_dados_contabeis_inc"},
+          {"cnc_dados_contabeis"});
+    grava({"sp_cnc_dcon_parc_exc", "sp_cnc_dcon_parc_inc"},
+          {"cnc_dados_contabeis_parc"});
+    grava({"sp_cnc_dcon_replica", "sp_replica_dcont_loja"},
+          {"cnc_dados_contabeis", "cnc_dados_contabeis_parc"});
+    grava({"sp_cnc_desfaz_flag_exp"},
+          {"cnc_ajustes", "cnc_arquivos_exportados", "cnc_concil_parcelas", "cnc_concil_transacao"});
+    grava({"sp_cnc_exec_proc_inc", "sp_cnc_exec_proc_sts"},
+          {"cnc_exec_proc"});
+    grava({"sp_cnc_loja_alt", "sp_cnc_loja_exc", "sp_cnc_loja_inc"},
+          {"cnc_loja"});
+    grava({"sp_cnc_motivos_ajuste_alt", "sp_cnc_motivos_ajuste_exc", "sp_cnc_motivos_ajuste_inc"},
+          {"cnc_motivos_ajuste"});
+    grava({"sp_cnc_origem_arquivo_alt", "sp_cnc_origem_arquivo_exc", "sp_cnc_origem_arquivo_inc"},
+          {"cnc_origem_arquivo"});
+    grava({"sp_cnc_prod_admin_alt", "sp_cnc_prod_admin_exc", "sp_cnc_prod_admin_inc"},
+          {"cnc_produto_admin"});
+    grava({"sp_cnc_recebiveis_proposta_alt", "sp_cnc_recebiveis_proposta_inc"},
+          {"cnc_recebiveis_proposta"});
+    grava({"sp_cnc_recebiveis_proposta_alt_status"},
+          {"cnc_provisao_recebimento", "cnc_recebiveis_proposta"});
+    grava({"sp_cnc_recebiveis_proposta_det_del", "sp_cnc_recebiveis_proposta_det_inc"},
+          {"cnc_recebiveis_proposta_det"});
+    grava({"sp_cnc_usuario_admin_exc", "sp_cnc_usuario_admin_inc"},
+          {"cnc_usuario_admin"});
+    grava({"sp_cnc_usuario_loja_exc", "sp_cnc_usuario_loja_inc"},
+          {"cnc_usuario_loja"});
+    grava({"sp_crm_usuario_a02", "sp_crm_usuario_e02", "sp_crm_usuario_i02"},
+          {"crm_usuario"});
+    grava({"sp_fila_troca_prioridade"},
+          {"cnc_fila_processamento"});
+    grava({"sp_provisao_receb_sint_hist_atu"},
+          {"cnc_provisao_receb_hist"});
     return c;
 }
 

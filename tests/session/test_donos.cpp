@@ -149,6 +149,25 @@ TEST(Donos, ChamadasPelosCorpos) {
                 mais = mais || alcance[it.key()].size() != antes;
             }
     }
+    // What each writes of the owned tables: its body's INSERT, UPDATE and DELETE, then those of the
+    // functions it names.
+    QMap<QString, QSet<QString>> grava;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        for (const QString& t : donos::escritas(rs.valueAt(i, 1).toString()))
+            if (comDono(t)) grava[rs.valueAt(i, 0).toString()].insert(t);
+    for (int i = 0; i < modelos.recordCount(); ++i)
+        for (const QString& t : donos::escritas(modelos.valueAt(i, 1).toString()))
+            if (comDono(t)) grava[modelos.valueAt(i, 0).toString()].insert(t);
+    for (bool mais = true; mais;) {
+        mais = false;
+        for (auto it = palavras.cbegin(); it != palavras.cend(); ++it)
+            for (const QString& w : *it) {
+                if (w == it.key() || !palavras.contains(w)) continue;
+                const qsizetype antes = grava[it.key()].size();
+                grava[it.key()].unite(grava.value(w));
+                mais = mais || grava[it.key()].size() != antes;
+            }
+    }
     for (auto it = palavras.cbegin(); it != palavras.cend(); ++it) {
         const donos::Chamada* d = donos::chamada(it.key());
         if (kDoStandIn.contains(it.key())) {
@@ -161,6 +180,10 @@ TEST(Donos, ChamadasPelosCorpos) {
         QStringList declarado = d->alcanca;
         declarado.sort();
         EXPECT_EQ(declarado, esperado) << it.key().toStdString();
+        QStringList escreve = grava.value(it.key()).values(), declaradas = d->grava;
+        escreve.sort();
+        declaradas.sort();
+        EXPECT_EQ(declaradas, escreve) << it.key().toStdString() << " writes";
         if (!d->temDono()) {
             EXPECT_FALSE(d->daEmpresa.trimmed().isEmpty()) << it.key().toStdString();
         }
@@ -171,6 +194,26 @@ TEST(Donos, ChamadasPelosCorpos) {
         }
     }
     for (const donos::Chamada& d : donos::chamadas()) EXPECT_TRUE(palavras.contains(d.nome)) << d.nome.toStdString() << " is declared and is not in the base";
+}
+
+// The tables a statement writes: INSERT's, UPDATE's, DELETE's and MERGE's targets, in every
+// dialect's form; a lock, an upsert's own row, a value or a comment writes none.
+TEST(Donos, EscritasDoTexto) {
+    struct Caso {
+        const char* texto;
+        QStringList escritas;
+    } casos[] = {
+        {"UPDATE cnc_ajustes SET x = 1 FROM cnc_loja WHERE a = b", {"cnc_ajustes"}},
+        {"SELECT a FROM cnc_ajustes WHERE b = 1 FOR UPDATE", {}},
+        {"INSERT INTO cnc_loja (a) VALUES (1) ON CONFLICT (a) DO UPDATE SET a = 2", {"cnc_loja"}},
+        {"DELETE FROM public.Cnc_Fila_Processamento WHERE 1 = 1", {"cnc_fila_processamento"}},
+        {"DELETE cnc_ajustes WHERE 1 = 1", {"cnc_ajustes"}},
+        {"MERGE INTO cnc_loja l USING x ON l.a = x.a WHEN MATCHED THEN UPDATE SET b = 1", {"cnc_loja"}},
+        {"WITH d AS (DELETE FROM cnc_ajustes RETURNING *) SELECT * FROM d", {"cnc_ajustes"}},
+        {"SELECT 'UPDATE cnc_loja SET a = 1' FROM cnc_ajustes -- DELETE FROM cnc_loja\n", {}},
+        {"SP_CNC_AJUSTES_ALT 1, 'DELETE FROM cnc_loja'", {}},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(donos::escritas(c.texto), c.escritas) << c.texto;
 }
 
 // The names a text sends: the tables of every FROM's list, JOIN, INTO, UPDATE and DELETE, the
