@@ -3,6 +3,7 @@
 #include "data_access/Database.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
+#include "session/Restricao.h"
 #include "platform/core/ErrorNumbers.h"
 #include "platform/core/LeadingNumber.h"
 #include "forms/DataCombo.h"
@@ -47,10 +48,13 @@ QString textoBuscaVigencias(const DefinicaoListaVigencias& d, const QString& usu
     QString t = d.leituraPorUsuario + " " + textoOuNulo(f.produto) + ", ";
     for (int i = 0; i < d.nulosAntesDoUsuario; ++i) t += QStringLiteral("NULL, ");
     t += modDralo::fnAspas(d.usuarioEmMaiusculas ? usuario.toUpper() : usuario);
-    const QString condicao = regra.clausula(
-        {f.administradora.isEmpty() ? QString() : QStringLiteral("GRID.ADM_CODIGO_ADMIN"), QStringLiteral("GRID.LOJ_NUMERO_LOJA")},
-        {f.administradora, f.loja});
-    return condicao.isEmpty() ? t : t + " AND " + condicao;
+    return visibilidade::Selecao::continuando(
+               visibilidade::Restricao::da(regra,
+                                           {f.administradora.isEmpty() ? QString() : QStringLiteral("GRID.ADM_CODIGO_ADMIN"),
+                                            QStringLiteral("GRID.LOJ_NUMERO_LOJA")},
+                                           {f.administradora, f.loja}),
+               {t})
+        .texto();
 }
 
 database::Envio buscaVigencias(const DefinicaoListaVigencias& d, const FiltrosVigencia& f,

@@ -236,17 +236,13 @@ void VisaoGerencial::relatorioSql(const QString& modelo, qint32 codigoLog,
     sbGravaLogAtividade(globals::gsUsuario, codigoLog, QString());
 }
 
-QStringList VisaoGerencial::condicoesRelatorio(const QString& visao) const {
+visibilidade::Restricao VisaoGerencial::restricaoRelatorio(const QString& visao) const {
     const QString admin = DataCombo::valor(*dcAdmin);
     const QString loja = dcLoja ? DataCombo::valor(*dcLoja) : QString();
     const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
-    QStringList c;
-    if (QString a = regra.clausula({visao + QStringLiteral(".Adm_Codigo_Admin"), QString()}, {admin, QString()}); !a.isEmpty())
-        c << a;
     // A chosen store stands for its hierarchy.
-    if (QString l = regra.clausula({QString(), QStringLiteral("Loj_Numero_Loja")}, {QString(), loja, true}); !l.isEmpty())
-        c << l + (loja.isEmpty() ? QString() : QStringLiteral(" "));
-    return c;
+    return visibilidade::Restricao::da(regra, {visao + QStringLiteral(".Adm_Codigo_Admin"), QString()}, {admin, QString()})
+        .e(visibilidade::Restricao::da(regra, {QString(), QStringLiteral("Loj_Numero_Loja")}, {QString(), loja, true}));
 }
 
 odbc::Recordset VisaoGerencial::novoResultado(const QList<odbc::Field>& campos) { return odbc::Recordset(campos); }

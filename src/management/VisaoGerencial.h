@@ -103,10 +103,10 @@ protected:
     // then the activity-log row.
     void relatorioSql(const QString& modelo, qint32 codigoLog, const std::function<void(report::Engine&)>& montar);
 
-    // The administrator and store conditions of a report's SQL text: the chosen administrator
-    // (quoted) or the user's own; the chosen store's whole hierarchy or the user's stores; the
-    // administrator column of the view 'visao' the text reads.
-    QStringList condicoesRelatorio(const QString& visao) const;
+    // The restriction of a report's SQL text: the chosen administrator or the user's own; the
+    // chosen store's whole hierarchy or the user's stores; the administrator column of the view
+    // 'visao' the text reads.
+    visibilidade::Restricao restricaoRelatorio(const QString& visao) const;
 
     QComboBox* dcAdmin = nullptr;
     QComboBox* dcLoja = nullptr;

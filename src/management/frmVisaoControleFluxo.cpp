@@ -158,15 +158,16 @@ void frmVisaoControleFluxo::imprimir() {
     relatorioSql(QStringLiteral("CONTROLE_FLUXO"), 602043, [this](report::Engine& e) {
         const QDate de = dtpDataInicial->date(), ate = dtpDataFinal->date();
         formulasAdministradoraPeriodo(e, 0, 1);
-        QStringList c = condicoesRelatorio(QStringLiteral("VW_ANT_CONTROLE_FLUXO"));
-        c << QStringLiteral("AExp_Sequencial IN (") + sequencias(de, ate) + QStringLiteral(") And ArqS_Nome_Exportacao = ") +
-                 modDralo::fnAspas(exportacao_);
-        e.setSqlQuery(QStringLiteral("SELECT data_exportacao, aexp_sequencial, arqs_nome_exportacao, adm_codigo_admin, "
-                                     "sum(valor_oferecido) AS valor_oferecido, sum(valor_fdic) AS valor_fdic, "
-                                     "sum(valor_fdic_canceladas) AS valor_fdic_canceladas, "
-                                     "sum(valor_fdic_pag_normal) AS valor_fdic_pag_normal FROM VW_ANT_CONTROLE_FLUXO Where ") +
-                      c.join(QStringLiteral(" and ")) +
-                      QStringLiteral(" GROUP BY data_exportacao, aexp_sequencial, arqs_nome_exportacao, adm_codigo_admin"));
+        visibilidade::Selecao s(restricaoRelatorio(QStringLiteral("VW_ANT_CONTROLE_FLUXO")),
+                                {"SELECT data_exportacao, aexp_sequencial, arqs_nome_exportacao, adm_codigo_admin, "
+                                 "sum(valor_oferecido) AS valor_oferecido, sum(valor_fdic) AS valor_fdic, "
+                                 "sum(valor_fdic_canceladas) AS valor_fdic_canceladas, "
+                                 "sum(valor_fdic_pag_normal) AS valor_fdic_pag_normal FROM VW_ANT_CONTROLE_FLUXO"});
+        s.e(QStringLiteral("AExp_Sequencial IN (") + sequencias(de, ate) + QStringLiteral(") And ArqS_Nome_Exportacao = ") +
+            modDralo::fnAspas(exportacao_))
+            .agrupar({QStringLiteral("data_exportacao"), QStringLiteral("aexp_sequencial"), QStringLiteral("arqs_nome_exportacao"),
+                      QStringLiteral("adm_codigo_admin")});
+        e.setSqlQuery(s.texto());
     });
 }
 

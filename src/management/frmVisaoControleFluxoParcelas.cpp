@@ -161,10 +161,10 @@ void frmVisaoControleFluxoParcelas::imprimir() {
         const QString conn = conexao();
         const QDate de = dtpDataInicial->date(), ate = dtpDataFinal->date();
         formulasAdministradoraPeriodo(e, 0, 1);
-        QStringList c = condicoesRelatorio(QStringLiteral("VW_ANT_CONT_FLUXO_PARCELAS"));
-        if (de.isValid() && ate.isValid()) c << FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Data_Pagamento"), de, ate, true);
-        e.setSqlQuery(QStringLiteral("SELECT * FROM VW_ANT_CONT_FLUXO_PARCELAS") +
-                      (c.isEmpty() ? QString() : QStringLiteral(" Where ") + c.join(QStringLiteral(" and "))));
+        visibilidade::Selecao s(restricaoRelatorio(QStringLiteral("VW_ANT_CONT_FLUXO_PARCELAS")),
+                                {"SELECT * FROM VW_ANT_CONT_FLUXO_PARCELAS"});
+        if (de.isValid() && ate.isValid()) s.e(FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Data_Pagamento"), de, ate, true));
+        e.setSqlQuery(s.texto());
     });
 }
 

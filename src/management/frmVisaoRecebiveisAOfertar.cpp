@@ -154,19 +154,19 @@ void frmVisaoRecebiveisAOfertar::sbMontaRelatorio(report::Engine& engine, const 
     engine.setFormula(1, formula(QStringLiteral("frmlcarenciavencto"), QString::number(carenciaVencimento_) + QStringLiteral(" Dia(s)")));
     engine.setFormula(2, formula(QStringLiteral("frmlcarenciavenda"), QString::number(carenciaVenda_) + QStringLiteral(" Dia(s)")));
     formulasAdministradoraPeriodo(engine, 0, 3);
-    QStringList c = condicoesRelatorio(QStringLiteral("VW_ANT_RECEBIVEIS_A_OFERTAR"));
+    visibilidade::Selecao s(restricaoRelatorio(QStringLiteral("VW_ANT_RECEBIVEIS_A_OFERTAR")),
+                            {"SELECT * FROM VW_ANT_RECEBIVEIS_A_OFERTAR"});
     if (inicial.isValid() && final_.isValid()) {
         const QDate hoje = Clock::today();
-        c << FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Conc_Data_Transacao"), inicial, final_, true) +
-                 QStringLiteral(" and ") +
-                 FuncSQL::fnSQLCompararData(conn, QStringLiteral("Data_Pagamento"), hoje.addDays(carenciaVencimento_),
-                                            QStringLiteral(">"), false) +
-                 QStringLiteral(" and ") +
-                 FuncSQL::fnSQLCompararData(conn, QStringLiteral("Conc_Data_Transacao"), hoje.addDays(-carenciaVenda_),
-                                            QStringLiteral("<"), false);
+        s.e(FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Conc_Data_Transacao"), inicial, final_, true) +
+            QStringLiteral(" and ") +
+            FuncSQL::fnSQLCompararData(conn, QStringLiteral("Data_Pagamento"), hoje.addDays(carenciaVencimento_),
+                                       QStringLiteral(">"), false) +
+            QStringLiteral(" and ") +
+            FuncSQL::fnSQLCompararData(conn, QStringLiteral("Conc_Data_Transacao"), hoje.addDays(-carenciaVenda_),
+                                       QStringLiteral("<"), false));
     }
-    const QString selecao = c.isEmpty() ? QString() : QStringLiteral(" Where ") + c.join(QStringLiteral(" and "));
-    engine.setSqlQuery(QStringLiteral("SELECT * FROM VW_ANT_RECEBIVEIS_A_OFERTAR ") + selecao);
+    engine.setSqlQuery(s.texto());
 }
 
 void frmVisaoRecebiveisAOfertar::imprimir() {

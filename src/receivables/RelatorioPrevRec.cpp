@@ -11,6 +11,7 @@
 #include "shell/frmOpcoes.h"
 #include "session/funcs.h"
 #include "session/Visibilidade.h"
+#include "session/Restricao.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -27,13 +28,13 @@ using relatorio::kSemFiltro;
 struct Relatorio {
     const char* rotulo;
     const char* modelo;
-    const char* ordem;   // empty: a parameter report
+    const char* ordem;   // the columns of ORDER BY, joined by ", "; empty: a parameter report
 };
 const Relatorio kRelatorios[] = {
-    {"Ordenação por Administradora e Data Pagto.", "REL_CR_PREVISAO_RECEB", " ORDER BY ADM_CODIGO_ADMIN, PREC_DATA_PAG_REAL"},
-    {"Ordenação por Loja e Administradora", "REL_CR_PREVISAO_RECEB_LOJA", " ORDER BY LOJ_NUMERO_LOJA, ADM_CODIGO_ADMIN"},
-    {"Sintético por Loja e Administradora", "REL_CR_PREVISAO_RECEB_LOJA_SINT", " ORDER BY LOJ_NUMERO_LOJA, ADM_CODIGO_ADMIN"},
-    {"Sintético por Administradora", "REL_CR_PREVISAO_RECEB_ADMIN_SINT", " ORDER BY ADM_CODIGO_ADMIN, PREC_DATA_PAG_REAL"},
+    {"Ordenação por Administradora e Data Pagto.", "REL_CR_PREVISAO_RECEB", "ADM_CODIGO_ADMIN, PREC_DATA_PAG_REAL"},
+    {"Ordenação por Loja e Administradora", "REL_CR_PREVISAO_RECEB_LOJA", "LOJ_NUMERO_LOJA, ADM_CODIGO_ADMIN"},
+    {"Sintético por Loja e Administradora", "REL_CR_PREVISAO_RECEB_LOJA_SINT", "LOJ_NUMERO_LOJA, ADM_CODIGO_ADMIN"},
+    {"Sintético por Administradora", "REL_CR_PREVISAO_RECEB_ADMIN_SINT", "ADM_CODIGO_ADMIN, PREC_DATA_PAG_REAL"},
     {"Sint. Por Loja Agrupado por Admin.", "REL_CR_PREV_SINT_LOJA_ADMIN", ""},
     {"Sint. Por Loja Agrupado por Data", "REL_CR_PREV_SINT_LOJA_DATA", ""},
 };
@@ -72,12 +73,12 @@ QStringList valoresPrevisao() {
 QString colunaValor(int posicao) { return QString::fromLatin1(kValores[posicao].coluna); }
 
 QString sqlPrevisao(const FiltrosPrevRec& f, const visibilidade::Regra& v, int relat, const QString& conn) {
-    QStringList c;
     // A chosen store stands for its hierarchy.
-    const QString visiveis =
-        v.clausula({QStringLiteral("VW_PREVISAO_RECEBIMENTO_GRID.Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")},
-                   {f.admin, f.loja, true});
-    if (!visiveis.isEmpty()) c << visiveis;
+    visibilidade::Selecao s(visibilidade::Restricao::da(v, {QStringLiteral("VW_PREVISAO_RECEBIMENTO_GRID.Adm_Codigo_Admin"),
+                                                            QStringLiteral("Loj_Numero_Loja")},
+                                                        {f.admin, f.loja, true}),
+                            {"SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID"});
+    QStringList c;
     // The RO as typed, blanks kept, its apostrophes doubled.
     if (!f.ro.trimmed().isEmpty()) c << QStringLiteral("PRec_Numero_RO LIKE ") + modDralo::fnAspas(f.ro + u'%') + u' ';
     if (!f.produto.isEmpty()) c << QStringLiteral("Prod_Codigo = ") + modDralo::fnAspas(f.produto) + u' ';
@@ -96,10 +97,10 @@ QString sqlPrevisao(const FiltrosPrevRec& f, const visibilidade::Regra& v, int r
     if (f.mov.ativo) c << FuncSQL::fnSQLPeriodo(conn, QStringLiteral("PRec_Data_RO"), f.mov.de, f.mov.ate, false);
     if (f.pag.ativo) c << FuncSQL::fnSQLPeriodo(conn, QStringLiteral("PRec_Data_Pag_Real"), f.pag.de, f.pag.ate, false);
     if (f.prev.ativo) c << FuncSQL::fnSQLPeriodo(conn, QStringLiteral("PRec_Data_Pag"), f.prev.de, f.prev.ate, false);
-    const QString filtro = c.join(QStringLiteral(" and "));
-    return QStringLiteral("SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID") +
-           (filtro.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro) +
-           QString::fromLatin1(kRelatorios[relat].ordem);
+    for (const QString& condicao : c) s.e(condicao);
+    if (const QString ordem = QString::fromLatin1(kRelatorios[relat].ordem); !ordem.isEmpty())
+        s.ordenar(ordem.split(QStringLiteral(", ")));
+    return s.texto();
 }
 
 void formulasPrevisao(report::Engine& e, const FiltrosPrevRec& f, const TextosPrevRec& t, const visibilidade::Regra& v,

@@ -8,6 +8,7 @@
 #include "data_access/modDralo.h"
 #include "session/funcs.h"
 #include "session/Visibilidade.h"
+#include "session/Restricao.h"
 
 namespace receivables {
 
@@ -27,11 +28,12 @@ QString textoPeriodo(const PeriodoFiltro& p) { return relatorio::deAte(p.de, p.a
 }  // namespace
 
 QString sqlPrevRecTrans(const FiltrosPrevRecTrans& f, const visibilidade::Regra& v, const QString& conn) {
-    QStringList c;
     // A chosen store stands for its hierarchy.
-    const QString visiveis =
-        v.clausula({QStringLiteral("VW_CONCIL_REC_TRANS.Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")}, {f.admin, f.loja, true});
-    if (!visiveis.isEmpty()) c << visiveis;
+    visibilidade::Selecao s(visibilidade::Restricao::da(v, {QStringLiteral("VW_CONCIL_REC_TRANS.Adm_Codigo_Admin"),
+                                                            QStringLiteral("Loj_Numero_Loja")},
+                                                        {f.admin, f.loja, true}),
+                            {"SELECT * FROM VW_CONCIL_REC_TRANS"});
+    QStringList c;
     // The RV as typed, blanks kept, its apostrophes doubled.
     if (!f.ro.trimmed().isEmpty()) c << QStringLiteral("CDet_Numero_RV LIKE ") + modDralo::fnAspas(f.ro + u'%') + u' ';
     // As in the window's search: on Oracle the transaction's time of day needs the with-time
@@ -44,10 +46,9 @@ QString sqlPrevRecTrans(const FiltrosPrevRecTrans& f, const visibilidade::Regra&
     if (!f.produto.trimmed().isEmpty()) c << QStringLiteral("Prod_Codigo = ") + modDralo::fnAspas(f.produto) + u' ';
     if (!f.mv.isEmpty()) c << situacao(QStringLiteral("Conc_Admin_Mov_Vendas"), f.mv, conn);
     if (f.tipoRV) c << (f.aVista ? QStringLiteral("CSint_Tipo_Plano <> '03'") : QStringLiteral("CSint_Tipo_Plano = '03'"));
-    const QString filtro = c.join(QStringLiteral(" and "));
-    return QStringLiteral("SELECT * FROM VW_CONCIL_REC_TRANS") +
-           (filtro.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro) +
-           QStringLiteral(" ORDER BY LOJ_NUMERO_LOJA, ADM_CODIGO_ADMIN, DATA_PAG_RV");
+    for (const QString& condicao : c) s.e(condicao);
+    return s.ordenar({QStringLiteral("LOJ_NUMERO_LOJA"), QStringLiteral("ADM_CODIGO_ADMIN"), QStringLiteral("DATA_PAG_RV")})
+        .texto();
 }
 
 void relatorioPrevRecTrans(report::Engine& e, const FiltrosPrevRecTrans& f, const TextosPrevRecTrans& t, int relat,

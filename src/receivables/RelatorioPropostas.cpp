@@ -8,6 +8,7 @@
 #include "session/FormulasRelatorio.h"
 #include "session/funcs.h"
 #include "session/Visibilidade.h"
+#include "session/Restricao.h"
 
 namespace propostas {
 
@@ -28,21 +29,19 @@ QString sqlRelatorio(const frm_Cad_Proposta_2::Filtros& f, const PedidoRelatorio
         FuncSQL::fnSQLCollate(conn) +
         QStringLiteral(" LEFT OUTER JOIN CNC_Aux_Inst_Financeira ON CNC_Aux_Inst_Financeira.IF_Codigo = "
                        "CNC_Recebiveis_Proposta.IF_Codigo ");
-    QString selecao;
-    const auto clausula = [&selecao](const QString& condicao) {
-        selecao += (selecao.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + condicao;
-    };
-    const QString visiveis =
-        p.regra.clausula({QStringLiteral("CNC_Administradora.Adm_Codigo_Admin"), QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA")},
-                         {p.textoAdmin.isEmpty() ? QString() : f.admin, p.textoLoja.isEmpty() ? QString() : f.loja.trimmed(), false});
-    if (!visiveis.isEmpty()) clausula(visiveis);
+    visibilidade::Selecao s(
+        visibilidade::Restricao::da(
+            p.regra, {QStringLiteral("CNC_Administradora.Adm_Codigo_Admin"), QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA")},
+            {p.textoAdmin.isEmpty() ? QString() : f.admin, p.textoLoja.isEmpty() ? QString() : f.loja.trimmed(), false}),
+        {select});
+    const auto clausula = [&s](const QString& condicao) { s.e(condicao); };
     if (f.periodo)
         clausula(QStringLiteral("CNC_Recebiveis_Proposta.Data_Proposta BETWEEN ") + data(f.de) + QStringLiteral(" AND ") +
                  data(f.ate));
     if (!f.numero.isEmpty())
         clausula(QStringLiteral("CNC_Recebiveis_Proposta.NSU_Proposta = ") + database::Arg::numberText(f.numero.trimmed()).written());
     if (!f.estado.isEmpty()) clausula(QStringLiteral("CNC_Recebiveis_Proposta.Status_Proposta = ") + fnAspas(p.letra));
-    return select + u' ' + selecao;
+    return s.texto();
 }
 
 QStringList parametrosRelatorio(const frm_Cad_Proposta_2::Filtros& f, const PedidoRelatorio& p) {

@@ -86,20 +86,9 @@ bool filtroEstatistica(const FiltrosEstatistica& f, const QComboBox& dcAdmin, co
     return true;
 }
 
-InquiryStatement contagemTabela(const InquiryStatement& filtro) {
+database::Envio contagemTabela(const InquiryStatement& filtro) {
     // Every row of the view the filter's user may see, whatever else the filter holds.
-    inquiry::Moldura m;
-    m.cabeca = QStringLiteral("         SELECT COUNT(*) TotalTabela  FROM VW_CONCIL_AGRUPADA VW");
-    m.introFiltro = QStringLiteral(" WHERE ");
-    m.conectivo = inquiry::Conectivo::Nenhum;
-    InquiryStatement q(m, filtro.regra());
-    Clausula c;
-    c.chave = QStringLiteral("visiveis");
-    c.regra = [r = filtro.regra().lidaUmaVez()](const QString&, bool) {
-        return r.clausula({QStringLiteral("VW.Adm_Codigo_Admin"), QStringLiteral("VW.Loj_Numero_Loja")});
-    };
-    q.clausula(c);
-    return q;
+    return totalVisivel(filtro.regra(), QStringLiteral("VW"), QStringLiteral("TotalTabela"));
 }
 
 InquiryStatement contagemConsulta(const InquiryStatement& filtro) {

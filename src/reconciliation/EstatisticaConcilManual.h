@@ -21,8 +21,8 @@ struct FiltrosEstatistica {
 // The search's filter (administrator, store and the rest); false when a shared filter refused.
 bool filtroEstatistica(const FiltrosEstatistica& f, const QComboBox& dcAdmin, const QComboBox& dcLoja,
                        const QString& conn, inquiry::InquiryStatement& filtro);
-// The three statements of a search, each with the filter's clauses.
-inquiry::InquiryStatement contagemTabela(const inquiry::InquiryStatement& filtro);
+// The three statements of a search: every row the filter's user may see, and the filter's clauses.
+database::Envio contagemTabela(const inquiry::InquiryStatement& filtro);
 inquiry::InquiryStatement contagemConsulta(const inquiry::InquiryStatement& filtro);
 inquiry::InquiryStatement estatistica(const inquiry::InquiryStatement& filtro, qint64 total, qint64 consulta);
 // Whether the inquiry count needs a statement (some filter, the user's rule among them).

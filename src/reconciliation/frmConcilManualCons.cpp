@@ -118,7 +118,7 @@ void frmConcilManualCons::localizar() {
         ui::restorePointer();
         return mensagemVazia();
     }
-    const qint64 total = contar(conciliacao::contagemTabela(filtro).executar(conn), "TotalTabela");
+    const qint64 total = contar(database::onData(conciliacao::contagemTabela(filtro)), "TotalTabela");
     const qint64 consulta = conciliacao::contaConsulta(filtro, conn)
                                 ? contar(conciliacao::contagemConsulta(filtro).executar(conn), "TotalConsulta")
                                 : total;

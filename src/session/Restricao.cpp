@@ -92,6 +92,16 @@ Selecao Selecao::sobre(std::initializer_list<Parte> cabeca) {
     return s;
 }
 
+Selecao Selecao::continuando(const Restricao& restricao, std::initializer_list<Parte> cabeca) {
+    Selecao s(restricao, cabeca);
+    s.continua_ = true;
+    QString proprio;
+    for (const Parte& p : s.cabeca_) proprio += p.interna_ ? QStringLiteral(" 0 ") : p.texto_;
+    // AND binds before OR: "<head> OR x AND <restriction>" would keep x's rows whole.
+    conferir(proprio, {QStringLiteral("OR")});
+    return s;
+}
+
 Selecao& Selecao::e(const QString& condicao) {
     if (condicao.trimmed().isEmpty()) recusar(QStringLiteral("Condição vazia numa consulta restrita"), condicao);
     conferir(condicao, proibidasNaCabeca());
@@ -128,9 +138,9 @@ QString Selecao::texto() const {
     if (!restricao_.isEmpty()) onde << restricao_;
     if (!condicoes_.isEmpty()) {
         const QString proprias = condicoes_.join(QStringLiteral(" AND "));
-        onde << (restricao_.isEmpty() ? proprias : u'(' + proprias + u')');
+        onde << (restricao_.isEmpty() && !continua_ ? proprias : u'(' + proprias + u')');
     }
-    if (!onde.isEmpty()) t += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
+    if (!onde.isEmpty()) t += (continua_ ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + onde.join(QStringLiteral(" AND "));
     if (!grupo_.isEmpty()) t += QStringLiteral(" GROUP BY ") + grupo_.join(QStringLiteral(", "));
     if (!ordem_.isEmpty()) t += QStringLiteral(" ORDER BY ") + ordem_.join(QStringLiteral(", "));
     return t;

@@ -12,7 +12,8 @@
 //
 // A derived table that needs the restriction is itself a Selecao, put into its outer head as a
 // piece; an outer statement over derived tables alone (Selecao::sobre) names no owned table in its
-// own text. Every text a caller gives is refused (AppError) when it could move the restriction:
+// own text. A statement template whose own WHERE ends its text (a per-user read, its arguments
+// given) takes the restriction after it, joined by AND (Selecao::continuando). Every text a caller gives is refused (AppError) when it could move the restriction:
 // a comment, an unbalanced parenthesis or quote, a ';', and at the top level a set operator
 // (UNION, INTERSECT, EXCEPT, MINUS) or a clause word of its own (WHERE in the head; GROUP, ORDER,
 // HAVING anywhere).
@@ -72,6 +73,10 @@ public:
     // A statement over derived tables, each a Selecao: its own text names no owned table or view
     // (session/Donos.h), and it takes no WHERE of the rule.
     static Selecao sobre(std::initializer_list<Parte> cabeca);
+    // A head whose statement template ends in a WHERE of its own ("ALIAS 'arg', 'user'"): the
+    // restriction, then the caller's conditions, follow it joined by AND. Its text holds no OR
+    // of its own level, which would leave rows beside the restriction.
+    static Selecao continuando(const Restricao& restricao, std::initializer_list<Parte> cabeca);
 
     // A condition of the caller's, joined with AND to the others, all of them after the restriction.
     Selecao& e(const QString& condicao);
@@ -86,6 +91,7 @@ private:
     Selecao() = default;
     QList<Parte> cabeca_;
     bool restrita_ = true;
+    bool continua_ = false;
     QString restricao_;
     QStringList condicoes_, grupo_, ordem_;
 };

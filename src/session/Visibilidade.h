@@ -3,15 +3,17 @@
 // in any letter case, funcs::fnUsuarioAdmin) or those of his administrators and of his stores'
 // hierarchies.
 //
-// Every statement, print, combo and in-memory filter takes it from here: Regra::clausula (a
-// condition of a WHERE), Regra::formula (a report's selection formula), Regra::filtro (the filter
-// on the rows a list already holds), Regra::ve (one row), or
-// the typed lists themselves (Regra::administradoras, Regra::lojas). "Every one" and "none" are
-// states of those lists, never texts: a rule nobody filled in sees nothing, and "nothing" is a
-// condition that keeps no row ("1 = 0", "{…} IN []"), never an error and never every row.
+// Every statement, print, combo and in-memory filter takes it from here: the condition of a
+// WHERE, written only by the statement builder (session/Restricao.h) and the kinds of a send that
+// write it (database::Envio), Regra::formula (a report's selection formula), Regra::filtro (the
+// filter on the rows a list already holds), Regra::ve (one row), or the typed lists themselves
+// (Regra::administradoras, Regra::lojas). "Every one" and "none" are states of those lists, never
+// texts: a rule nobody filled in sees nothing, and "nothing" is a condition that keeps no row
+// ("1 = 0", "{…} IN []"), never an error and never every row.
 //
 //     const auto v = visibilidade::Regra::atual();
-//     sql += " WHERE " + v.clausula({"grid.Adm_Codigo_Admin", "grid.Loj_Numero_Loja"});   // or ""
+//     visibilidade::Selecao s(visibilidade::Restricao::da(v, {"grid.Adm_Codigo_Admin", "grid.Loj_Numero_Loja"}),
+//                             {"SELECT * FROM VW_X grid"});
 //     selecao << v.formula({"{VW_X.Adm_Codigo_Admin}", "{VW_X.Loj_Numero_Loja}"}, {admin, loja});
 #include "platform/odbc/Recordset.h"
 
@@ -20,7 +22,13 @@
 #include <QStringList>
 #include <functional>
 
+namespace database {
+class Envio;
+}
+
 namespace visibilidade {
+
+class Restricao;
 
 // What of one kind a user sees: every one ("Admin"), none, or these (each once).
 template <class T>
@@ -162,16 +170,10 @@ public:
     odbc::Recordset linhasVisiveis(const odbc::Recordset& rs) const;
     bool veTodas(const odbc::Recordset& rs) const;
 
-    // The condition of a WHERE, without a leading AND: "" when nothing restricts (Admin without a
-    // choice); "1 = 0" when he may see nothing of it; otherwise his lists,
-    // "<adm> IN ('01','02') AND <loja> IN (101,105)" (with one base, the administrators as
-    // "EXISTS (SELECT … CNC_Usuario_Admin …)"), a chosen one as "<adm> = '01'", a chosen
-    // store's hierarchy as the list of those of its stores he sees.
-    QString clausula(const Colunas& c, const Escolha& e = {}) const;
     // A condition with what it keeps, for any of the choices (several in a multiple choice;
     // none keeps no row): their own conditions joined by OR, those that keep no row left out.
     struct Condicao {
-        QString texto;       // as clausula(); "" when nothing restricts
+        QString texto;       // as a restriction's (Restricao::da); "" when nothing restricts
         bool nada = false;   // it keeps no row: the statement need not be sent
     };
     Condicao condicao(const Colunas& c, const QList<Escolha>& escolhas = {Escolha{}}) const;
@@ -187,6 +189,16 @@ public:
     QString filtro(const QString& colunaAdministradora) const;
 
 private:
+    // The condition of a WHERE, without a leading AND: "" when nothing restricts (Admin without a
+    // choice); "1 = 0" when he may see nothing of it; otherwise his lists,
+    // "<adm> IN ('01','02') AND <loja> IN (101,105)" (with one base, the administrators as
+    // "EXISTS (SELECT … CNC_Usuario_Admin …)"), a chosen one as "<adm> = '01'", a chosen
+    // store's hierarchy as the list of those of its stores he sees. Written into a statement by
+    // those alone that own where it goes: the builder's restriction and a send's kind.
+    friend class Restricao;
+    friend class database::Envio;
+    QString clausula(const Colunas& c, const Escolha& e = {}) const;
+
     bool todos_ = false;
     QString motivo_;
     QString usuario_;

@@ -53,8 +53,8 @@ TEST_F(TextosControleFluxo, ChamadasEConsulta) {
     EXPECT_EQ(operacao("sqlQuery"), "SELECT data_exportacao, aexp_sequencial, arqs_nome_exportacao, adm_codigo_admin, "
                                     "sum(valor_oferecido) AS valor_oferecido, sum(valor_fdic) AS valor_fdic, "
                                     "sum(valor_fdic_canceladas) AS valor_fdic_canceladas, sum(valor_fdic_pag_normal) AS "
-                                    "valor_fdic_pag_normal FROM VW_ANT_CONTROLE_FLUXO Where VW_ANT_CONTROLE_FLUXO.Adm_Codigo_Admin = '01' and "
-                                    "AExp_Sequencial IN (12,15) And ArqS_Nome_Exportacao = '' GROUP BY data_exportacao, "
+                                    "valor_fdic_pag_normal FROM VW_ANT_CONTROLE_FLUXO WHERE VW_ANT_CONTROLE_FLUXO.Adm_Codigo_Admin = '01' AND "
+                                    "(AExp_Sequencial IN (12,15) And ArqS_Nome_Exportacao = '') GROUP BY data_exportacao, "
                                     "aexp_sequencial, arqs_nome_exportacao, adm_codigo_admin");
     EXPECT_TRUE(operacao("reportFileName").endsWith("REL_CR_CONTROLE_FLUXO_SQL.rpt"));
 }

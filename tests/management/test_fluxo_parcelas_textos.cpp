@@ -72,9 +72,9 @@ TEST_F(TextosFluxoParcelas, Impressao) {
     ops->clear();
     click(*w, "cmdImprime");
     EXPECT_EQ(formulas(), (QMap<int, QString>{{0, "frmladministradora = 'ALFA CARD'"}, {1, "frmlperiodo = 'De 01/07/2024 a 31/07/2024'"}}));
-    EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_ANT_CONT_FLUXO_PARCELAS Where VW_ANT_CONT_FLUXO_PARCELAS.Adm_Codigo_Admin = '01' and "
-                                    "Loj_Numero_Loja IN (10,11)  and Data_Pagamento BETWEEN CONVERT(DATETIME, '01/07/2024 "
-                                    "00:00:00', 103)     AND CONVERT(DATETIME, '31/07/2024 23:59:59.997', 103)");
+    EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_ANT_CONT_FLUXO_PARCELAS WHERE VW_ANT_CONT_FLUXO_PARCELAS.Adm_Codigo_Admin = '01' AND "
+                                    "Loj_Numero_Loja IN (10,11) AND (Data_Pagamento BETWEEN CONVERT(DATETIME, '01/07/2024 "
+                                    "00:00:00', 103)     AND CONVERT(DATETIME, '31/07/2024 23:59:59.997', 103))");
     EXPECT_TRUE(operacao("reportFileName").endsWith("REL_CR_CONTROLE_FLUXO_PARCELAS_SQL.rpt"));
     auto u = janela(kSql, {});
     ops->clear();

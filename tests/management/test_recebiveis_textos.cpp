@@ -117,14 +117,14 @@ TEST_F(TextosRecebiveis, Impressao) {
         EXPECT_EQ(formulas(), (QMap<int, QString>{{0, "frmladministradora = 'ALFA CARD'"}, {1, "frmlcarenciavencto = '0 Dia(s)'"},
                                                   {2, "frmlcarenciavenda = '0 Dia(s)'"},
                                                   {3, "frmlperiodo = 'De 01/03/2024 a 31/03/2024'"}}));
-        EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_ANT_RECEBIVEIS_A_OFERTAR  Where VW_ANT_RECEBIVEIS_A_OFERTAR.Adm_Codigo_Admin = '01' and "
-                                        "Loj_Numero_Loja IN (10,11)  and " + datas);
+        EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_ANT_RECEBIVEIS_A_OFERTAR WHERE VW_ANT_RECEBIVEIS_A_OFERTAR.Adm_Codigo_Admin = '01' AND "
+                                        "Loj_Numero_Loja IN (10,11) AND (" + datas + ")");
         EXPECT_TRUE(operacao("reportFileName").endsWith("REL_CR_RECEBIVEIS_A_OFERTAR_SQL.rpt"));
     }
     auto w = janela(kSql, {.usuario = "Joana"});
     ops->clear();
     click(*w, "cmdImprime");
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join("|").toStdString();
-    EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_ANT_RECEBIVEIS_A_OFERTAR  Where EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = VW_ANT_RECEBIVEIS_A_OFERTAR.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana')) and "
-                                    "Loj_Numero_Loja IN (30,31) and " + datas);
+    EXPECT_EQ(operacao("sqlQuery"), "SELECT * FROM VW_ANT_RECEBIVEIS_A_OFERTAR WHERE EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = VW_ANT_RECEBIVEIS_A_OFERTAR.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Joana')) AND "
+                                    "Loj_Numero_Loja IN (30,31) AND (" + datas + ")");
 }

@@ -70,12 +70,12 @@ TEST_F(RelatorioPrevRec, FormulasESql) {
           "formula[7]: dataPag = 'de 01/03/2024 ate 01/03/2024'", "formula[8]: dataPrev = 'de 31/03/2024 ate 31/03/2024'",
           // The chosen store's hierarchy, of the stores he sees.
           "sqlQuery: SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE VW_PREVISAO_RECEBIMENTO_GRID.Adm_Codigo_Admin = '01' AND "
-          "Loj_Numero_Loja IN (101) and PRec_Numero_RO LIKE '12''3 %'  and Prod_Codigo = 'CR'  and "
-          "ISNULL(PRec_Concil_Bancaria,'') IN ('CM', '00')  and ISNULL(PRec_Conc_Admin_Mov_Financ,'') IN ('CM','00')  and "
-          "PRec_Tipo_Plano IN ('01', '04')  and ABS(PRec_Valor_Ajustado - PRec_Valor_Previsto) >= 0.01  and "
-          "PRec_Data_RO BETWEEN CONVERT(DATETIME, '01/03/2024', 103)     AND CONVERT(DATETIME, '31/03/2024 23:59:59.997', 103) and "
-          "PRec_Data_Pag_Real BETWEEN CONVERT(DATETIME, '01/03/2024', 103)     AND CONVERT(DATETIME, '01/03/2024 23:59:59.997', 103) and "
-          "PRec_Data_Pag BETWEEN CONVERT(DATETIME, '31/03/2024', 103)     AND CONVERT(DATETIME, '31/03/2024 23:59:59.997', 103)"
+          "Loj_Numero_Loja IN (101) AND (PRec_Numero_RO LIKE '12''3 %' AND Prod_Codigo = 'CR' AND "
+          "ISNULL(PRec_Concil_Bancaria,'') IN ('CM', '00') AND ISNULL(PRec_Conc_Admin_Mov_Financ,'') IN ('CM','00') AND "
+          "PRec_Tipo_Plano IN ('01', '04') AND ABS(PRec_Valor_Ajustado - PRec_Valor_Previsto) >= 0.01 AND "
+          "PRec_Data_RO BETWEEN CONVERT(DATETIME, '01/03/2024', 103)     AND CONVERT(DATETIME, '31/03/2024 23:59:59.997', 103) AND "
+          "PRec_Data_Pag_Real BETWEEN CONVERT(DATETIME, '01/03/2024', 103)     AND CONVERT(DATETIME, '01/03/2024 23:59:59.997', 103) AND "
+          "PRec_Data_Pag BETWEEN CONVERT(DATETIME, '31/03/2024', 103)     AND CONVERT(DATETIME, '31/03/2024 23:59:59.997', 103))"
           " ORDER BY ADM_CODIGO_ADMIN, PREC_DATA_PAG_REAL"}},
     };
     const receivables::TextosPrevRec textos{"D'ÁVILA CARD", "LOJA CENTRO", "CONCILIADO MF", "CONCILIADO"};
@@ -98,10 +98,10 @@ TEST_F(RelatorioPrevRec, ClausulasUmaAUma) {
         QString sql;
     } casos[] = {
         {"pendentes no Oracle", kOra, [] { FiltrosPrevRec f; f.mb = "  "; f.mf = "  "; return f; }, 2,
-         "SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE NVL(PRec_Concil_Bancaria,'  ') = '  '  and "
-         "NVL(PRec_Conc_Admin_Mov_Financ,'  ') = '  '  ORDER BY LOJ_NUMERO_LOJA, ADM_CODIGO_ADMIN"},
+         "SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE NVL(PRec_Concil_Bancaria,'  ') = '  ' AND "
+         "NVL(PRec_Conc_Admin_Mov_Financ,'  ') = '  ' ORDER BY LOJ_NUMERO_LOJA, ADM_CODIGO_ADMIN"},
         {"parcelado e retidos", kSql, [] { FiltrosPrevRec f; f.tipoRV = true; f.aVista = false; f.ajustes = 3; return f; }, 0,
-         "SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE PRec_Tipo_Plano = '03'  and  PRec_Valor_Retido <> 0  "
+         "SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE PRec_Tipo_Plano = '03' AND PRec_Valor_Retido <> 0 "
          "ORDER BY ADM_CODIGO_ADMIN, PREC_DATA_PAG_REAL"},
         {"RO só de brancos, sem ajuste, PBM", kSql, [] { FiltrosPrevRec f; f.ro = "   "; f.semAjuste = true; return f; }, 3,
          "SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID ORDER BY ADM_CODIGO_ADMIN, PREC_DATA_PAG_REAL"},
@@ -230,13 +230,13 @@ TEST_F(RelatorioPrevRec, PorTransacao) {
                            "formula[7]: produto = 'DÉBITO'", "formula[8]: mv = 'CONCILIADO MV'",
                            "formula[9]: analitico = true", "formula[10]: tiporv = 'PARCELADO'"}));
     EXPECT_EQ(operacao(*e.log, "sqlQuery"),
-              "SELECT * FROM VW_CONCIL_REC_TRANS WHERE VW_CONCIL_REC_TRANS.Adm_Codigo_Admin = '01' AND Loj_Numero_Loja IN (101) and "
-              "CDet_Numero_RV LIKE '4''5%'  and " +
+              "SELECT * FROM VW_CONCIL_REC_TRANS WHERE VW_CONCIL_REC_TRANS.Adm_Codigo_Admin = '01' AND Loj_Numero_Loja IN (101) AND ("
+              "CDet_Numero_RV LIKE '4''5%' AND " +
                   // With its time: the last day's sales after midnight stay in, as in the search.
-                  FuncSQL::fnSQLPeriodo(kOra, "Conc_Data_Transacao", f.mov.de, f.mov.ate, true) + " and " +
+                  FuncSQL::fnSQLPeriodo(kOra, "Conc_Data_Transacao", f.mov.de, f.mov.ate, true) + " AND " +
                   FuncSQL::fnSQLPeriodo(kOra, "Data_Pag_RV", f.pag.de, f.pag.ate, false) +
-                  " and NVL(Conc_Admin_Mov_Financ,'  ') IN ('CM','00')  and Prod_Codigo = 'DB'  and "
-              "NVL(Conc_Admin_Mov_Vendas,'  ') IN ('CM','00')  and CSint_Tipo_Plano = '03'"
+                  " AND NVL(Conc_Admin_Mov_Financ,'  ') IN ('CM','00') AND Prod_Codigo = 'DB' AND "
+              "NVL(Conc_Admin_Mov_Vendas,'  ') IN ('CM','00') AND CSint_Tipo_Plano = '03')"
               " ORDER BY LOJ_NUMERO_LOJA, ADM_CODIGO_ADMIN, DATA_PAG_RV");
 }
 
@@ -263,7 +263,7 @@ TEST_F(RelatorioPrevRec, SequenciaCompletaPelosDialogos) {
                                "formula[2]: ro = '77'", "formula[5]: MB = '(SEM FILTRO)'", "formula[4]: MF = '(SEM FILTRO)'",
                                "formula[6]: frml_tiporv = '(SEM FILTRO)'", "formula[3]: dataRO = '(SEM FILTRO)'",
                                "formula[7]: dataPag = '(SEM FILTRO)'", "formula[8]: dataPrev = '(SEM FILTRO)'",
-                               "sqlQuery: SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE PRec_Numero_RO LIKE '77%'  "
+                               "sqlQuery: SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID WHERE PRec_Numero_RO LIKE '77%' "
                                "ORDER BY ADM_CODIGO_ADMIN, PREC_DATA_PAG_REAL",
                                "windowState: maximized", "connect: DSN=srv;UID=u;PWD=p;DSQ=zel;", "run"}));
     }

@@ -29,16 +29,16 @@ QString select(const QString& collate) {
            "INNER JOIN CNC_Loja ON CNC_Recebiveis_Proposta.Loj_Numero_Loja = CNC_Loja.Loj_Numero_Loja "
            "INNER JOIN CNC_Administradora ON CNC_Recebiveis_Proposta.Adm_Cod_Admin = CNC_Administradora.Adm_Codigo_Admin  " +
            collate +
-           "LEFT OUTER JOIN CNC_Aux_Inst_Financeira ON CNC_Aux_Inst_Financeira.IF_Codigo = CNC_Recebiveis_Proposta.IF_Codigo ";
+           "LEFT OUTER JOIN CNC_Aux_Inst_Financeira ON CNC_Aux_Inst_Financeira.IF_Codigo = CNC_Recebiveis_Proposta.IF_Codigo";
 }
 const QString kCollate = "collate SQL_Latin1_General_CP1_CI_AS ";
 
 TEST(RelatorioPropostas, TextosEParametros) {
     using F = frm_Cad_Proposta_2::Filtros;
     const propostas::PedidoRelatorio admin{"", "", "", regra_de_teste::admin()};
-    // "Admin" without a filter: the SELECT and a blank; every label "(SEM FILTRO)".
-    EXPECT_EQ(propostas::sqlRelatorio(F{}, admin, kSql), select(kCollate) + " ");
-    EXPECT_EQ(propostas::sqlRelatorio(F{}, admin, kPg), select("") + " ");
+    // "Admin" without a filter: the SELECT alone; every label "(SEM FILTRO)".
+    EXPECT_EQ(propostas::sqlRelatorio(F{}, admin, kSql), select(kCollate));
+    EXPECT_EQ(propostas::sqlRelatorio(F{}, admin, kPg), select(""));
     EXPECT_EQ(propostas::parametrosRelatorio(F{}, admin),
               QStringList({"@NOME_ADMIN;(SEM FILTRO);true", "@NOME_LOJA;(SEM FILTRO);true", "@PERIODO;(SEM FILTRO);true",
                            "@PROPOSTA;(SEM FILTRO);true", "@STATUS;(SEM FILTRO);true"}));
@@ -47,16 +47,16 @@ TEST(RelatorioPropostas, TextosEParametros) {
     // and his stores, "(PERMITIDAS)".
     const propostas::PedidoRelatorio outro{"", "", "", regra_de_teste::restrita("'01'", "100,101", "D'ÁVILA")};
     EXPECT_EQ(propostas::sqlRelatorio(F{}, outro, kSql),
-              select(kCollate) + "  WHERE EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
+              select(kCollate) + " WHERE EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
                                  "CNC_Administradora.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('D''ÁVILA')) "
                                  "AND CNC_Loja.LOJ_NUMERO_LOJA IN (100,101)");
     EXPECT_EQ(propostas::sqlRelatorio(F{}, {"", "", "", regra_de_teste::restrita("'01'", "100,101")}, kOra),
-              select("") + "  WHERE CNC_Administradora.Adm_Codigo_Admin IN ('01') AND CNC_Loja.LOJ_NUMERO_LOJA IN (100,101)");
+              select("") + " WHERE CNC_Administradora.Adm_Codigo_Admin IN ('01') AND CNC_Loja.LOJ_NUMERO_LOJA IN (100,101)");
     // His choice narrows what he sees; a user without stores sees nothing.
     const F outraLoja{"", false, {}, {}, "", "200", "01"};
     EXPECT_EQ(propostas::sqlRelatorio(outraLoja, {"ALFA CARD", "MATRIZ NORTE", "", regra_de_teste::restrita("'01'", "100,101")}, kPg),
-              select("") + "  WHERE 1 = 0");
-    EXPECT_EQ(propostas::sqlRelatorio(F{}, {"", "", "", regra_de_teste::restrita("'01'", "")}, kPg), select("") + "  WHERE 1 = 0");
+              select("") + " WHERE 1 = 0");
+    EXPECT_EQ(propostas::sqlRelatorio(F{}, {"", "", "", regra_de_teste::restrita("'01'", "")}, kPg), select("") + " WHERE 1 = 0");
     EXPECT_EQ(propostas::parametrosRelatorio(F{}, outro).mid(0, 2),
               QStringList({"@NOME_ADMIN;(PERMITIDAS);true", "@NOME_LOJA;(PERMITIDAS);true"}));
 
@@ -64,13 +64,13 @@ TEST(RelatorioPropostas, TextosEParametros) {
     const F f{"12", true, QDate(2024, 6, 1), QDate(2024, 6, 30), "Estornada SAP", "100", "01"};
     const propostas::PedidoRelatorio escolhas{"ALFA CARD", "MATRIZ SUL", "X", regra_de_teste::admin()};
     const QString selecao = " WHERE CNC_Administradora.Adm_Codigo_Admin = '01' AND CNC_Loja.LOJ_NUMERO_LOJA = 100"
-                            " AND CNC_Recebiveis_Proposta.Data_Proposta BETWEEN %1 AND %2"
+                            " AND (CNC_Recebiveis_Proposta.Data_Proposta BETWEEN %1 AND %2"
                             " AND CNC_Recebiveis_Proposta.NSU_Proposta = 12"
-                            " AND CNC_Recebiveis_Proposta.Status_Proposta = 'X'";
+                            " AND CNC_Recebiveis_Proposta.Status_Proposta = 'X')";
     EXPECT_EQ(propostas::sqlRelatorio(f, escolhas, kSql),
-              select(kCollate) + " " + selecao.arg("'01/06/2024'", "'30/06/2024'"));
+              select(kCollate) + selecao.arg("'01/06/2024'", "'30/06/2024'"));
     EXPECT_EQ(propostas::sqlRelatorio(f, escolhas, kOra),
-              select("") + " " + selecao.arg("TO_DATE('01/06/2024', 'DD/MM/YYYY')", "TO_DATE('30/06/2024', 'DD/MM/YYYY')"));
+              select("") + selecao.arg("TO_DATE('01/06/2024', 'DD/MM/YYYY')", "TO_DATE('30/06/2024', 'DD/MM/YYYY')"));
     EXPECT_EQ(propostas::parametrosRelatorio(f, escolhas),
               QStringList({"@NOME_ADMIN;ALFA CARD;true", "@NOME_LOJA;MATRIZ SUL;true",
                            "@PERIODO; DE 01/06/2024 ATÉ 30/06/2024;true", "@PROPOSTA;12;true",
@@ -78,7 +78,7 @@ TEST(RelatorioPropostas, TextosEParametros) {
     // A store alone opens the selection.
     const F loja{"", false, {}, {}, "", "200", ""};
     EXPECT_EQ(propostas::sqlRelatorio(loja, {"", "MATRIZ NORTE", "", regra_de_teste::admin()}, kPg),
-              select("") + "  WHERE CNC_Loja.LOJ_NUMERO_LOJA = 200");
+              select("") + " WHERE CNC_Loja.LOJ_NUMERO_LOJA = 200");
 }
 
 class RelatorioPropostasNoBanco : public RelatorioNoBanco {};

@@ -7,6 +7,7 @@
 #include "receivables/ExportacaoBanco.h"
 #include "reports/relatorios/Chargeback.h"
 #include "session/Visibilidade.h"
+#include "support/RegraDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ TEST(VisibilidadeFechada, RegraSemUsuarioNaoVeNada) {
     EXPECT_TRUE(trans.contains(" WHERE 1 = 0 ")) << trans.toStdString();
 
     const QString chargeback = Chargeback::sql({}, 0, nada);
-    EXPECT_TRUE(chargeback.contains(" AND 1 = 0 ")) << chargeback.toStdString();
+    EXPECT_TRUE(chargeback.contains(" WHERE 1 = 0 ")) << chargeback.toStdString();
 
     const QString banco = propostas::selecaoBanco(frm_Cad_Proposta_2::Filtros{}, {}, propostas::restricaoBanco({}, nada), kPg).texto();
     EXPECT_TRUE(banco.contains(" WHERE 1 = 0 ")) << banco.toStdString();
@@ -43,6 +44,6 @@ TEST(VisibilidadeFechada, ListaVaziaNaoVeNada) {
     for (const auto& c : casos) {
         const visibilidade::Regra r = visibilidade::Regra::deListas(
             [] { return visibilidade::Administradoras::tudo(); }, [&c] { return visibilidade::lojasDoTexto(c.itens); });
-        EXPECT_EQ(r.clausula({{}, "g.col"}), c.esperado) << c.itens.toStdString();
+        EXPECT_EQ(regra_de_teste::restricao(r, {{}, "g.col"}), c.esperado) << c.itens.toStdString();
     }
 }

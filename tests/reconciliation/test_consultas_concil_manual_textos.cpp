@@ -158,7 +158,7 @@ TEST_F(ConsultaConcilManualTextos, Estatistica) {
     inquiry::InquiryStatement filtro({}, visibilidade::Regra::atual());
     ASSERT_TRUE(conciliacao::filtroEstatistica(f, dcAdmin, dcLoja, kSql, filtro));
     EXPECT_FALSE(conciliacao::contaConsulta(filtro, kSql));
-    EXPECT_TEXTO(conciliacao::contagemTabela(filtro).montar(kSql),
+    EXPECT_TEXTO(conciliacao::contagemTabela(filtro).texto(),
               "         SELECT COUNT(*) TotalTabela  FROM VW_CONCIL_AGRUPADA VW");
     EXPECT_TEXTO(conciliacao::estatistica(filtro, 300, 300).montar(kSql),
               "         SELECT just_desc AS Descricao, COUNT(just_codigo) AS Ocorrencias, ((COUNT(just_codigo) * 100) / "
@@ -177,7 +177,7 @@ TEST_F(ConsultaConcilManualTextos, Estatistica) {
     // The total counts every row he may see, of his administrators and his stores.
     const QString juncao = "EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = %1.Adm_Codigo_Admin "
                            "AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Ana'))";
-    EXPECT_TEXTO(conciliacao::contagemTabela(g).montar(kSql),
+    EXPECT_TEXTO(conciliacao::contagemTabela(g).texto(),
               "         SELECT COUNT(*) TotalTabela  FROM VW_CONCIL_AGRUPADA VW WHERE " + juncao.arg("VW") +
                   " AND VW.Loj_Numero_Loja IN (10,101)");
     EXPECT_TEXTO(conciliacao::contagemConsulta(g).montar(kSql),

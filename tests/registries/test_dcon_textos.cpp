@@ -199,18 +199,18 @@ TEST_F(TextosDCon, SqlDoRelatorioPadrao) {
         "FROM (CNC_Dados_Contabeis "
         "LEFT OUTER JOIN CNC_Administradora ON CNC_Dados_Contabeis.Adm_Codigo_Admin = CNC_Administradora.Adm_Codigo_Admin "
         "LEFT OUTER JOIN CNC_Loja ON CNC_Dados_Contabeis.Loj_Numero_Loja = CNC_Loja.Loj_Numero_Loja) "
-        "INNER JOIN CNC_Produto ON CNC_Dados_Contabeis.Prod_Codigo = CNC_Produto.Prod_Codigo ";
+        "INNER JOIN CNC_Produto ON CNC_Dados_Contabeis.Prod_Codigo = CNC_Produto.Prod_Codigo";
     hierarquia = "100";
-    const QString ordem = "ORDER BY  CNC_Produto.Prod_Nome_Produto ASC, CNC_Administradora.Adm_Nome_Administradora ASC ";
+    const QString ordem = " ORDER BY CNC_Produto.Prod_Nome_Produto ASC, CNC_Administradora.Adm_Nome_Administradora ASC";
     EXPECT_EQ(frm_Cad_DCon_1::sqlRelatorio(regra_de_teste::admin()), base + ordem);
     // His administrators joined with his links on one base, as a list on two.
     EXPECT_EQ(frm_Cad_DCon_1::sqlRelatorio(regra_de_teste::restrita("'01'", "100", "D'Ávila")),
-              base + "WHERE EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
+              base + " WHERE EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
                      "CNC_Dados_Contabeis.ADM_CODIGO_ADMIN AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('D''Ávila')) AND "
-                     "CNC_Loja.LOJ_NUMERO_LOJA IN (100) " + ordem);
+                     "CNC_Loja.LOJ_NUMERO_LOJA IN (100)" + ordem);
     EXPECT_EQ(frm_Cad_DCon_1::sqlRelatorio(regra_de_teste::restrita("'01','0''2'", "100")),
-              base + "WHERE CNC_Dados_Contabeis.ADM_CODIGO_ADMIN IN ('01','0''2') AND CNC_Loja.LOJ_NUMERO_LOJA IN (100) " + ordem);
-    EXPECT_EQ(frm_Cad_DCon_1::sqlRelatorio(regra_de_teste::restrita("'01'", "")), base + "WHERE 1 = 0 " + ordem);
+              base + " WHERE CNC_Dados_Contabeis.ADM_CODIGO_ADMIN IN ('01','0''2') AND CNC_Loja.LOJ_NUMERO_LOJA IN (100)" + ordem);
+    EXPECT_EQ(frm_Cad_DCon_1::sqlRelatorio(regra_de_teste::restrita("'01'", "")), base + " WHERE 1 = 0" + ordem);
 }
 
 // The grouped layouts' parameters on SQL Server and on Oracle: the prefix, "-1" for what is not

@@ -216,35 +216,30 @@ TEST_F(TextosLojas, AluguelPOSLeiturasEFiltros) {
     EXPECT_EQ(enviados("CNC_CONS_ALUGUEL_POS"), QStringList{"CNC_CONS_ALUGUEL_POS '01', 100, 'CT-07''A'"});
 
     const visibilidade::Regra dela = regra_de_teste::restrita("'01','02'", "100,101");
+    // The rule's condition first, the template's own after it.
+    const QString de = "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE ";
     EXPECT_EQ(leituraAluguelPOSPorUsuario("01", "101", "CT-07'A", "D'Ana", dela),
-              "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER('D''Ana') AND "
-              "GRID.ADM_CODIGO_ADMIN = '01' AND GRID.LOJ_NUMERO_LOJA = 101 AND GRID.APOS_NUMERO_CONTRATO = 'CT-07''A'");
+              de + "GRID.ADM_CODIGO_ADMIN = '01' AND GRID.LOJ_NUMERO_LOJA = 101 AND (UPPER(USU.USU_NOME_USUARIO) = "
+                   "UPPER('D''Ana') AND GRID.APOS_NUMERO_CONTRATO = 'CT-07''A')");
     // A store that is no number, or not hers, never reaches the text.
     for (const QString loja : {"101 OR 1=1", "102"})
         EXPECT_EQ(leituraAluguelPOSPorUsuario("01", loja, "", "Ana", dela),
-                  "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER('Ana') AND 1 = 0 AND "
-                  "GRID.APOS_NUMERO_CONTRATO = ''");
+                  de + "1 = 0 AND (UPPER(USU.USU_NOME_USUARIO) = UPPER('Ana') AND GRID.APOS_NUMERO_CONTRATO = '')");
+    const QString ana = "UPPER(USU.USU_NOME_USUARIO) = UPPER('Ana')";
     struct Caso {
         const char* why;
         QString admin, loja, contrato, lista, texto;
     } casos[] = {
         {"tudo", "01", "101", "CT-07'A", "100,101",
-         "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = '01' AND UPPER(USU.USU_NOME_USUARIO) = "
-         "UPPER('Ana') AND GRID.LOJ_NUMERO_LOJA = 101 AND GRID.APOS_NUMERO_CONTRATO = 'CT-07''A'"},
-        {"loja que não é dele", "01", "102", "", "100,101",
-         "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = '01' AND UPPER(USU.USU_NOME_USUARIO) = "
-         "UPPER('Ana') AND 1 = 0"},
+         de + "GRID.ADM_CODIGO_ADMIN = '01' AND GRID.LOJ_NUMERO_LOJA = 101 AND (" + ana +
+             " AND GRID.APOS_NUMERO_CONTRATO = 'CT-07''A')"},
+        {"loja que não é dele", "01", "102", "", "100,101", de + "1 = 0 AND (" + ana + ")"},
         {"sem administradora nem loja", "", "", "CT-07'A", "100,101",
-         "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER('Ana') AND GRID.LOJ_NUMERO_LOJA "
-         "IN (100,101) AND GRID.APOS_NUMERO_CONTRATO = 'CT-07''A'"},
+         de + "GRID.LOJ_NUMERO_LOJA IN (100,101) AND (" + ana + " AND GRID.APOS_NUMERO_CONTRATO = 'CT-07''A')"},
         {"só a administradora", "02", "", "", "100",
-         "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE GRID.ADM_CODIGO_ADMIN = '02' AND UPPER(USU.USU_NOME_USUARIO) = "
-         "UPPER('Ana') AND GRID.LOJ_NUMERO_LOJA IN (100)"},
-        {"usuário sem lojas", "", "", "", "",
-         "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER('Ana') AND 1 = 0"},
-        {"administradora que não é dela", "03", "", "", "100",
-         "CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE 1 = 0 AND UPPER(USU.USU_NOME_USUARIO) = UPPER('Ana') AND "
-         "GRID.LOJ_NUMERO_LOJA IN (100)"},
+         de + "GRID.ADM_CODIGO_ADMIN = '02' AND GRID.LOJ_NUMERO_LOJA IN (100) AND (" + ana + ")"},
+        {"usuário sem lojas", "", "", "", "", de + "1 = 0 AND (" + ana + ")"},
+        {"administradora que não é dela", "03", "", "", "100", de + "1 = 0 AND (" + ana + ")"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(consultaAluguelPOSPorUsuario(c.admin, c.loja, c.contrato, !c.contrato.isEmpty(), "Ana",
@@ -256,7 +251,7 @@ TEST_F(TextosLojas, AluguelPOSLeiturasEFiltros) {
     const QString select =
         " SELECT VW_ALUGUEL_POS_GRID.APOS_Numero_Contrato, VW_ALUGUEL_POS_GRID.APOS_Quantidade_POS, "
         "VW_ALUGUEL_POS_GRID.APOS_Valor_Unitario, VW_ALUGUEL_POS_GRID.Adm_Nome_Administradora, "
-        "VW_ALUGUEL_POS_GRID.Loj_Nome_Loja, VW_ALUGUEL_POS_GRID.Loj_Descricao_Loja FROM VW_ALUGUEL_POS_GRID ";
+        "VW_ALUGUEL_POS_GRID.Loj_Nome_Loja, VW_ALUGUEL_POS_GRID.Loj_Descricao_Loja FROM VW_ALUGUEL_POS_GRID";
     EXPECT_EQ(sqlImpressaoAluguelPOS(regra_de_teste::restrita("'01'", "100,101", "D'Ana")),
               select + " WHERE EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
                        "VW_ALUGUEL_POS_GRID.ADM_CODIGO_ADMIN AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('D''Ana')) AND "

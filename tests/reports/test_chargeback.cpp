@@ -11,7 +11,7 @@ namespace {
 
 class RelChargeback : public RelatorioParametros {};
 
-const QString kBase = "SELECT * FROM VW_REL_CHARGEBACK WHERE TA_CODIGO = 'CB' ";
+const QString kBase = "SELECT * FROM VW_REL_CHARGEBACK WHERE TA_CODIGO = 'CB'";
 
 visibilidade::Regra visao(bool todos, const QString& admins = "'01','02'", const QString& lojas = "101,102") {
     if (todos) return visibilidade::Regra::todas();
@@ -21,10 +21,12 @@ visibilidade::Regra visao(bool todos, const QString& admins = "'01','02'", const
 
 }  // namespace
 
-// The SELECT for each case: nothing chosen (its trailing blank), every filter in order, the
-// period per kind, the codes quoted with apostrophes doubled, a user's own lists, none at all.
+// The SELECT for each case: nothing chosen, every filter in order, the period per kind, the
+// codes quoted with apostrophes doubled, a user's own lists, none at all; the rule's condition
+// first, the report's own after it.
 TEST(TextoChargeback, SelectPorCaso) {
     const QDate de(2024, 5, 1), ate(2024, 6, 30);
+    const QString v = "SELECT * FROM VW_REL_CHARGEBACK WHERE ";
     struct Caso {
         const char* nome;
         Chargeback::Filtros f;
@@ -32,20 +34,21 @@ TEST(TextoChargeback, SelectPorCaso) {
         visibilidade::Regra v;
         QString esperado;
     } casos[] = {
-        {"nada escolhido", {}, 0, visao(true), kBase},
+        {"nada escolhido", {}, 0, visao(true), v + "TA_CODIGO = 'CB'"},
         {"tudo, SQL Server", {"01", "105", "CC", true, de, ate}, 0, visao(true),
-         kBase + "AND VW_REL_CHARGEBACK.adm_codigo_admin = '01' AND loj_numero_loja_ajuste = 105 AND prod_codigo = 'CC' AND DATA_PAGAMENTO BETWEEN "
-                 "CONVERT(DATETIME, '01/05/2024', 103) AND CONVERT(DATETIME, '30/06/2024', 103)"},
+         v + "VW_REL_CHARGEBACK.adm_codigo_admin = '01' AND loj_numero_loja_ajuste = 105 AND (TA_CODIGO = 'CB' AND "
+             "prod_codigo = 'CC' AND DATA_PAGAMENTO BETWEEN CONVERT(DATETIME, '01/05/2024', 103) AND "
+             "CONVERT(DATETIME, '30/06/2024', 103))"},
         {"período, Oracle", {"", "", "", true, de, ate}, 1, visao(true),
-         kBase + "AND DATA_PAGAMENTO BETWEEN TO_DATE('01/05/2024', 'DD/MM/YYYY') AND TO_DATE('30/06/2024', 'DD/MM/YYYY')"},
+         v + "TA_CODIGO = 'CB' AND DATA_PAGAMENTO BETWEEN TO_DATE('01/05/2024', 'DD/MM/YYYY') AND "
+             "TO_DATE('30/06/2024', 'DD/MM/YYYY')"},
         {"apóstrofo", {"0'", "", "C'", false, de, ate}, 2, visao(true),
-         kBase + "AND VW_REL_CHARGEBACK.adm_codigo_admin = '0''' AND prod_codigo = 'C''' "},
+         v + "VW_REL_CHARGEBACK.adm_codigo_admin = '0''' AND (TA_CODIGO = 'CB' AND prod_codigo = 'C''')"},
         {"usuário sem escolha", {}, 0, visao(false),
-         kBase + "AND VW_REL_CHARGEBACK.adm_codigo_admin IN ('01','02') AND loj_numero_loja_ajuste IN (101,102) "},
+         v + "VW_REL_CHARGEBACK.adm_codigo_admin IN ('01','02') AND loj_numero_loja_ajuste IN (101,102) AND (TA_CODIGO = 'CB')"},
         {"usuário com administradora", {"02", "", "", false, de, ate}, 0, visao(false),
-         kBase + "AND VW_REL_CHARGEBACK.adm_codigo_admin = '02' AND loj_numero_loja_ajuste IN (101,102) "},
-        {"usuário sem nenhuma", {}, 0, visao(false, "", ""),
-         kBase + "AND 1 = 0 "},
+         v + "VW_REL_CHARGEBACK.adm_codigo_admin = '02' AND loj_numero_loja_ajuste IN (101,102) AND (TA_CODIGO = 'CB')"},
+        {"usuário sem nenhuma", {}, 0, visao(false, "", ""), v + "1 = 0 AND (TA_CODIGO = 'CB')"},
     };
     for (const Caso& c : casos) EXPECT_EQ(Chargeback::sql(c.f, c.tipo, c.v), c.esperado) << c.nome;
 }

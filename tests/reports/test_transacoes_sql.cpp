@@ -11,7 +11,7 @@ namespace {
 
 const QString kSql = "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=zel;User ID=u;Password=p;";
 const QString kPg = "Provider=PostgreSQL;Data Source=h,1;Initial Catalog=zel;User ID=u;Password=p;";
-const QString kBase = "SELECT VW_Concil_Sintetica_GRID.* FROM VW_Concil_Sintetica_GRID ";
+const QString kBase = "SELECT VW_Concil_Sintetica_GRID.* FROM VW_Concil_Sintetica_GRID";
 const QString kConcil =
     "(VW_Concil_Sintetica_GRID.CSint_Conc_Loja_Tef IN ('00', 'CM') OR Conc_Admin_Mov_Vendas IN ('00', 'CM'))";
 const QString kJuncao = "EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
@@ -51,18 +51,18 @@ TEST(TextoFaixaValores, SelectPorCaso) {
         {"Admin, nada", kSql, admin, kBase + " WHERE " + kConcil},
         {"usuário sem administradora", kSql, usuario,
          kBase + " WHERE VW_Concil_Sintetica_GRID.Adm_Codigo_Admin IN ('01') AND VW_Concil_Sintetica_GRID.Loj_Numero_Loja IN "
-                 "(101,102) AND " + kConcil},
+                 "(101,102) AND (" + kConcil + ")"},
         {"usuário numa base só", kSql, umaBase,
-         kBase + " WHERE " + kJuncao + " AND VW_Concil_Sintetica_GRID.Loj_Numero_Loja IN (101,102) AND " + kConcil},
-        {"usuário sem loja alguma", kSql, semLojas, kBase + " WHERE 1 = 0 AND " + kConcil},
+         kBase + " WHERE " + kJuncao + " AND VW_Concil_Sintetica_GRID.Loj_Numero_Loja IN (101,102) AND (" + kConcil + ")"},
+        {"usuário sem loja alguma", kSql, semLojas, kBase + " WHERE 1 = 0 AND (" + kConcil + ")"},
         {"tudo, SQL Server", kSql, completo,
          kBase + " WHERE VW_Concil_Sintetica_GRID.Adm_Codigo_Admin = 'D''A' AND VW_Concil_Sintetica_GRID.Loj_Numero_Loja "
-                 "IN (105,1051,999) AND VW_Concil_Sintetica_GRID.Valor_Valido BETWEEN 1000.50 AND 2000 AND " + kConcil +
-                 " AND VW_Concil_Sintetica_GRID.CSint_Tipo_Plano = 3"},
+                 "IN (105,1051,999) AND (VW_Concil_Sintetica_GRID.Valor_Valido BETWEEN 1000.50 AND 2000 AND " + kConcil +
+                 " AND VW_Concil_Sintetica_GRID.CSint_Tipo_Plano = 3)"},
         {"plano no stand-in", kPg, completo,
          kBase + " WHERE VW_Concil_Sintetica_GRID.Adm_Codigo_Admin = 'D''A' AND VW_Concil_Sintetica_GRID.Loj_Numero_Loja "
-                 "IN (105,1051,999) AND VW_Concil_Sintetica_GRID.Valor_Valido BETWEEN 1000.50 AND 2000 AND " + kConcil +
-                 " AND CAST(VW_Concil_Sintetica_GRID.CSint_Tipo_Plano AS integer) = 3"},
+                 "IN (105,1051,999) AND (VW_Concil_Sintetica_GRID.Valor_Valido BETWEEN 1000.50 AND 2000 AND " + kConcil +
+                 " AND CAST(VW_Concil_Sintetica_GRID.CSint_Tipo_Plano AS integer) = 3)"},
         {"período", kSql, intervalo,
          kBase + " WHERE " +
              FuncSQL::fnSQLPeriodo(kSql, "VW_Concil_Sintetica_GRID.Conc_Data_Transacao", QDate(2024, 5, 1),
@@ -76,17 +76,17 @@ TEST(TextoSinteticoPeriodo, SelectPorCaso) {
     const QString periodo = FuncSQL::fnSQLPeriodo(kSql, "Conc_Data_Transacao", de, ate, false);
     const QString inicio = "SELECT Prod_Nome_Produto, Adm_Nome_Administradora, TP_Descricao, CSint_Valor_Loja FROM "
                            "vw_CONCIL_tipo_plano";
-    const QString status = "   AND (CSint_Status_Tef = 'C' OR CSint_Status_Adm = 'C')";
+    const QString status = " AND (CSint_Status_Tef = 'C' OR CSint_Status_Adm = 'C')";
     const QString ordem = " ORDER BY Prod_Nome_Produto, Adm_Nome_Administradora, TP_Descricao";
     EXPECT_EQ(TransacoesSql::sqlSinteticoPeriodo(kSql, de, ate, regra_de_teste::admin(), false),
               inicio + " WHERE " + periodo + status + ordem);
     EXPECT_EQ(TransacoesSql::sqlSinteticoPeriodo(kSql, de, ate, regra_de_teste::restrita("'01'", "101,102", "O'Hara"), true),
-              inicio + " WHERE " + periodo + status +
-                  "   AND EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
-                  "vw_CONCIL_tipo_plano.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('O''Hara')) AND "
-                  "vw_CONCIL_tipo_plano.Loj_Numero_Loja IN (101,102)" + ordem + ", Loj_Numero_Loja");
+              inicio + " WHERE EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
+                       "vw_CONCIL_tipo_plano.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('O''Hara')) AND "
+                       "vw_CONCIL_tipo_plano.Loj_Numero_Loja IN (101,102) AND (" + periodo + status + ")" + ordem +
+                  ", Loj_Numero_Loja");
     EXPECT_EQ(TransacoesSql::sqlSinteticoPeriodo(kSql, de, ate, regra_de_teste::restrita("'01'", ""), false),
-              inicio + " WHERE " + periodo + status + "   AND 1 = 0" + ordem);
+              inicio + " WHERE 1 = 0 AND (" + periodo + status + ")" + ordem);
 }
 
 // 4610's refusals for a user other than "Admin" of a text that is no offered row (the lists take

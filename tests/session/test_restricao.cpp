@@ -59,8 +59,21 @@ TEST(Restricao, FormasQueEscapamSaoRecusadas) {
         {"a quote left open", [&] { Selecao(r, {"SELECT g.id FROM cnc_loja g"}).e("g.nome = 'a"); }},
         {"a parenthesis closed early", [&] { Selecao(r, {"SELECT g.id FROM cnc_loja g"}).e("1 = 1) OR (1 = 1"); }},
         {"a HAVING of the caller's", [&] { Selecao(r, {"SELECT g.id FROM cnc_loja g"}).agrupar({"g.id HAVING 1 = 1"}); }},
+        {"T OR x AND R: an OR after a template's own WHERE",
+         [&] { Selecao::continuando(r, {"CNC_CONS_DCONT_POR_USUARIO NULL, 'ana' OR 1 = 1"}); }},
     };
     for (const auto& c : casos) EXPECT_THROW(c.tentar(), AppError) << c.forma;
+}
+
+// After a template's own WHERE the restriction follows with AND, and the caller's conditions,
+// in parentheses whether or not anything restricts, so that an OR of theirs stays theirs.
+TEST(Restricao, DepoisDoWhereDoModelo) {
+    const QString cabeca = "CNC_CONS_DCONT_POR_USUARIO NULL, 'ana'";
+    EXPECT_EQ(Selecao::continuando(Restricao::da(restrita("'01'", "101"), {"", "GRID.LOJ"}), {cabeca}).e("a = 1 OR b = 2").texto(),
+              cabeca + " AND GRID.LOJ IN (101) AND (a = 1 OR b = 2)");
+    EXPECT_EQ(Selecao::continuando(Restricao::da(admin(), {"", "GRID.LOJ"}), {cabeca}).e("a = 1 OR b = 2").texto(),
+              cabeca + " AND (a = 1 OR b = 2)");
+    EXPECT_EQ(Selecao::continuando(Restricao::da(admin(), {"", "GRID.LOJ"}), {cabeca}).texto(), cabeca);
 }
 
 // On the stand-in server the statement keeps exactly the rows the rule sees, whatever the

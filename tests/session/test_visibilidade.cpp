@@ -18,6 +18,7 @@ using visibilidade::Regra;
 namespace {
 
 using regra_de_teste::admin;
+using regra_de_teste::restricao;
 using regra_de_teste::restrita;
 
 const Colunas kSql{"g.adm", "g.loj"};
@@ -34,7 +35,7 @@ struct Caso {
 template <std::size_t N>
 void conferir(const Caso (&casos)[N]) {
     for (const Caso& c : casos) {
-        EXPECT_EQ(c.regra.clausula(kSql, c.escolha), c.clausula) << c.nome;
+        EXPECT_EQ(restricao(c.regra, kSql, c.escolha), c.clausula) << c.nome;
         EXPECT_EQ(c.regra.formula(kFormula, c.escolha), c.formula) << c.nome;
     }
 }
@@ -75,14 +76,14 @@ TEST(Visibilidade, ClausulaEFormula) {
     };
     conferir(casos);
     // A side the caller does not name is not restricted.
-    EXPECT_EQ(restrita("'01'", "101").clausula({"", "loj"}), "loj IN (101)");
-    EXPECT_EQ(restrita("'01'", "").clausula({"g.adm", ""}), "g.adm IN ('01')");
+    EXPECT_EQ(restricao(restrita("'01'", "101"), {"", "loj"}), "loj IN (101)");
+    EXPECT_EQ(restricao(restrita("'01'", ""), {"g.adm", ""}), "g.adm IN ('01')");
     // Conditions handed to a statement without the alias leave the table out, but inside the
     // join on his links, where a bare name would be the link table's own.
     const Colunas semTabela{"g.adm", "g.loj", true};
-    EXPECT_EQ(restrita("'01'", "101").clausula(semTabela), "adm IN ('01') AND loj IN (101)");
-    EXPECT_EQ(restrita("'01'", "101", "OPER").clausula(semTabela, {"01", "101"}), "adm = '01' AND loj = 101");
-    EXPECT_EQ(restrita("'01'", "101", "OPER").clausula(semTabela),
+    EXPECT_EQ(restricao(restrita("'01'", "101"), semTabela), "adm IN ('01') AND loj IN (101)");
+    EXPECT_EQ(restricao(restrita("'01'", "101", "OPER"), semTabela, {"01", "101"}), "adm = '01' AND loj = 101");
+    EXPECT_EQ(restricao(restrita("'01'", "101", "OPER"), semTabela),
               "EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = g.adm AND "
               "UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('OPER')) AND loj IN (101)");
 }
@@ -146,13 +147,13 @@ TEST(Visibilidade, EstadosTipados) {
 // the join on the links a bare name is the link table's own and would keep every row.
 TEST(Visibilidade, ColunaSemTabelaRecusada) {
     for (const Regra& r : {restrita("'01'", "101", "OPER"), restrita("'01'", "101"), admin(), Regra()}) {
-        EXPECT_THROW(r.clausula({"ADM_CODIGO_ADMIN", "g.loj"}), AppError);
-        EXPECT_THROW(r.clausula({"Adm_Codigo_Admin", ""}, {"01", ""}), AppError);
+        EXPECT_THROW(restricao(r, {"ADM_CODIGO_ADMIN", "g.loj"}), AppError);
+        EXPECT_THROW(restricao(r, {"Adm_Codigo_Admin", ""}, {"01", ""}), AppError);
         EXPECT_THROW(r.formula({"{Adm_Codigo_Admin}", "{VW_T.Loj_Numero_Loja}"}), AppError);
         EXPECT_THROW(r.condicao({"adm", ""}), AppError);
     }
     // The store column may be bare: it only ever takes a list.
-    EXPECT_EQ(restrita("'01'", "101", "OPER").clausula({"", "LOJ_NUMERO_LOJA"}), "LOJ_NUMERO_LOJA IN (101)");
+    EXPECT_EQ(restricao(restrita("'01'", "101", "OPER"), {"", "LOJ_NUMERO_LOJA"}), "LOJ_NUMERO_LOJA IN (101)");
 }
 
 // No column at all is the rule forgotten: refused for every user and every writing, never a
@@ -160,8 +161,8 @@ TEST(Visibilidade, ColunaSemTabelaRecusada) {
 TEST(Visibilidade, SemColunasRecusada) {
     for (const Regra& r : {restrita("'01'", "101", "OPER"), restrita("'01'", "101"), admin(), Regra(),
                            Regra::daEmpresa("auditoria")}) {
-        EXPECT_THROW(r.clausula(Colunas{}), AppError);
-        EXPECT_THROW(r.clausula(Colunas{}, {"01", "101"}), AppError);
+        EXPECT_THROW(restricao(r, Colunas{}), AppError);
+        EXPECT_THROW(restricao(r, Colunas{}, {"01", "101"}), AppError);
         EXPECT_THROW(r.formula(Colunas{}), AppError);
         EXPECT_THROW(r.condicao(Colunas{}, {Escolha{}, Escolha{"01", ""}}), AppError);
     }
@@ -172,7 +173,7 @@ TEST(Visibilidade, RegraDaEmpresaComMotivo) {
     const Regra r = Regra::daEmpresa("auditoria de todos os usuários");
     EXPECT_EQ(r.motivoDaEmpresa(), "auditoria de todos os usuários");
     EXPECT_TRUE(r.todos());
-    EXPECT_EQ(r.clausula(kSql), "");
+    EXPECT_EQ(restricao(r, kSql), "");
     EXPECT_EQ(r.formula(kFormula), "");
     EXPECT_TRUE(r.juncao().isEmpty());
     EXPECT_TRUE(Regra::todas().motivoDaEmpresa().isEmpty());
@@ -184,7 +185,7 @@ TEST(Visibilidade, RegraDaEmpresaComMotivo) {
 TEST(Visibilidade, ListaMalFormadaRecusada) {
     for (const auto& [admins, lojas] : {std::pair<QString, QString>{"01) OR (1=1", "101"}, {"'01'", "101) OR (1=1"},
                                         {"'01", "101"}, {"'01' '02'", "101"}}) {
-        EXPECT_THROW(restrita(admins, lojas).clausula(kSql), AppError) << admins.toStdString() << lojas.toStdString();
+        EXPECT_THROW(restricao(restrita(admins, lojas), kSql), AppError) << admins.toStdString() << lojas.toStdString();
         EXPECT_THROW(restrita(admins, lojas).formula(kFormula), AppError) << admins.toStdString() << lojas.toStdString();
     }
     EXPECT_TRUE(restrita("'01'", "101").ve("01", 101));
@@ -203,9 +204,9 @@ TEST(Visibilidade, ClausulasNoServidor) {
                INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('OPERADOR', '03');)");
     odbc::Connection c{database::ChaveDosTestes::conexao()};
     c.open(db.connectionString());
-    auto ids = [&](const QString& condicao) {
-        odbc::Recordset rs = c.execute("SELECT id FROM vis_teste g" +
-                                       (condicao.isEmpty() ? QString() : " WHERE " + condicao) + " ORDER BY id");
+    auto ids = [&](const Regra& regra, const Escolha& escolha) {
+        visibilidade::Selecao s(visibilidade::Restricao::da(regra, kSql, escolha), {"SELECT id FROM vis_teste g"});
+        odbc::Recordset rs = c.execute(s.ordenar({"id"}).texto());
         QList<int> r;
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) r << rs.value("id").toInt();
         return r;
@@ -225,7 +226,7 @@ TEST(Visibilidade, ClausulasNoServidor) {
         {"nada", Regra(), {}, {}},
         {"sem lojas", restrita("'01'", ""), {}, {}},
     };
-    for (const Caso& k : casos) EXPECT_EQ(ids(k.regra.clausula(kSql, k.escolha)), k.esperado) << k.nome;
+    for (const Caso& k : casos) EXPECT_EQ(ids(k.regra, k.escolha), k.esperado) << k.nome;
 }
 
 // An administrator's key with no store reads only rows that carry no store: a text naming a

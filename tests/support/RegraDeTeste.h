@@ -3,6 +3,7 @@
 // a user other than "Admin" with these administrators and stores, as the base writes them
 // ("'01','02'", "101,105"; blank: none), or "Admin". A store's hierarchy is the store, one below
 // it and a store of another tree.
+#include "session/Restricao.h"
 #include "session/Visibilidade.h"
 #include "support/TextoLegivel.h"
 
@@ -28,6 +29,14 @@ inline QString texto(const visibilidade::Administradoras& a, const QString& sepa
     QStringList r;
     for (QString c : a.itens()) r << u'\'' + c.replace(u'\'', QStringLiteral("''")) + u'\'';
     return r.join(separador);
+}
+
+// The rule's restriction on these columns as the statement builder writes it: what follows the
+// WHERE of a statement with no condition of its own; "" when nothing restricts.
+inline QString restricao(const visibilidade::Regra& r, const visibilidade::Colunas& c, const visibilidade::Escolha& e = {}) {
+    const QString cabeca = QStringLiteral("SELECT 1 FROM t");
+    const QString resto = visibilidade::Selecao(visibilidade::Restricao::da(r, c, e), {cabeca}).texto().mid(cabeca.size());
+    return resto.isEmpty() ? QString() : resto.mid(QStringLiteral(" WHERE ").size());
 }
 
 }  // namespace regra_de_teste

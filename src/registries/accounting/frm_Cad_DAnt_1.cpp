@@ -3,6 +3,7 @@
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "session/Envio.h"
+#include "session/Restricao.h"
 #include "data_access/FuncSQL.h"
 #include "platform/core/Amount.h"
 #include "data_access/globals.h"
@@ -72,19 +73,18 @@ QString frm_Cad_DAnt_1::taxaFormatada(const QString& texto) {
 }
 
 QString frm_Cad_DAnt_1::sqlRelatorio(const visibilidade::Regra& regra) {
-    QString sql = QStringLiteral(
-        " SELECT CNC_Dados_Antecipacao.DAnt_Data_Inicial, CNC_Dados_Antecipacao.DAnt_Data_Final,"
-        " CNC_Dados_Antecipacao.DAnt_Taxa_Antecipacao, CNC_Administradora.Adm_Nome_Administradora,"
-        " CNC_Loja.Loj_Nome_Loja, CNC_Produto.Prod_Nome_Produto"
-        " FROM CNC_Dados_Antecipacao"
-        " INNER JOIN CNC_Administradora ON CNC_Dados_Antecipacao.Adm_Codigo_Admin = CNC_Administradora.Adm_Codigo_Admin"
-        " INNER JOIN CNC_Loja ON CNC_Dados_Antecipacao.Loj_Numero_Loja = CNC_Loja.Loj_Numero_Loja"
-        " INNER JOIN CNC_Produto ON CNC_Dados_Antecipacao.Prod_Codigo = CNC_Produto.Prod_Codigo");
-    if (const QString onde = regra.clausula(
-            {QStringLiteral("CNC_Administradora.ADM_CODIGO_ADMIN"), QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA")});
-        !onde.isEmpty())
-        sql += QStringLiteral(" WHERE ") + onde;
-    return sql + QStringLiteral(" ORDER BY CNC_Administradora.Adm_Nome_Administradora ASC, CNC_Loja.Loj_Nome_Loja ASC");
+    visibilidade::Selecao s(
+        visibilidade::Restricao::da(regra, {QStringLiteral("CNC_Administradora.ADM_CODIGO_ADMIN"),
+                                            QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA")}),
+        {" SELECT CNC_Dados_Antecipacao.DAnt_Data_Inicial, CNC_Dados_Antecipacao.DAnt_Data_Final,"
+         " CNC_Dados_Antecipacao.DAnt_Taxa_Antecipacao, CNC_Administradora.Adm_Nome_Administradora,"
+         " CNC_Loja.Loj_Nome_Loja, CNC_Produto.Prod_Nome_Produto"
+         " FROM CNC_Dados_Antecipacao"
+         " INNER JOIN CNC_Administradora ON CNC_Dados_Antecipacao.Adm_Codigo_Admin = CNC_Administradora.Adm_Codigo_Admin"
+         " INNER JOIN CNC_Loja ON CNC_Dados_Antecipacao.Loj_Numero_Loja = CNC_Loja.Loj_Numero_Loja"
+         " INNER JOIN CNC_Produto ON CNC_Dados_Antecipacao.Prod_Codigo = CNC_Produto.Prod_Codigo"});
+    return s.ordenar({QStringLiteral("CNC_Administradora.Adm_Nome_Administradora ASC"), QStringLiteral("CNC_Loja.Loj_Nome_Loja ASC")})
+        .texto();
 }
 
 const RegistryDefinition& registries::defDadosAntecipacao() {

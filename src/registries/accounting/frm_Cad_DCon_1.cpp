@@ -7,6 +7,7 @@
 #include "data_access/modDralo.h"
 #include "platform/report/Engine.h"
 #include "session/FormulasRelatorio.h"
+#include "session/Restricao.h"
 #include "platform/core/Amount.h"
 #include "platform/core/Format.h"
 #include "platform/core/LeadingNumber.h"
@@ -1058,22 +1059,22 @@ QString frm_Cad_DCon_1::avisoLojaAcima() const {
 // are read too, for the selection formula, and the validity, without which two periods of one
 // store print as the same line twice.
 QString frm_Cad_DCon_1::sqlRelatorio(const visibilidade::Regra& regra) {
-    QString t = QStringLiteral(
-        "SELECT CNC_Dados_Contabeis.DCont_Tarifa, CNC_Dados_Contabeis.DCont_Desconto, CNC_Dados_Contabeis.DCont_Advaloren, "
-        "CNC_Dados_Contabeis.DCont_Data_Recebimento, CNC_Dados_Contabeis.DCont_Conta_Receita, "
-        "CNC_Dados_Contabeis.DCont_Conta_Despesa, CNC_Administradora.Adm_Nome_Administradora, "
-        "CNC_Loja.Loj_Nome_Loja, CNC_Produto.Prod_Nome_Produto, CNC_Dados_Contabeis.Adm_Codigo_Admin, "
-        "CNC_Dados_Contabeis.Loj_Numero_Loja, CNC_Dados_Contabeis.Prod_Codigo, CNC_Dados_Contabeis.DCont_Data_Inicial, "
-        "CNC_Dados_Contabeis.DCont_Data_Final "
-        "FROM (CNC_Dados_Contabeis "
-        "LEFT OUTER JOIN CNC_Administradora ON CNC_Dados_Contabeis.Adm_Codigo_Admin = CNC_Administradora.Adm_Codigo_Admin "
-        "LEFT OUTER JOIN CNC_Loja ON CNC_Dados_Contabeis.Loj_Numero_Loja = CNC_Loja.Loj_Numero_Loja) "
-        "INNER JOIN CNC_Produto ON CNC_Dados_Contabeis.Prod_Codigo = CNC_Produto.Prod_Codigo ");
     // His administrators (joined with his links on one base) and his stores.
-    const QString onde = regra.clausula(
-        {QStringLiteral("CNC_Dados_Contabeis.ADM_CODIGO_ADMIN"), QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA")});
-    if (!onde.isEmpty()) t += QStringLiteral("WHERE ") + onde + u' ';
-    return t + QStringLiteral("ORDER BY  CNC_Produto.Prod_Nome_Produto ASC, CNC_Administradora.Adm_Nome_Administradora ASC ");
+    visibilidade::Selecao s(
+        visibilidade::Restricao::da(regra, {QStringLiteral("CNC_Dados_Contabeis.ADM_CODIGO_ADMIN"),
+                                            QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA")}),
+        {"SELECT CNC_Dados_Contabeis.DCont_Tarifa, CNC_Dados_Contabeis.DCont_Desconto, CNC_Dados_Contabeis.DCont_Advaloren, "
+         "CNC_Dados_Contabeis.DCont_Data_Recebimento, CNC_Dados_Contabeis.DCont_Conta_Receita, "
+         "CNC_Dados_Contabeis.DCont_Conta_Despesa, CNC_Administradora.Adm_Nome_Administradora, "
+         "CNC_Loja.Loj_Nome_Loja, CNC_Produto.Prod_Nome_Produto, CNC_Dados_Contabeis.Adm_Codigo_Admin, "
+         "CNC_Dados_Contabeis.Loj_Numero_Loja, CNC_Dados_Contabeis.Prod_Codigo, CNC_Dados_Contabeis.DCont_Data_Inicial, "
+         "CNC_Dados_Contabeis.DCont_Data_Final "
+         "FROM (CNC_Dados_Contabeis "
+         "LEFT OUTER JOIN CNC_Administradora ON CNC_Dados_Contabeis.Adm_Codigo_Admin = CNC_Administradora.Adm_Codigo_Admin "
+         "LEFT OUTER JOIN CNC_Loja ON CNC_Dados_Contabeis.Loj_Numero_Loja = CNC_Loja.Loj_Numero_Loja) "
+         "INNER JOIN CNC_Produto ON CNC_Dados_Contabeis.Prod_Codigo = CNC_Produto.Prod_Codigo"});
+    return s.ordenar({QStringLiteral("CNC_Produto.Prod_Nome_Produto ASC"), QStringLiteral("CNC_Administradora.Adm_Nome_Administradora ASC")})
+        .texto();
 }
 
 void frm_Cad_DCon_1::sbFormulaRelatorio(report::Engine& e, const QString& sistema, const QString& adm, const QString& loja,

@@ -6,6 +6,7 @@
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "session/Envio.h"
+#include "session/Restricao.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
@@ -72,16 +73,15 @@ std::function<void()> confereAdministradora(RegistryMaintenance& f, alcance::Con
 // too; a user without administrators gets a condition that selects nothing.
 QString sqlImpressaoAdministradoras(const visibilidade::Regra& regra) {
     if (regra.todos()) return QString();
-    return QStringLiteral("SELECT CNC_Acquirer.Acq_Nome_Van, CNC_Administradora.Adm_Codigo_Admin, "
-                          "CNC_Administradora.Adm_Nome_Administradora, CNC_Administradora.Adm_Contato, "
-                          "CNC_Administradora.Adm_Telefone_Call_Center, CNC_Administradora.Adm_Elapsed_Time, "
-                          "CNC_Administradora.Acq_Codigo_Acquirer "
-                          "FROM CNC_Administradora CNC_Administradora "
-                          "LEFT OUTER JOIN CNC_Acquirer CNC_Acquirer "
-                          "ON CNC_Acquirer.Acq_Codigo_Acquirer = CNC_Administradora.Acq_Codigo_Acquirer "
-                          "WHERE ") +
-           regra.clausula({QStringLiteral("CNC_Administradora.Adm_Codigo_Admin"), {}}) +
-           QStringLiteral(" ORDER BY CNC_Acquirer.Acq_Nome_Van ASC");
+    visibilidade::Selecao s(visibilidade::Restricao::da(regra, {QStringLiteral("CNC_Administradora.Adm_Codigo_Admin"), {}}),
+                            {"SELECT CNC_Acquirer.Acq_Nome_Van, CNC_Administradora.Adm_Codigo_Admin, "
+                             "CNC_Administradora.Adm_Nome_Administradora, CNC_Administradora.Adm_Contato, "
+                             "CNC_Administradora.Adm_Telefone_Call_Center, CNC_Administradora.Adm_Elapsed_Time, "
+                             "CNC_Administradora.Acq_Codigo_Acquirer "
+                             "FROM CNC_Administradora CNC_Administradora "
+                             "LEFT OUTER JOIN CNC_Acquirer CNC_Acquirer "
+                             "ON CNC_Acquirer.Acq_Codigo_Acquirer = CNC_Administradora.Acq_Codigo_Acquirer"});
+    return s.ordenar({QStringLiteral("CNC_Acquirer.Acq_Nome_Van ASC")}).texto();
 }
 
 const RegistryDefinition& defAdministradora() {

@@ -4,6 +4,7 @@
 // the right. The contract number is a text in every call, quoted with its apostrophes doubled.
 #include "registries/Cadastros.h"
 #include "session/Envio.h"
+#include "session/Restricao.h"
 #include "data_access/CallText.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
@@ -59,35 +60,38 @@ odbc::Recordset contratosDaExportacao(const Contexto& ctx) {
 QString leituraAluguelPOSPorUsuario(const QString& admin, const QString& loja, const QString& contrato,
                                     const QString& usuario, const visibilidade::Regra& regra) {
     // The key narrowed to what he sees: a store that is no number, or not his, keeps no row.
-    return QStringLiteral("CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER(") +
-           modDralo::fnAspas(usuario) + QStringLiteral(") AND ") +
-           regra.clausula({QStringLiteral("GRID.ADM_CODIGO_ADMIN"), QStringLiteral("GRID.LOJ_NUMERO_LOJA")}, {admin, loja}) +
-           QStringLiteral(" AND GRID.APOS_NUMERO_CONTRATO = ") + modDralo::fnAspas(contrato);
+    visibilidade::Selecao s(
+        visibilidade::Restricao::da(regra, {QStringLiteral("GRID.ADM_CODIGO_ADMIN"), QStringLiteral("GRID.LOJ_NUMERO_LOJA")},
+                                    {admin, loja}),
+        {"CNC_CONS_ALUGUEL_POS_POR_USUARIO"});
+    s.e(QStringLiteral("UPPER(USU.USU_NOME_USUARIO) = UPPER(") + modDralo::fnAspas(usuario) + u')')
+        .e(QStringLiteral("GRID.APOS_NUMERO_CONTRATO = ") + modDralo::fnAspas(contrato));
+    return s.texto();
 }
 
 QString consultaAluguelPOSPorUsuario(const QString& admin, const QString& loja, const QString& contrato,
                                      bool comContrato, const QString& usuario, const visibilidade::Regra& regra) {
-    QString t = QStringLiteral("CNC_CONS_ALUGUEL_POS_POR_USUARIO WHERE ");
-    // The chosen administrator narrows his, never widens them.
-    if (!admin.isEmpty())
-        t += regra.clausula({QStringLiteral("GRID.ADM_CODIGO_ADMIN"), {}}, {.administradora = admin}) + QStringLiteral(" AND ");
-    t += QStringLiteral("UPPER(USU.USU_NOME_USUARIO) = UPPER(") + modDralo::fnAspas(usuario);
-    // The chosen store narrows his stores, never widens them.
-    t += QStringLiteral(") AND ") +
-         regra.clausula({{}, QStringLiteral("GRID.LOJ_NUMERO_LOJA")}, {.loja = loja});
-    if (comContrato) t += QStringLiteral(" AND GRID.APOS_NUMERO_CONTRATO = ") + modDralo::fnAspas(contrato);
-    return t;
+    // The chosen administrator and store narrow his, never widen them; his administrators are
+    // the template's join.
+    visibilidade::Selecao s(
+        visibilidade::Restricao::da(regra, {admin.isEmpty() ? QString() : QStringLiteral("GRID.ADM_CODIGO_ADMIN"),
+                                            QStringLiteral("GRID.LOJ_NUMERO_LOJA")},
+                                    {admin, loja}),
+        {"CNC_CONS_ALUGUEL_POS_POR_USUARIO"});
+    s.e(QStringLiteral("UPPER(USU.USU_NOME_USUARIO) = UPPER(") + modDralo::fnAspas(usuario) + u')');
+    if (comContrato) s.e(QStringLiteral("GRID.APOS_NUMERO_CONTRATO = ") + modDralo::fnAspas(contrato));
+    return s.texto();
 }
 
 QString sqlImpressaoAluguelPOS(const visibilidade::Regra& regra) {
-    const QString sql = QStringLiteral(
-        " SELECT VW_ALUGUEL_POS_GRID.APOS_Numero_Contrato, VW_ALUGUEL_POS_GRID.APOS_Quantidade_POS,"
-        " VW_ALUGUEL_POS_GRID.APOS_Valor_Unitario, VW_ALUGUEL_POS_GRID.Adm_Nome_Administradora,"
-        " VW_ALUGUEL_POS_GRID.Loj_Nome_Loja, VW_ALUGUEL_POS_GRID.Loj_Descricao_Loja"
-        " FROM VW_ALUGUEL_POS_GRID ");
-    const QString onde = regra.clausula(
-        {QStringLiteral("VW_ALUGUEL_POS_GRID.ADM_CODIGO_ADMIN"), QStringLiteral("VW_ALUGUEL_POS_GRID.LOJ_NUMERO_LOJA")});
-    return onde.isEmpty() ? sql : sql + QStringLiteral(" WHERE ") + onde;
+    return visibilidade::Selecao(
+               visibilidade::Restricao::da(regra, {QStringLiteral("VW_ALUGUEL_POS_GRID.ADM_CODIGO_ADMIN"),
+                                                   QStringLiteral("VW_ALUGUEL_POS_GRID.LOJ_NUMERO_LOJA")}),
+               {" SELECT VW_ALUGUEL_POS_GRID.APOS_Numero_Contrato, VW_ALUGUEL_POS_GRID.APOS_Quantidade_POS,"
+                " VW_ALUGUEL_POS_GRID.APOS_Valor_Unitario, VW_ALUGUEL_POS_GRID.Adm_Nome_Administradora,"
+                " VW_ALUGUEL_POS_GRID.Loj_Nome_Loja, VW_ALUGUEL_POS_GRID.Loj_Descricao_Loja"
+                " FROM VW_ALUGUEL_POS_GRID"})
+        .texto();
 }
 
 const RegistryDefinition& defAluguelPOS() {

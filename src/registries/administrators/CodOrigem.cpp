@@ -2,6 +2,7 @@
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "session/Envio.h"
+#include "session/Restricao.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
@@ -37,11 +38,11 @@ namespace {
 odbc::Recordset codigosVistos(const QString& geral, const visibilidade::Escolha& escolha = {}) {
     const visibilidade::Regra regra = visibilidade::Regra::atual();
     return database::onAccess(database::Envio::porUsuario(regra, geral, [&](const QString& usuario) {
-        const QString clausula =
-            regra.clausula({QStringLiteral("GRID.ADM_CODIGO_ADMIN"), QStringLiteral("GRID.LOJ_NUMERO_LOJA")}, escolha);
-        return QStringLiteral("CNC_CONS_ADMLJ_POR_USUARIO WHERE UPPER(USU.USU_NOME_USUARIO) = UPPER(") +
-               Escrito::text(usuario).written() + u')' +
-               (clausula.isEmpty() ? QString() : QStringLiteral(" AND ") + clausula);
+        visibilidade::Selecao s(
+            visibilidade::Restricao::da(regra, {QStringLiteral("GRID.ADM_CODIGO_ADMIN"), QStringLiteral("GRID.LOJ_NUMERO_LOJA")},
+                                        escolha),
+            {"CNC_CONS_ADMLJ_POR_USUARIO"});
+        return s.e(QStringLiteral("UPPER(USU.USU_NOME_USUARIO) = UPPER(") + Escrito::text(usuario).written() + u')').texto();
     }));
 }
 const QString kTodosOsCodigos = QStringLiteral("CNC_CONS_ADMLJ NULL, NULL");
@@ -149,13 +150,13 @@ QStringList codigos(const KeyGrid& g) {
 }
 
 QString sqlImpressao(const visibilidade::Regra& regra) {
-    const QString sql = QStringLiteral(
-        " SELECT * FROM CNC_ADMINISTRADORA"
-        " INNER JOIN CNC_CODIGO_ORIGEM ON CNC_ADMINISTRADORA.ADM_CODIGO_ADMIN = CNC_CODIGO_ORIGEM.ADM_CODIGO_ADMIN"
-        " INNER JOIN CNC_LOJA ON CNC_LOJA.LOJ_NUMERO_LOJA = CNC_CODIGO_ORIGEM.LOJ_NUMERO_LOJA");
-    const QString onde =
-        regra.clausula({QStringLiteral("CNC_ADMINISTRADORA.ADM_CODIGO_ADMIN"), QStringLiteral("CNC_LOJA.LOJ_NUMERO_LOJA")});
-    return onde.isEmpty() ? sql : sql + QStringLiteral(" WHERE ") + onde;
+    return visibilidade::Selecao(
+               visibilidade::Restricao::da(
+                   regra, {QStringLiteral("CNC_ADMINISTRADORA.ADM_CODIGO_ADMIN"), QStringLiteral("CNC_LOJA.LOJ_NUMERO_LOJA")}),
+               {" SELECT * FROM CNC_ADMINISTRADORA"
+                " INNER JOIN CNC_CODIGO_ORIGEM ON CNC_ADMINISTRADORA.ADM_CODIGO_ADMIN = CNC_CODIGO_ORIGEM.ADM_CODIGO_ADMIN"
+                " INNER JOIN CNC_LOJA ON CNC_LOJA.LOJ_NUMERO_LOJA = CNC_CODIGO_ORIGEM.LOJ_NUMERO_LOJA"})
+        .texto();
 }
 
 }  // namespace codorigem

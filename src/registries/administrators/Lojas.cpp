@@ -5,6 +5,7 @@
 #include "registries/Cadastros.h"
 #include "data_access/Database.h"
 #include "session/Envio.h"
+#include "session/Restricao.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "forms/DataCombo.h"
@@ -220,14 +221,15 @@ Filtro filtroCombo(Campo c, const QString& coluna) {
 // without stores gets a list that selects nothing.
 QString sqlImpressaoLojas(const visibilidade::Regra& regra) {
     if (regra.todos()) return QString();
-    return QStringLiteral(
-               "SELECT CNC_Loja.Loj_Nome_Loja, CNC_Loja.Loj_Descricao_Loja, CNC_Loja.Loj_Rua, CNC_Loja.Loj_Complemento, "
-               "CNC_Loja.Loj_Bairro, CNC_Loja.Loj_Cidade, CNC_Loja.EST_Sigla, CNC_Loja.Loj_Telefone, CNC_Loja.Loj_CGC, "
-               "CNC_Loja.Loj_Centro_Custo, CNC_Loja.TpLoj_Codigo_Interno_Tp_Loja, CNC_Loja_Sup.Loj_Nome_Loja, "
-               "CNC_Loja_Sup.Loj_Descricao_Loja FROM CNC_Loja CNC_Loja LEFT OUTER JOIN CNC_LOJA CNC_Loja_Sup "
-               "ON CNC_Loja.Loj_Numero_Loja_Sup = CNC_Loja_Sup.Loj_Numero_Loja WHERE ") +
-           regra.clausula({{}, QStringLiteral("CNC_Loja.Loj_Numero_Loja")}) +
-           QStringLiteral(" ORDER BY CNC_Loja.TpLoj_Codigo_Interno_Tp_Loja ASC, CNC_Loja.Loj_Nome_Loja ASC");
+    visibilidade::Selecao s(
+        visibilidade::Restricao::da(regra, {{}, QStringLiteral("CNC_Loja.Loj_Numero_Loja")}),
+        {"SELECT CNC_Loja.Loj_Nome_Loja, CNC_Loja.Loj_Descricao_Loja, CNC_Loja.Loj_Rua, CNC_Loja.Loj_Complemento, "
+         "CNC_Loja.Loj_Bairro, CNC_Loja.Loj_Cidade, CNC_Loja.EST_Sigla, CNC_Loja.Loj_Telefone, CNC_Loja.Loj_CGC, "
+         "CNC_Loja.Loj_Centro_Custo, CNC_Loja.TpLoj_Codigo_Interno_Tp_Loja, CNC_Loja_Sup.Loj_Nome_Loja, "
+         "CNC_Loja_Sup.Loj_Descricao_Loja FROM CNC_Loja CNC_Loja LEFT OUTER JOIN CNC_LOJA CNC_Loja_Sup "
+         "ON CNC_Loja.Loj_Numero_Loja_Sup = CNC_Loja_Sup.Loj_Numero_Loja"});
+    return s.ordenar({QStringLiteral("CNC_Loja.TpLoj_Codigo_Interno_Tp_Loja ASC"), QStringLiteral("CNC_Loja.Loj_Nome_Loja ASC")})
+        .texto();
 }
 
 const RegistryDefinition& defLojas() {

@@ -6,6 +6,7 @@
 #include "data_access/globals.h"
 #include "platform/ui/MsgBox.h"
 #include "session/funcs.h"
+#include "session/Restricao.h"
 
 namespace registries {
 
@@ -17,15 +18,15 @@ bool valida(RegistryMaintenance& f) { return validaAdministradora(f); }
 // The printed list: every reason for "Admin", the reasons of the user's administrators for
 // anyone else, as his rule restricts them (joined on one base, listed on two).
 QString sqlImpressaoMotivos(const visibilidade::Regra& regra) {
-    QString sql = QStringLiteral(
-        " SELECT VW_MOTIVOS_AJUSTE_GRID.Mot_Codigo, VW_MOTIVOS_AJUSTE_GRID.Mot_Descricao, "
-        "VW_MOTIVOS_AJUSTE_GRID.TA_DESCRICAO,"
-        " VW_MOTIVOS_AJUSTE_GRID.Adm_Nome_Administradora"
-        " FROM VW_MOTIVOS_AJUSTE_GRID ");
-    const QString visiveis = regra.clausula({QStringLiteral("VW_MOTIVOS_AJUSTE_GRID.ADM_CODIGO_ADMIN"), QString()});
-    if (!visiveis.isEmpty()) sql += QStringLiteral(" WHERE ") + visiveis;
-    return sql + QStringLiteral(" ORDER BY VW_MOTIVOS_AJUSTE_GRID.Adm_Nome_Administradora ASC,"
-                                " VW_MOTIVOS_AJUSTE_GRID.Mot_Codigo ASC");
+    visibilidade::Selecao s(
+        visibilidade::Restricao::da(regra, {QStringLiteral("VW_MOTIVOS_AJUSTE_GRID.ADM_CODIGO_ADMIN"), QString()}),
+        {" SELECT VW_MOTIVOS_AJUSTE_GRID.Mot_Codigo, VW_MOTIVOS_AJUSTE_GRID.Mot_Descricao, "
+         "VW_MOTIVOS_AJUSTE_GRID.TA_DESCRICAO,"
+         " VW_MOTIVOS_AJUSTE_GRID.Adm_Nome_Administradora"
+         " FROM VW_MOTIVOS_AJUSTE_GRID"});
+    s.ordenar({QStringLiteral("VW_MOTIVOS_AJUSTE_GRID.Adm_Nome_Administradora ASC"),
+               QStringLiteral("VW_MOTIVOS_AJUSTE_GRID.Mot_Codigo ASC")});
+    return s.texto();
 }
 
 const RegistryDefinition& defMotivosAjustes() {

@@ -13,25 +13,25 @@
 #include "reports/relatorios/Chargeback.h"
 #include "session/FormulasRelatorio.h"
 #include "session/funcs.h"
+#include "session/Restricao.h"
 #include <QComboBox>
 #include <QDateEdit>
 
 namespace Chargeback {
 
 QString sql(const Filtros& f, int tipoBanco, const visibilidade::Regra& v) {
-    QString s = QStringLiteral("SELECT * FROM VW_REL_CHARGEBACK WHERE TA_CODIGO = 'CB' ");
     // The store is the adjustment's: the view's Loj_Numero_Loja is the matched sale's, blank
     // for a chargeback no sale matched.
-    const QString visiveis =
-        v.clausula({QStringLiteral("VW_REL_CHARGEBACK.adm_codigo_admin"), QStringLiteral("loj_numero_loja_ajuste")}, {f.admin, f.loja});
-    if (!visiveis.isEmpty()) s += QStringLiteral("AND ") + visiveis + u' ';
-    if (!f.produto.isEmpty())
-        s += QStringLiteral("AND prod_codigo = ") + modDralo::fnAspas(f.produto) + QStringLiteral(" ");
-    if (f.periodo) {
-        s += QStringLiteral("AND DATA_PAGAMENTO BETWEEN ") + FuncSQL::fnSQLData(tipoBanco, f.inicio) + QStringLiteral(" AND ") +
-             FuncSQL::fnSQLData(tipoBanco, f.fim);
-    }
-    return s;
+    visibilidade::Selecao s(
+        visibilidade::Restricao::da(v, {QStringLiteral("VW_REL_CHARGEBACK.adm_codigo_admin"), QStringLiteral("loj_numero_loja_ajuste")},
+                                    {f.admin, f.loja}),
+        {"SELECT * FROM VW_REL_CHARGEBACK"});
+    s.e(QStringLiteral("TA_CODIGO = 'CB'"));
+    if (!f.produto.isEmpty()) s.e(QStringLiteral("prod_codigo = ") + modDralo::fnAspas(f.produto));
+    if (f.periodo)
+        s.e(QStringLiteral("DATA_PAGAMENTO BETWEEN ") + FuncSQL::fnSQLData(tipoBanco, f.inicio) + QStringLiteral(" AND ") +
+            FuncSQL::fnSQLData(tipoBanco, f.fim));
+    return s.texto();
 }
 
 }  // namespace Chargeback

@@ -1,5 +1,6 @@
 #include "reports/relatorios/TransacoesSql.h"
 #include "data_access/FuncSQL.h"
+#include "session/Restricao.h"
 
 namespace TransacoesSql {
 
@@ -8,18 +9,12 @@ const QString kVisao = QStringLiteral("VW_Concil_Sintetica_GRID");
 }  // namespace
 
 QString sqlFaixaValores(const QString& conn, const FiltrosValores& f) {
-    QString select = QStringLiteral("SELECT VW_Concil_Sintetica_GRID.* FROM VW_Concil_Sintetica_GRID ");
-    QString condicao;
-    bool onde = false;
-    auto adicionar = [&](const QString& c) {
-        condicao += onde ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ");
-        onde = true;
-        condicao += c;
-    };
     // A chosen store stands for its hierarchy.
-    const QString visiveis = f.visao.clausula({kVisao + QStringLiteral(".Adm_Codigo_Admin"), kVisao + QStringLiteral(".Loj_Numero_Loja")},
-                                              {f.admin, f.loja, true});
-    if (!visiveis.isEmpty()) adicionar(visiveis);
+    visibilidade::Selecao s(
+        visibilidade::Restricao::da(f.visao, {kVisao + QStringLiteral(".Adm_Codigo_Admin"), kVisao + QStringLiteral(".Loj_Numero_Loja")},
+                                    {f.admin, f.loja, true}),
+        {"SELECT VW_Concil_Sintetica_GRID.* FROM VW_Concil_Sintetica_GRID"});
+    const auto adicionar = [&s](const QString& c) { s.e(c); };
     if (f.periodo)
         adicionar(FuncSQL::fnSQLPeriodo(conn, kVisao + QStringLiteral(".Conc_Data_Transacao"), f.inicio, f.fim, false));
     if (f.valores)
@@ -35,21 +30,20 @@ QString sqlFaixaValores(const QString& conn, const FiltrosValores& f) {
                                                    : coluna) +
                   QStringLiteral(" = ") + QString::number(f.tipoPlano));
     }
-    return select + condicao;
+    return s.texto();
 }
 
 QString sqlSinteticoPeriodo(const QString& conn, const QDate& inicio, const QDate& fim, const visibilidade::Regra& v,
                             bool porLoja) {
-    QString s = QStringLiteral("SELECT Prod_Nome_Produto, Adm_Nome_Administradora, TP_Descricao, CSint_Valor_Loja") +
-                QStringLiteral(" FROM vw_CONCIL_tipo_plano");
-    s += QStringLiteral(" WHERE ") + FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Conc_Data_Transacao"), inicio, fim, false);
-    s += QStringLiteral("   AND (CSint_Status_Tef = 'C' OR CSint_Status_Adm = 'C')");
-    const QString visiveis =
-        v.clausula({QStringLiteral("vw_CONCIL_tipo_plano.Adm_Codigo_Admin"), QStringLiteral("vw_CONCIL_tipo_plano.Loj_Numero_Loja")});
-    if (!visiveis.isEmpty()) s += QStringLiteral("   AND ") + visiveis;
-    s += porLoja ? QStringLiteral(" ORDER BY Prod_Nome_Produto, Adm_Nome_Administradora, TP_Descricao, Loj_Numero_Loja")
-                 : QStringLiteral(" ORDER BY Prod_Nome_Produto, Adm_Nome_Administradora, TP_Descricao");
-    return s;
+    visibilidade::Selecao s(
+        visibilidade::Restricao::da(
+            v, {QStringLiteral("vw_CONCIL_tipo_plano.Adm_Codigo_Admin"), QStringLiteral("vw_CONCIL_tipo_plano.Loj_Numero_Loja")}),
+        {"SELECT Prod_Nome_Produto, Adm_Nome_Administradora, TP_Descricao, CSint_Valor_Loja FROM vw_CONCIL_tipo_plano"});
+    s.e(FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Conc_Data_Transacao"), inicio, fim, false))
+        .e(QStringLiteral("(CSint_Status_Tef = 'C' OR CSint_Status_Adm = 'C')"));
+    QStringList ordem{QStringLiteral("Prod_Nome_Produto"), QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("TP_Descricao")};
+    if (porLoja) ordem << QStringLiteral("Loj_Numero_Loja");
+    return s.ordenar(ordem).texto();
 }
 
 }  // namespace TransacoesSql
