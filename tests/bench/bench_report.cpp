@@ -86,7 +86,7 @@ void BM_ReportFetch100k(benchmark::State& state) {
     const QString select = QString("SELECT * FROM %1").arg(kTabela);
     sideBySide(state,
                {{"engine", [fonte, select](QString* erro) {
-                     auto t = fonte->fetch(select, {}, true);
+                     auto t = fonte->fetch(select, {});
                      benchmark::DoNotOptimize(t.rowCount());
                      if (t.rowCount() == 100000) return true;
                      *erro = QString("%1 rows").arg(t.rowCount());

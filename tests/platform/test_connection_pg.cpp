@@ -287,6 +287,84 @@ TEST_F(PgConnection, PreparedCallsInsideATransaction) {
     EXPECT_EQ(nomes(), "quatro");
 }
 
+// The read-only scope a report reads in. Inside an open transaction it sees the transaction's
+// uncommitted row and refuses every write (direct, through a function, a prepared call) and a
+// query that would lift the mode; at its end the transaction goes on as it was: its row still
+// there, a failed statement after it takes back only itself, a write works, commit keeps them.
+// Twice in a row, so that the statements' savepoints are seen to be right after each end.
+// Outside a transaction, a transaction of its own that ends with it.
+TEST_F(PgConnection, ReadOnlyScopeLeavesTheTransactionAsItWas) {
+    auto deCn = std::shared_ptr<odbc::Connection>(&cn, [](odbc::Connection*) {});
+    const auto ids = [&] {
+        return cn.execute("SELECT coalesce(string_agg(id::text, ',' ORDER BY id), '') AS n FROM zel_tipos")
+            .value("n").toString();
+    };
+    // The state of the server's refusal, or "escrito" when nothing refused.
+    const auto recusa = [](const std::function<void()>& f) -> QString {
+        try {
+            f();
+        } catch (const odbc::DriverError& e) {
+            return e.errors.isEmpty() ? QString("?") : e.errors.first().sqlState;
+        }
+        return "escrito";
+    };
+    odbc::Command grava;
+    grava.activeConnection = deCn;
+    grava.prepared = true;
+    grava.commandText = "{CALL zel_grava(?, ?, ?, ?, ?)}";
+    const auto gravar = [&] {
+        auto& p = grava.parameters();
+        p[0].value = QString("A");
+        p[1].value = QString("nome");
+        p[2].value = QString("longo");
+        p[3].value = 1.5;
+        p[4].value = QDate(2024, 3, 1);
+        grava.execute();
+    };
+    for (const bool emTransacao : {true, false}) {
+        SCOPED_TRACE(emTransacao ? "inside a transaction" : "outside a transaction");
+        db->exec("TRUNCATE zel_tipos");
+        if (emTransacao) cn.beginTrans();
+        cn.execute("INSERT INTO zel_tipos (id) VALUES (1)");
+        for (int vez = 0; vez < 2; ++vez) {
+            odbc::ReadOnlyScope leitura(cn);
+            EXPECT_TRUE(leitura.inForce());
+            EXPECT_EQ(ids(), "1");
+            EXPECT_EQ(recusa([&] { cn.execute("INSERT INTO zel_tipos (id) VALUES (2)"); }), "25006");
+            EXPECT_EQ(recusa([&] { cn.execute("SELECT zel_grava('B', 'n', 'l', 1, NULL)"); }), "25006");
+            EXPECT_EQ(recusa(gravar), "25006");
+            EXPECT_EQ(recusa([&] { cn.execute("SELECT set_config('transaction_read_only', 'off', true)"); }), "25001");
+            EXPECT_EQ(ids(), "1");
+            leitura.end();
+            EXPECT_FALSE(leitura.inForce());
+        }
+        EXPECT_EQ(cn.inTransaction(), emTransacao);
+        EXPECT_EQ(recusa([&] { cn.execute("SELECT * FROM zel_recusa('não')"); }), "P0001");
+        cn.execute("INSERT INTO zel_tipos (id) VALUES (3)");
+        if (emTransacao) {
+            gravar();
+            cn.commitTrans();
+        }
+        EXPECT_EQ(ids(), emTransacao ? "1,1,3" : "1,3");
+        EXPECT_EQ(cn.execute("SHOW transaction_read_only").value("transaction_read_only").toString(), "off");
+    }
+}
+
+// A scope left by an exception (the destructor) ends as end() would: the transaction goes on.
+TEST_F(PgConnection, ReadOnlyScopeLeftByAFailureEndsToo) {
+    cn.beginTrans();
+    cn.execute("INSERT INTO zel_tipos (id) VALUES (1)");
+    try {
+        odbc::ReadOnlyScope leitura(cn);
+        cn.execute("INSERT INTO zel_tipos (id) VALUES (2)");
+        FAIL() << "a write inside the scope should be refused";
+    } catch (const odbc::DriverError&) {
+    }
+    cn.execute("INSERT INTO zel_tipos (id) VALUES (3)");
+    cn.commitTrans();
+    EXPECT_EQ(cn.execute("SELECT string_agg(id::text, ',' ORDER BY id) AS n FROM zel_tipos").value("n").toString(), "1,3");
+}
+
 // A time without a zone is a wall-clock value: on a workstation in São Paulo, 2018-11-04 00:30
 // (a half hour its daylight-saving change skipped) reads as 00:30 and goes back as 00:30, on
 // the direct and the prepared route.
@@ -515,7 +593,7 @@ TEST_F(PgConnection, ReportFetchGivesEveryCell) {
     const QString select = "SELECT * FROM zel_tipos ORDER BY id";
     auto c = std::make_shared<odbc::Connection>(database::ChaveDosTestes::conexao());
     c->open(db->connectionString());
-    report::DataTable t = report::OdbcDataSource(c).fetch(select, {}, true);
+    report::DataTable t = report::OdbcDataSource(c).fetch(select, {});
     Recordset rs = cn.execute(select);
     ASSERT_EQ(t.rowCount(), 5000);
     ASSERT_EQ(t.columns.size(), rs.fieldCount());
@@ -540,7 +618,7 @@ TEST_F(PgConnection, ReportFetchGivesEveryCell) {
     // Moments met again (dates held at midnight) read back as each row's own, read in any order.
     report::DataTable m = report::OdbcDataSource(c).fetch(
         "SELECT timestamp '2024-01-01' + (g % 3) * interval '1 day' + (g % 700) * interval '1 ms' AS dia"
-        "  FROM generate_series(1, 2000) g ORDER BY g", {}, true);
+        "  FROM generate_series(1, 2000) g ORDER BY g", {});
     ASSERT_EQ(m.rowCount(), 2000);
     for (int r : {1999, 0, 1, 700, 1999, 3, 0}) {
         const int g = r + 1;

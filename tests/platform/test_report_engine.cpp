@@ -30,7 +30,7 @@ struct MemorySource : DataSource {
     DataTable table;
     QStringList sql;
     QList<QList<QVariant>> values;
-    DataTable fetch(const QString& s, const QList<QVariant>& v, bool) override {
+    DataTable fetch(const QString& s, const QList<QVariant>& v) override {
         sql << s;
         values << v;
         return table;
@@ -385,6 +385,121 @@ TEST_F(ReportEngineTest, ProcedureRunsWithBoundValues) {
     EXPECT_TRUE(lines.contains("Administradora D'Á"));
     EXPECT_TRUE(lines.contains("1\t31/03/2024\tN2\t0,75"));
     EXPECT_TRUE(lines.contains("Total geral\t11,00"));
+}
+
+// A form lends the engine the connection of its open transaction. The report reads the
+// transaction's uncommitted row; a report whose data would write (a query calling a function
+// that writes, a template's procedure that writes) is refused with the server's error, as the
+// engine shows a database's error, and writes nothing; the transaction goes on: a write after
+// it, and commit keeps both rows. Outside a transaction, the same.
+TEST_F(ReportEngineTest, ReadsWriteNothingOnALentConnection) {
+    TestDb::Fresh db;
+    db.exec("CREATE TABLE rel_lido (adm_codigo_admin text, loj_numero_loja int, conc_data_transacao date, "
+            "csint_valor_loja numeric(15,2));"
+            "GRANT ALL ON rel_lido TO zel_dados;"
+            "CREATE FUNCTION rel_escreve() RETURNS text LANGUAGE plpgsql AS $$ BEGIN "
+            "INSERT INTO rel_lido VALUES ('99', 9, NULL, 9); RETURN '99'; END $$;"
+            "CREATE FUNCTION rel_exemplo_vendas(p_adm text, p_ini date, p_fim date) "
+            "RETURNS TABLE(Adm_Codigo_Admin text, Loj_Numero_Loja int, Conc_Data_Transacao date, "
+            "Conc_NSU_Admin text, CSint_Valor_Loja numeric) LANGUAGE plpgsql AS $$ BEGIN "
+            "INSERT INTO rel_lido VALUES ('98', 8, p_ini, 8); "
+            "RETURN QUERY SELECT p_adm, 1, p_ini, 'N1'::text, 10.25::numeric; END $$;"
+            "GRANT EXECUTE ON FUNCTION rel_escreve(), rel_exemplo_vendas(text, date, date) TO zel_dados;");
+    auto c = std::make_shared<odbc::Connection>(database::ChaveDosTestes::conexao());
+    c->open(db.connectionString());
+    const auto lidos = [&] {
+        odbc::Connection outra(database::ChaveDosTestes::conexao());
+        outra.open(db.connectionString());
+        return outra.execute("SELECT coalesce(string_agg(adm_codigo_admin, ',' ORDER BY adm_codigo_admin), '') AS a "
+                             "FROM rel_lido").value("a").toString();
+    };
+    const auto consulta = [&](const QString& sql) {
+        ReportEngine e;
+        e.setReportFileName(examples() + "/EXEMPLO_TRANSACOES_PG.rpt");
+        e.useConnection(c);
+        e.setSqlQuery(sql);
+        e.run();
+    };
+    const QString lerTudo = "SELECT adm_codigo_admin, loj_numero_loja, conc_data_transacao, csint_valor_loja FROM rel_lido";
+    for (const bool emTransacao : {true, false}) {
+        SCOPED_TRACE(emTransacao ? "inside a transaction" : "outside a transaction");
+        db.exec("TRUNCATE rel_lido");
+        if (emTransacao) c->beginTrans();
+        c->execute("INSERT INTO rel_lido VALUES ('05', 1, '2024-03-01', 12.34)");
+
+        seen = {};
+        consulta(lerTudo);
+        ASSERT_TRUE(seen.doc);
+        EXPECT_TRUE(allPages(*seen.doc).join('\n').contains("Total geral\t12,34")) << allPages(*seen.doc).join('\n').toStdString();
+
+        const AppError pelaConsulta = failure([&] {
+            consulta("SELECT rel_escreve() AS adm_codigo_admin, 1 AS loj_numero_loja, "
+                     "date '2024-03-01' AS conc_data_transacao, 1.0 AS csint_valor_loja");
+        });
+        EXPECT_EQ(pelaConsulta.number, kDatabaseError);
+        EXPECT_TRUE(pelaConsulta.description.contains("read-only transaction")) << pelaConsulta.description.toStdString();
+
+        const AppError peloProcedimento = failure([&] {
+            ReportEngine e;
+            e.setReportFileName(examples() + "/EXEMPLO_VENDAS_LOJA_PG.rpt");
+            e.useConnection(c);
+            e.setParameterField(0, "@ADMINISTRADORA;05;true");
+            e.setParameterField(1, "@DATA_INICIAL;01/03/2024;true");
+            e.setParameterField(2, "@DATA_FINAL;31/03/2024;true");
+            e.run();
+        });
+        EXPECT_EQ(peloProcedimento.number, kDatabaseError);
+        EXPECT_TRUE(peloProcedimento.description.contains("read-only transaction")) << peloProcedimento.description.toStdString();
+        EXPECT_EQ(seen.shown, 1);
+
+        // The transaction as the form left it: still open, its row there, writing, committing.
+        EXPECT_EQ(c->inTransaction(), emTransacao);
+        EXPECT_EQ(lidos(), emTransacao ? "" : "05");
+        c->execute("INSERT INTO rel_lido VALUES ('06', 2, '2024-03-02', 1.00)");
+        seen = {};
+        consulta(lerTudo);
+        ASSERT_TRUE(seen.doc);
+        EXPECT_TRUE(allPages(*seen.doc).join('\n').contains("Total geral\t13,34"));
+        if (emTransacao) c->commitTrans();
+        EXPECT_EQ(lidos(), "05,06");
+    }
+}
+
+// SQL Server and Oracle have no read-only mode inside a transaction: there the text itself is
+// what holds, one statement that reads. A batch without ";", a WITH that deletes, a SELECT INTO
+// that makes a table are refused; words that write inside quotes, names or comments are not.
+TEST(ReportQueryCheck, OnlyOneStatementThatReads) {
+    const char* recusadas[] = {
+        "SELECT 1 DELETE FROM cnc_loja",
+        "select loj_numero_loja from cnc_loja\nupdate cnc_loja set loj_nome_loja = 'x'",
+        "WITH x AS (SELECT * FROM cnc_loja) DELETE FROM x",
+        "SELECT * INTO copia FROM cnc_loja",
+        "SELECT 1 /* nota */EXEC sp_qualquer",
+        "SELECT 1; DROP TABLE cnc_loja",
+        "SELECT 1 MERGE cnc_loja USING x ON 1 = 1 WHEN MATCHED THEN DELETE",
+        "UPDATE cnc_loja SET loj_nome_loja = 'x'",
+    };
+    for (const char* sql : recusadas) {
+        try {
+            checkSingleSelect(sql);
+            ADD_FAILURE() << "accepted: " << sql;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number, kQueryRefused) << sql;
+        }
+    }
+    const std::pair<const char*, const char*> aceitas[] = {
+        {"SELECT 'INSERT INTO t' AS texto FROM cnc_loja;", "SELECT 'INSERT INTO t' AS texto FROM cnc_loja"},
+        {"SELECT data_update, \"delete\" FROM t -- drop it\nWHERE a = 'x'", nullptr},
+        {"SELECT [Update] FROM t", nullptr},
+        {"WITH x AS (SELECT 1 AS n) SELECT n FROM x", nullptr},
+    };
+    for (const auto& [sql, texto] : aceitas) {
+        try {
+            EXPECT_EQ(checkSingleSelect(sql), texto ? texto : sql);
+        } catch (const AppError& e) {
+            ADD_FAILURE() << "refused: " << sql << ": " << e.description.toStdString();
+        }
+    }
 }
 
 namespace {

@@ -33,10 +33,10 @@ struct Gravada : DataSource {
     std::shared_ptr<DataSource> real;
     QStringList sql;
     QList<QList<QVariant>> valores;
-    DataTable fetch(const QString& s, const QList<QVariant>& v, bool ro) override {
+    DataTable fetch(const QString& s, const QList<QVariant>& v) override {
         sql << s;
         valores << v;
-        return real->fetch(s, v, ro);
+        return real->fetch(s, v);
     }
 };
 

@@ -19,6 +19,8 @@ public:
     void commit() override { real_->commit(); }
     void rollback() override { real_->rollback(); }
     QString dbmsName() const override { return real_->dbmsName(); }
+    bool beginReadOnly() override { return real_->beginReadOnly(); }
+    void endReadOnly() override { real_->endReadOnly(); }
 
     odbc::ExecResult execute(const QString& sql) final {
         antes(sql, {});

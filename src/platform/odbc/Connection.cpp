@@ -1,6 +1,7 @@
 #include "platform/odbc/Connection.h"
 #include "platform/odbc/ConnectionString.h"
 #include "platform/core/ErrorNumbers.h"
+#include <utility>
 
 namespace odbc {
 
@@ -55,6 +56,39 @@ Recordset Connection::execute(const QString& sql, qint64* affected) {
         if (affected) *affected = r.affected;
         return r.recordset;
     });
+}
+
+ReadOnlyScope::ReadOnlyScope(Connection& connection) : connection_(connection) {
+    if (!connection.driver().dbmsName().contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) return;
+    // A SET TRANSACTION READ ONLY sent as a statement would not do: the driver wraps each
+    // statement of a transaction in a savepoint of its own, and letting that go gives the
+    // transaction back its read-write mode. The driver's read-only savepoint outlasts them.
+    const bool own = !connection.inTransaction();
+    if (own) connection.beginTrans();
+    bool held = false;
+    try {
+        held = connection.guarded([&] { return connection.driver().beginReadOnly(); });
+    } catch (...) {
+        if (own) try { connection.rollbackTrans(); } catch (const DriverError&) {}
+        throw;
+    }
+    if (held) how_ = own ? How::OwnTransaction : How::InsideTransaction;
+    else if (own) connection.rollbackTrans();
+}
+
+ReadOnlyScope::~ReadOnlyScope() {
+    try {
+        end();
+    } catch (const DriverError&) {
+    }
+}
+
+void ReadOnlyScope::end() {
+    switch (std::exchange(how_, How::None)) {
+    case How::None: return;
+    case How::OwnTransaction: connection_.rollbackTrans(); return;
+    case How::InsideTransaction: connection_.guarded([&] { connection_.driver().endReadOnly(); }); return;
+    }
 }
 
 }  // namespace odbc

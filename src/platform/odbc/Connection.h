@@ -46,6 +46,7 @@ public:
 
 private:
     friend class Command;
+    friend class ReadOnlyScope;
     std::shared_ptr<Driver> driver_;
     QString driverKind_;
     QString connectionString_;
@@ -75,6 +76,29 @@ public:
 
 private:
     ConnectionPtr connection_;
+};
+
+// While it lives the session writes nothing, whether or not a transaction is open on it (a form
+// lends the report engine the connection of its open transaction). On PostgreSQL: outside a
+// transaction, a read-only transaction of its own, rolled back at the end; inside one, the
+// driver's read-only stretch (Driver::beginReadOnly), taken back at the end, so the transaction
+// goes on as it was and the reads see its uncommitted work. Elsewhere there is no such mode and
+// inForce() is false: the caller sends only a text that cannot write.
+class ReadOnlyScope {
+public:
+    explicit ReadOnlyScope(Connection& connection);   // raises DriverError
+    ~ReadOnlyScope();                                 // ends it when end() was not reached
+    ReadOnlyScope(const ReadOnlyScope&) = delete;
+    ReadOnlyScope& operator=(const ReadOnlyScope&) = delete;
+    // Ends the scope and raises what ending it met (the destructor keeps quiet: a failure that
+    // is already on its way is the one the caller must see).
+    void end();
+    bool inForce() const { return how_ != How::None; }
+
+private:
+    enum class How { None, OwnTransaction, InsideTransaction };
+    Connection& connection_;
+    How how_ = How::None;
 };
 
 // Commits on commit(), rolls back when it leaves scope otherwise (an exception included).

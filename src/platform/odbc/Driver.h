@@ -60,6 +60,12 @@ public:
     virtual std::unique_ptr<PreparedStatement> prepare(const QString& sql) = 0;
     // Database kind by the driver's own report ("PostgreSQL", "Microsoft SQL Server", ...).
     virtual QString dbmsName() const = 0;
+    // Inside the open transaction, a stretch in which the session can write nothing: what is
+    // sent until endReadOnly runs read-only and sees the transaction's own uncommitted work, and
+    // endReadOnly takes all of it back, so the transaction goes on read-write as it was. False
+    // where the database has no such stretch. Both raise DriverError.
+    virtual bool beginReadOnly() { return false; }
+    virtual void endReadOnly() {}
 };
 
 using DriverFactory = std::function<std::shared_ptr<Driver>()>;

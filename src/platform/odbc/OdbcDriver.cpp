@@ -522,6 +522,7 @@ public:
         utf8Text_ = false;
         inTransaction_ = false;
         savepoint_ = false;
+        readOnly_ = 0;
     }
 
     bool isOpen() const override {
@@ -540,6 +541,7 @@ public:
               SQL_HANDLE_DBC, dbc_, &dead_);
         inTransaction_ = true;
         savepoint_ = false;
+        readOnly_ = 0;
     }
     void commit() override { endTran(SQL_COMMIT); }
     void rollback() override { endTran(SQL_ROLLBACK); }
@@ -569,6 +571,24 @@ public:
         if (!inTransaction_ || !postgres()) return;
         run(savepoint_ ? "RELEASE SAVEPOINT zel_instrucao; SAVEPOINT zel_instrucao" : "SAVEPOINT zel_instrucao");
         savepoint_ = true;
+    }
+    // A savepoint of its own, made read-only, in which the statements' savepoints nest; its end
+    // goes back to it (the read-only mode with it) and lets it go.
+    bool beginReadOnly() override {
+        need();
+        if (!inTransaction_ || !postgres()) return false;
+        run(savepoint_ ? "RELEASE SAVEPOINT zel_instrucao; SAVEPOINT zel_leitura; SET TRANSACTION READ ONLY"
+                       : "SAVEPOINT zel_leitura; SET TRANSACTION READ ONLY");
+        savepoint_ = false;
+        ++readOnly_;
+        return true;
+    }
+    void endReadOnly() override {
+        if (readOnly_ == 0) return;
+        --readOnly_;
+        savepoint_ = false;
+        need();
+        run("ROLLBACK TO SAVEPOINT zel_leitura; RELEASE SAVEPOINT zel_leitura");
     }
     // After a failed statement: back to its savepoint, which stays for the next one to let go.
     // Outside a transaction the driver reads a statement's rows through a cursor inside a
@@ -629,6 +649,7 @@ private:
         need();
         inTransaction_ = false;
         savepoint_ = false;
+        readOnly_ = 0;
         SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, dbc_, how);
         SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
         try {
@@ -644,6 +665,7 @@ private:
     bool dead_ = false;
     bool inTransaction_ = false;
     bool savepoint_ = false;   // the last statement's savepoint is still there
+    int readOnly_ = 0;         // read-only savepoints open (beginReadOnly)
     bool utf8Text_ = false;    // narrowTextIsUtf8, asked as the session opened
     unsigned generation_ = 0;
     QString dbms_;

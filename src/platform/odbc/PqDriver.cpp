@@ -440,6 +440,7 @@ public:
         inTransaction_ = false;
         beginPending_ = false;
         savepoint_ = false;
+        readOnly_ = 0;
         // The connection string in its ODBC form (Server, Port, Database, Uid, Pwd).
         const QByteArray host = connectionStringValue(cs, QStringLiteral("Server")).toUtf8();
         const QByteArray port = connectionStringValue(cs, QStringLiteral("Port")).toUtf8();
@@ -515,10 +516,12 @@ public:
         inTransaction_ = true;
         beginPending_ = true;
         savepoint_ = false;
+        readOnly_ = 0;
     }
     void commit() override {
         inTransaction_ = false;
         savepoint_ = false;
+        readOnly_ = 0;
         if (std::exchange(beginPending_, false)) return;
         // A transaction in which a statement failed answers COMMIT with a rollback, silently:
         // that is a failure, not a success.
@@ -529,6 +532,7 @@ public:
     void rollback() override {
         inTransaction_ = false;
         savepoint_ = false;
+        readOnly_ = 0;
         if (std::exchange(beginPending_, false)) return;
         command("ROLLBACK");
     }
@@ -552,6 +556,35 @@ public:
             takeStatementBack();
             throw;
         }
+    }
+
+    // A savepoint of its own, made read-only; the statements' savepoints nest in it (the one of
+    // the statement before is let go first, as the next statement would). Its end goes back to
+    // it, which takes back whatever ran since and the read-only mode with it, and lets it go.
+    bool beginReadOnly() override {
+        need();
+        if (!inTransaction_) return false;
+        QList<QByteArray> c;
+        if (beginPending_) c << "BEGIN";
+        if (savepoint_) c << "RELEASE SAVEPOINT zel_instrucao";
+        c << "SAVEPOINT zel_leitura" << "SET TRANSACTION READ ONLY";
+        try {
+            command(c.join("; ").constData());
+        } catch (...) {
+            if (conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE) beginPending_ = false;
+            throw;
+        }
+        beginPending_ = false;
+        savepoint_ = false;
+        ++readOnly_;
+        return true;
+    }
+    void endReadOnly() override {
+        if (readOnly_ == 0) return;
+        --readOnly_;
+        // The savepoint of the last statement read goes with it: the next statement takes its own.
+        savepoint_ = false;
+        command("ROLLBACK TO SAVEPOINT zel_leitura; RELEASE SAVEPOINT zel_leitura");
     }
 
     // Inside a transaction a statement that fails takes back only what it did itself, as the
@@ -761,6 +794,7 @@ private:
     bool inTransaction_ = false;
     bool beginPending_ = false;   // BEGIN goes out with the transaction's first statement
     bool savepoint_ = false;      // the last statement's savepoint is still there
+    int readOnly_ = 0;            // read-only savepoints open (beginReadOnly)
     unsigned generation_ = 0;
     quint64 statements_ = 0;
     // The session's uses (anything sent), and the use and time of the last probe of its socket

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QDateTime>
 #include <QFileInfo>
+#include <optional>
 
 namespace report {
 
@@ -112,16 +113,13 @@ QString maskPassword(const QString& connectText) {
 }
 
 // ---------------------------------------------------------------- data
-DataTable OdbcDataSource::fetch(const QString& sql, const QList<QVariant>& values, bool readOnly) {
+DataTable OdbcDataSource::fetch(const QString& sql, const QList<QVariant>& values) {
     DataTable out;
-    bool ownTransaction = false;
+    // The connection may be a form's, lent in the middle of its transaction: the read writes
+    // nothing on it either way, and leaves that transaction as it found it.
+    std::optional<odbc::ReadOnlyScope> readOnly;
     try {
-        if (readOnly && !connection_->inTransaction() &&
-            connection_->driver().dbmsName().contains("PostgreSQL", Qt::CaseInsensitive)) {
-            connection_->beginTrans();
-            ownTransaction = true;
-            connection_->execute(QStringLiteral("SET TRANSACTION READ ONLY"));
-        }
+        readOnly.emplace(*connection_);
         odbc::Command cmd;
         cmd.activeConnection = connection_;
         cmd.commandText = sql;
@@ -137,17 +135,16 @@ DataTable OdbcDataSource::fetch(const QString& sql, const QList<QVariant>& value
             for (int i = 0; i < values.size(); ++i) params[i].value = values[i];
             rs = cmd.execute();
         }
-        if (ownTransaction) connection_->rollbackTrans();
-        ownTransaction = false;
+        readOnly->end();
         if (!rs.isOpen()) return out;
         for (int c = 0; c < rs.fieldCount(); ++c) out.columns << rs.field(c).name;
         out.store = std::make_shared<const RecordsetRows>(rs);
         return out;
     } catch (const odbc::DriverError& e) {
-        if (ownTransaction) try { connection_->rollbackTrans(); } catch (...) {}
+        readOnly.reset();
         fail(kDatabaseError, firstDriverMessage(e));
     } catch (const AppError& e) {
-        if (ownTransaction) try { connection_->rollbackTrans(); } catch (...) {}
+        readOnly.reset();
         if (e.number == kDatabaseError) throw;
         fail(kDatabaseError, e.description);
     }
@@ -220,13 +217,27 @@ QVariant convertParameter(const ParameterDef& def, const QString& value) {
     return out;
 }
 
+// On PostgreSQL the read runs read-only whatever the text (OdbcDataSource::fetch); SQL Server and
+// Oracle have no such mode inside a transaction, so there what holds is the text itself: one
+// statement that starts as a query and names none of the words that write, outside quotes and
+// comments. SQL Server runs a batch of statements that no ";" separates ("SELECT 1 DELETE t"),
+// takes "WITH x AS (...) DELETE FROM x" and "SELECT ... INTO t" (a new table): the words catch
+// them. A function a SELECT calls cannot write there (SQL Server forbids it, Oracle refuses the
+// write inside a query).
 QString checkSingleSelect(const QString& sql) {
+    static const QRegularExpression writes(
+        "\\b(INSERT|UPDATE|DELETE|MERGE|INTO|EXEC|EXECUTE|CALL|CREATE|ALTER|DROP|TRUNCATE|GRANT|REVOKE|"
+        "DECLARE|BEGIN|COMMIT|ROLLBACK)\\b",
+        QRegularExpression::CaseInsensitiveOption);
     QChar quote;
     int end = int(sql.size());
+    QString words;   // the text outside quotes and comments
     for (int i = 0; i < sql.size(); ++i) {
         const QChar c = sql[i];
         if (!quote.isNull()) { if (c == quote) quote = QChar(); continue; }
+        words += c;
         if (c == '\'' || c == '"') quote = c;
+        else if (c == '[') quote = ']';   // a name between brackets (SQL Server)
         else if (c == '-' && sql.mid(i, 2) == "--") { const int nl = sql.indexOf('\n', i); i = nl < 0 ? int(sql.size()) : nl; }
         else if (c == '/' && sql.mid(i, 2) == "/*") { const int e = sql.indexOf("*/", i + 2); i = e < 0 ? int(sql.size()) : e + 1; }
         else if (c == ';') {
@@ -238,7 +249,7 @@ QString checkSingleSelect(const QString& sql) {
     }
     const QString text = sql.left(end).trimmed();
     static const QRegularExpression start("^(SELECT|WITH)\\b", QRegularExpression::CaseInsensitiveOption);
-    if (!start.match(text).hasMatch())
+    if (!start.match(text).hasMatch() || writes.match(words).hasMatch())
         fail(kQueryRefused, QStringLiteral("A consulta do relatório deve ser um único comando SELECT."));
     return text;
 }
@@ -313,7 +324,6 @@ std::shared_ptr<Document> ReportEngine::produce() {
 
     if (t.kind == Template::Kind::Letter) return layoutReport(in);
 
-    bool readOnly = true;
     QList<QVariant> values;
     if (sql.isEmpty() && !t.query.isEmpty()) sql = checkSingleSelect(t.query);
     if (sql.isEmpty()) {
@@ -322,7 +332,9 @@ std::shared_ptr<Document> ReportEngine::produce() {
         sql = t.dialect == "PG" ? QStringLiteral("SELECT * FROM %1(%2)").arg(t.procedure, marks.join(", "))
                                 : QStringLiteral("{CALL %1(%2)}").arg(t.procedure, marks.join(", "));
         values = arguments;
-        readOnly = false;   // a procedure may keep work tables of its own
+        // The stand-in's report functions only read (declared STABLE, which the server holds
+        // them to): on PostgreSQL they run read-only as any query. SQL Server and Oracle run the
+        // base's own procedures as they are, work tables included.
     }
     // What the database can apply of the selection goes to it as a condition with bound
     // values, so only the kept rows travel; the workstation still applies the whole formula.
@@ -363,7 +375,7 @@ std::shared_ptr<Document> ReportEngine::produce() {
     reportProgress(QStringLiteral("Lendo os dados do relatório..."), 0, 0);
     DataTable data;
     try {
-        data = source->fetch(sql, values, readOnly);
+        data = source->fetch(sql, values);
     } catch (const AppError& e) {
         // A column the rows lack, named by the selection, is the selection's fault.
         if (filtered && e.number == kDatabaseError)

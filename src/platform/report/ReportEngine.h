@@ -13,15 +13,16 @@ namespace report {
 class DataSource {
 public:
     virtual ~DataSource() = default;
-    // 'values' are bound to the "?" markers in order; 'readOnly' asks for a read-only
-    // transaction where the database allows one. Raises AppError kDatabaseError.
-    virtual DataTable fetch(const QString& sql, const QList<QVariant>& values, bool readOnly) = 0;
+    // 'values' are bound to the "?" markers in order. Raises AppError kDatabaseError.
+    virtual DataTable fetch(const QString& sql, const QList<QVariant>& values) = 0;
 };
 
 class OdbcDataSource : public DataSource {
 public:
     explicit OdbcDataSource(odbc::ConnectionPtr connection) : connection_(std::move(connection)) {}
-    DataTable fetch(const QString& sql, const QList<QVariant>& values, bool readOnly) override;
+    // Read-only on PostgreSQL, on a lent connection inside its transaction as well
+    // (odbc::ReadOnlyScope); elsewhere only texts that cannot write reach it (checkSingleSelect).
+    DataTable fetch(const QString& sql, const QList<QVariant>& values) override;
 private:
     odbc::ConnectionPtr connection_;
 };
