@@ -387,15 +387,17 @@ QList<Chamada> declararChamadas() {
               "a function of the values it is given (dates, texts, stamps, amounts, a report's filter): it reads "
               "no rows of anyone's");
 
+    // A call declared above; one that is not is the declaration's own fault.
+    const auto declarada = [&c](const char* n) -> Chamada& {
+        for (Chamada& y : c)
+            if (y.nome == QLatin1String(n)) return y;
+        throw std::logic_error(n);
+    };
     // Where the reads by key take it (database::Envio::daChave holds it there): the argument of
     // the administrator's code and of the store's number.
-    const auto chave = [&c](std::initializer_list<const char*> nomes, int administradora, int loja) {
+    const auto chave = [&declarada](std::initializer_list<const char*> nomes, int administradora, int loja) {
         for (const char* n : nomes) {
-            Chamada* x = nullptr;
-            for (Chamada& y : c)
-                if (y.nome == QLatin1String(n)) x = &y;
-            // A position for a call not declared is the declaration's own fault.
-            if (!x) throw std::logic_error(n);
+            Chamada* x = &declarada(n);
             x->argAdministradora = administradora;
             x->argLoja = loja;
         }
@@ -407,14 +409,9 @@ QList<Chamada> declararChamadas() {
     chave({"cnc_cons_loja"}, -1, 0);
 
     // The owned tables each call writes.
-    const auto grava = [&c](std::initializer_list<const char*> nomes, std::initializer_list<const char*> tabelas) {
-        for (const char* n : nomes) {
-            Chamada* x = nullptr;
-            for (Chamada& y : c)
-                if (y.nome == QLatin1String(n)) x = &y;
-            if (!x) throw std::logic_error(n);
-            for (const char* t : tabelas) x->grava << QString::fromLatin1(t);
-        }
+    const auto grava = [&declarada](std::initializer_list<const char*> nomes, std::initializer_list<const char*> tabelas) {
+        for (const char* n : nomes)
+            for (const char* t : tabelas) declarada(n).grava << QString::fromLatin1(t);
     };
     grava({"cnc_atu_nsu_aj", "cnc_atu_status_mf_aj", "sp_cnc_atu_status_conc_aj"},
           {"cnc_ajustes"});

@@ -133,41 +133,32 @@ TEST(Donos, ChamadasPelosCorpos) {
         QSet<QString>& w = palavras[modelos.valueAt(i, 0).toString()];
         for (auto m = palavra.globalMatch(modelos.valueAt(i, 1).toString()); m.hasNext();) w.insert(m.next().captured().toLower());
     }
-    // What each reaches: the owned names in its body, then those of the functions it names, until
-    // nothing more is added.
+    // Each one's own names, then those of the functions it names, until nothing more is added.
+    const auto comAsQueChama = [&palavras](QMap<QString, QSet<QString>>& de) {
+        for (bool mais = true; mais;) {
+            mais = false;
+            for (auto it = palavras.cbegin(); it != palavras.cend(); ++it)
+                for (const QString& w : *it) {
+                    if (w == it.key() || !palavras.contains(w)) continue;
+                    const qsizetype antes = de[it.key()].size();
+                    de[it.key()].unite(de.value(w));
+                    mais = mais || de[it.key()].size() != antes;
+                }
+        }
+    };
+    // What each reaches: the owned names in its body.
     QMap<QString, QSet<QString>> alcance;
     for (auto it = palavras.cbegin(); it != palavras.cend(); ++it)
         for (const QString& w : *it)
             if (comDono(w)) alcance[it.key()].insert(w);
-    for (bool mais = true; mais;) {
-        mais = false;
-        for (auto it = palavras.cbegin(); it != palavras.cend(); ++it)
-            for (const QString& w : *it) {
-                if (w == it.key() || !palavras.contains(w)) continue;
-                const qsizetype antes = alcance[it.key()].size();
-                alcance[it.key()].unite(alcance.value(w));
-                mais = mais || alcance[it.key()].size() != antes;
-            }
-    }
-    // What each writes of the owned tables: its body's INSERT, UPDATE and DELETE, then those of the
-    // functions it names.
+    comAsQueChama(alcance);
+    // What each writes of the owned tables: its body's INSERT, UPDATE and DELETE.
     QMap<QString, QSet<QString>> grava;
-    for (int i = 0; i < rs.recordCount(); ++i)
-        for (const QString& t : donos::escritas(rs.valueAt(i, 1).toString()))
-            if (comDono(t)) grava[rs.valueAt(i, 0).toString()].insert(t);
-    for (int i = 0; i < modelos.recordCount(); ++i)
-        for (const QString& t : donos::escritas(modelos.valueAt(i, 1).toString()))
-            if (comDono(t)) grava[modelos.valueAt(i, 0).toString()].insert(t);
-    for (bool mais = true; mais;) {
-        mais = false;
-        for (auto it = palavras.cbegin(); it != palavras.cend(); ++it)
-            for (const QString& w : *it) {
-                if (w == it.key() || !palavras.contains(w)) continue;
-                const qsizetype antes = grava[it.key()].size();
-                grava[it.key()].unite(grava.value(w));
-                mais = mais || grava[it.key()].size() != antes;
-            }
-    }
+    for (const odbc::Recordset* corpos : {&rs, &modelos})
+        for (int i = 0; i < corpos->recordCount(); ++i)
+            for (const QString& t : donos::escritas(corpos->valueAt(i, 1).toString()))
+                if (comDono(t)) grava[corpos->valueAt(i, 0).toString()].insert(t);
+    comAsQueChama(grava);
     for (auto it = palavras.cbegin(); it != palavras.cend(); ++it) {
         const donos::Chamada* d = donos::chamada(it.key());
         if (kDoStandIn.contains(it.key())) {
