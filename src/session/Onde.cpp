@@ -26,6 +26,12 @@ std::function<QString(const QString&)> fixa(const QString& texto) {
     return [texto](const QString&) { return texto; };
 }
 
+// A table's alias in the read, a plain name.
+const QString& nomeDeAlias(const QString& alias) {
+    if (!nomeSimples(alias)) recusar(QStringLiteral("Nome de tabela inválido numa leitura travada: %1").arg(alias));
+    return alias;
+}
+
 }  // namespace
 
 const QString& nomeDeColuna(const QString& nome) {
@@ -47,11 +53,9 @@ Onde Onde::igual(const QString& coluna, qint64 numero) {
 }
 
 Onde Onde::em(const QString& coluna, const QList<qint64>& numeros) {
-    nomeDeColuna(coluna);
-    if (numeros.isEmpty()) return nenhuma();
-    QStringList lista;
-    for (qint64 n : numeros) lista << database::Arg::number(n).written();
-    return Onde(fixa(coluna + QStringLiteral(" IN (") + lista.join(QStringLiteral(", ")) + u')'));
+    QStringList escritos;
+    for (qint64 n : numeros) escritos << database::Arg::number(n).written();
+    return emEscritos(coluna, escritos);
 }
 
 Onde Onde::em(const QString& coluna, const QList<qint32>& numeros) {
@@ -59,11 +63,15 @@ Onde Onde::em(const QString& coluna, const QList<qint32>& numeros) {
 }
 
 Onde Onde::em(const QString& coluna, const QStringList& textos) {
+    QStringList escritos;
+    for (const QString& t : textos) escritos << database::Arg::text(t).written();
+    return emEscritos(coluna, escritos);
+}
+
+Onde Onde::emEscritos(const QString& coluna, const QStringList& escritos) {
     nomeDeColuna(coluna);
-    if (textos.isEmpty()) return nenhuma();
-    QStringList lista;
-    for (const QString& t : textos) lista << database::Arg::text(t).written();
-    return Onde(fixa(coluna + QStringLiteral(" IN (") + lista.join(QStringLiteral(", ")) + u')'));
+    if (escritos.isEmpty()) return nenhuma();
+    return Onde(fixa(coluna + QStringLiteral(" IN (") + escritos.join(QStringLiteral(", ")) + u')'));
 }
 
 Onde Onde::mesmoNome(const QString& coluna, const QString& nome) {
@@ -83,22 +91,20 @@ Onde Onde::data(const QString& coluna, const QDateTime& quando, bool comHora) {
 }
 
 Onde Onde::vistas(const visibilidade::Regra& regra, const QString& tabela, const QString& alias) {
-    if (!nomeSimples(alias)) recusar(QStringLiteral("Nome de tabela inválido numa leitura travada: %1").arg(alias));
-    const QString c = donos::clausula(regra, tabela, alias);
+    const QString c = donos::clausula(regra, tabela, nomeDeAlias(alias));
     // Nothing restricts: every row, no text at all.
     return c.isEmpty() ? todas() : Onde(fixa(u'(' + c + u')'));
 }
 
 Onde Onde::naoVistas(const visibilidade::Regra& regra, const QString& tabela, const QString& alias) {
-    if (!nomeSimples(alias)) recusar(QStringLiteral("Nome de tabela inválido numa leitura travada: %1").arg(alias));
-    const QString c = donos::clausula(regra, tabela, alias);
+    const QString c = donos::clausula(regra, tabela, nomeDeAlias(alias));
     return c.isEmpty() ? nenhuma() : Onde(fixa(QStringLiteral("NOT (") + c + u')'));
 }
 
 Onde Onde::existe(const QString& tabela, const QString& alias, const QList<Liga>& liga, const Onde& condicao) {
     if (!nomeSimples(tabela) || !donos::de(tabela))
         recusar(QStringLiteral("Tabela não declarada numa leitura travada: %1").arg(tabela));
-    if (!nomeSimples(alias)) recusar(QStringLiteral("Nome de tabela inválido numa leitura travada: %1").arg(alias));
+    nomeDeAlias(alias);
     if (liga.isEmpty()) recusar(QStringLiteral("Leitura travada sem as colunas que ligam %1").arg(tabela));
     QStringList pares;
     for (const Liga& l : liga) {

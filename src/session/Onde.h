@@ -59,6 +59,8 @@ private:
     using Parte = std::function<QString(const QString& conn)>;
     Onde() = default;
     explicit Onde(Parte p) { partes_ << std::move(p); }
+    // The column one of these values, each already written by the kit; none: no row.
+    static Onde emEscritos(const QString& coluna, const QStringList& escritos);
     // The conditions joined with AND, each whole.
     QString condicao(const QString& conn) const;
     QList<Parte> partes_;

@@ -13,10 +13,10 @@
 // A derived table that needs the restriction is itself a Selecao, put into its outer head as a
 // piece; an outer statement over derived tables alone (Selecao::sobre) names no owned table in its
 // own text. A statement template whose own WHERE ends its text (a per-user read, its arguments
-// given) takes the restriction after it, joined by AND (Selecao::continuando). Every text a caller gives is refused (AppError) when it could move the restriction:
-// a comment, an unbalanced parenthesis or quote, a ';', and at the top level a set operator
-// (UNION, INTERSECT, EXCEPT, MINUS) or a clause word of its own (WHERE in the head; GROUP, ORDER,
-// HAVING anywhere).
+// given) takes the restriction after it, joined by AND (Selecao::continuando). Every text a
+// caller gives is refused (AppError) when it could move the restriction: a comment, an unbalanced
+// parenthesis or quote, a ';', and at the top level a set operator (UNION, INTERSECT, EXCEPT,
+// MINUS) or a clause word of its own (WHERE in the head; GROUP, ORDER, HAVING anywhere).
 //
 //     const auto r = visibilidade::Restricao::da(regra, {"a.Adm_Codigo_Admin", "a.Loj_Numero_Loja"});
 //     visibilidade::Selecao s(r, {"SELECT a.x, SUM(a.v) v FROM VW_X a"});
