@@ -22,6 +22,7 @@ odbc::Recordset Conferencia::lerTravado(const QString& colunas, const QString& t
     odbc::Recordset rs =
         database::run(FuncSQL::fnSQLLeituraBloqueada(database::connection(base_), colunas, tabela, onde), base_,
                       database::Chave());
+    tabelas_.insert(tabela.section(u' ', 0, 0, QString::SectionSkipEmpty).toLower());
     // What the rule decides is read from here on, with these rows held.
     regra_.reset();
     redeToda_.reset();
@@ -120,6 +121,13 @@ void Conferencia::travarLojas(const QList<qint32>& lojas) {
     travarLinhas({QStringLiteral("Loj_Numero_Loja")}, QStringLiteral("CNC_Loja"), Onde::em(QStringLiteral("Loj_Numero_Loja"), lojas));
 }
 
+void Conferencia::porValor(const QString& tabela, const QList<Linha>& l) {
+    tabelas_.insert(tabela.trimmed().toLower());
+    linhas(l);
+}
+
+bool Conferencia::segurou(const QString& tabela) const { return tabelas_.contains(tabela.trimmed().toLower()); }
+
 const visibilidade::Regra& Conferencia::regra() {
     if (!regra_) regra_ = visibilidade::Regra::atual().lidaUmaVez();
     return *regra_;
@@ -195,15 +203,26 @@ QString Conferencia::frase(const QString& fim) const {
     return t;
 }
 
-void Prova::conferir() const {
-    if (!aberta_)
-        throw AppError(errnum::kTypeMismatch, QStringLiteral("alcance"), QStringLiteral("Gravação depois do fim da sua transação"));
+void Prova::conferir(const QString& texto) const {
+    const auto recusar = [](const QString& t) { throw AppError(errnum::kTypeMismatch, QStringLiteral("alcance"), t); };
+    if (!aberta_) recusar(QStringLiteral("Gravação depois do fim da sua transação"));
+    if (!conferencia_) return;
+    // A write reaches only tables whose rows its run held: a statement's own targets, and the
+    // tables a call's declaration says it writes.
+    for (const QString& t : donos::escritas(texto))
+        if (const donos::Declaracao* d = donos::de(t); d && d->temDono() && !conferencia_->segurou(d->tabela))
+            recusar(QStringLiteral("Gravação em %1, cujas linhas a operação não conferiu").arg(d->tabela));
+    for (const QString& nome : donos::chamadasComDono(texto))
+        if (const donos::Chamada* c = donos::chamada(nome))
+            for (const QString& t : c->grava)
+                if (!conferencia_->segurou(t))
+                    recusar(QStringLiteral("Chamada de %1, que grava em %2, cujas linhas a operação não conferiu").arg(c->nome, t));
 }
 
 Transacao::Transacao(database::Base base, QString fim)
     : aberta_(std::make_unique<UnitOfWork>(database::shared(), database::connection(base))),
       conferencia_(base),
-      prova_(std::unique_ptr<Prova>(new Prova())),
+      prova_(std::unique_ptr<Prova>(new Prova(&conferencia_))),
       fim_(std::move(fim)) {}
 
 Transacao::~Transacao() = default;
@@ -225,7 +244,7 @@ void Transacao::rollback() {
 
 bool gravar(database::Base base, const QString& fim, const Antes& antes, const std::function<bool(const Prova&)>& escrita) {
     if (funcs::fnUsuarioAdmin(globals::gsUsuario)) {
-        const Prova sozinho;
+        const Prova sozinho(nullptr);
         return escrita(sozinho);
     }
     UnitOfWork tx(database::shared(), database::connection(base));
@@ -233,7 +252,7 @@ bool gravar(database::Base base, const QString& fim, const Antes& antes, const s
     const Depois depois = antes(c);
     if (!c.dele()) throw Recusada{c.frase(fim)};
     {
-        Prova p;
+        Prova p(&c);
         const bool escreveu = escrita(p);
         p.aberta_ = false;
         if (!escreveu) return false;

@@ -73,6 +73,12 @@ public:
     QList<Linha> travarDono(const QString& tabela, const Onde& onde);
     // The stores' own rows (their place in the hierarchy), held on the write's base.
     void travarLojas(const QList<qint32>& lojas);
+    // Rows the write holds by the owners they carry, not by a read of its own (the row an
+    // inclusion will write, a row read locked by the run's own text): held against the rule, and
+    // 'tabela' counted among the tables the write may change.
+    void porValor(const QString& tabela, const QList<Linha>& linhas);
+    // Whether the write held rows of this table (any letter case).
+    bool segurou(const QString& tabela) const;
 
 
     // Rows the write locked by a read of its own: the rule is read again at the next question.
@@ -102,6 +108,7 @@ private:
     QList<Linha> travarDono(const QString& tabela, const QString& alias, const QString& onde, int nivel);
     bool lojaDele(qint32 loja);
     database::Base base_;
+    QSet<QString> tabelas_;   // lower case: the tables whose rows it held
     std::optional<visibilidade::Regra> regra_;
     std::optional<bool> redeToda_;
     QSet<QString> administradoras_;
@@ -141,13 +148,16 @@ public:
     Prova(const Prova&) = delete;
     Prova& operator=(const Prova&) = delete;
 
-    // Refused (AppError) once the run has ended.
-    void conferir() const;
+    // Refused (AppError) once the run has ended, and, for a user other than "Admin", when the
+    // text writes an owned table whose rows the run's Conferencia never held, or calls a
+    // procedure over owned rows none of whose tables it held.
+    void conferir(const QString& texto) const;
 
 private:
     friend class Transacao;
     friend bool gravar(database::Base, const QString&, const Antes&, const std::function<bool(const Prova&)>&);
-    Prova() = default;
+    explicit Prova(const Conferencia* conferencia) : conferencia_(conferencia) {}
+    const Conferencia* conferencia_;   // none for "Admin", who writes alone
     bool aberta_ = true;
 };
 

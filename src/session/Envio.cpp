@@ -145,7 +145,7 @@ Envio Envio::daLoja(const visibilidade::Regra& regra, qint32 loja, const QString
 }
 
 Envio Envio::noAlcance(const alcance::Prova& prova, const QString& texto) {
-    prova.conferir();
+    prova.conferir(texto);
     return Envio(conhecido(texto));
 }
 
