@@ -465,30 +465,6 @@ TEST_F(AlcanceDoUsuario, ChaveSemLinhaNaoEDele) {
                             .arg(c.tabela, c.gemea, donos::clausula(regra, c.tabela, "t"))),
                   "0");
         bool escreveu = false;
-// A write of the reach goes only to tables whose rows its run held: a statement that changes an
-// owned table the Conferencia never held, and a call over owned rows none of whose tables it
-// held, are refused before they reach the base, in a gravar's run and in a Transacao; once held
-// (by a locked read or by the owners the write carries), the same texts go. A table of nobody's
-// needs no hold, and "Admin" writes alone.
-TEST_F(AlcanceDoUsuario, EscritaSoDoQueSegurou) {
-    const QString chamada = "SP_CNC_DADOS_ANTECIPACAO_EXC 'CC', '02', 200, '01/01/2024', '31/12/2024'";
-    const QString apagar = "DELETE FROM cnc_dados_antecipacao WHERE Prod_Codigo = 'CC' AND Adm_Codigo_Admin = '02' "
-                           "AND Loj_Numero_Loja = 200";
-    const QString linhas200 = "SELECT count(*) FROM cnc_dados_antecipacao WHERE Prod_Codigo = 'CC' AND Adm_Codigo_Admin = '02' "
-                              "AND Loj_Numero_Loja = 200";
-    const QString antes = valor(linhas200);
-    ASSERT_NE(antes, "0");
-    struct Caso {
-        const char* nome;
-        QString texto;
-        QString recusa;
-    } casos[] = {
-        {"instrução", apagar, "Gravação em cnc_dados_antecipacao, cujas linhas a operação não conferiu"},
-        {"chamada", chamada, "Chamada de sp_cnc_dados_antecipacao_exc, que grava em cnc_dados_antecipacao, cujas linhas a operação não conferiu"},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        // Held nothing, or another table's rows only.
         try {
             alcance::gravar(
                 database::Base::Dados, "Nada foi gravado.",
@@ -519,6 +495,36 @@ TEST_F(AlcanceDoUsuario, EscritaSoDoQueSegurou) {
     alcance::Conferencia sua;
     sua.linhas(sua.travarDono("CNC_FILA_PROCESSAMENTO", Onde::igual("Fila_Sequencial", fila.toLongLong())));
     EXPECT_TRUE(sua.dele()) << sua.frase(QString()).toStdString();
+}
+
+// A write of the reach goes only to tables whose rows its run held: a statement that changes an
+// owned table the Conferencia never held, and a call over owned rows none of whose tables it
+// held, are refused before they reach the base, in a gravar's run and in a Transacao; once held
+// (by a locked read or by the owners the write carries), the same texts go. A table of nobody's
+// needs no hold, and "Admin" writes alone.
+TEST_F(AlcanceDoUsuario, EscritaSoDoQueSegurou) {
+    const QString chamada = "SP_CNC_DADOS_ANTECIPACAO_EXC 'CC', '02', 200, '01/01/2024', '31/12/2024'";
+    const QString apagar = "DELETE FROM cnc_dados_antecipacao WHERE Prod_Codigo = 'CC' AND Adm_Codigo_Admin = '02' "
+                           "AND Loj_Numero_Loja = 200";
+    const QString linhas200 = "SELECT count(*) FROM cnc_dados_antecipacao WHERE Prod_Codigo = 'CC' AND Adm_Codigo_Admin = '02' "
+                              "AND Loj_Numero_Loja = 200";
+    const QString antes = valor(linhas200);
+    ASSERT_NE(antes, "0");
+    struct Caso {
+        const char* nome;
+        QString texto;
+        QString recusa;
+    } casos[] = {
+        {"instrução", apagar, "Gravação em cnc_dados_antecipacao, cujas linhas a operação não conferiu"},
+        {"chamada", chamada, "Chamada de sp_cnc_dados_antecipacao_exc, que grava em cnc_dados_antecipacao, cujas linhas a operação não conferiu"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // Held nothing, or another table's rows only.
+        try {
+            alcance::gravar(
+                database::Base::Dados, "Nada foi gravado.",
+                [&](alcance::Conferencia& conf) -> alcance::Depois {
                     conf.travarLojas({200});
                     return alcance::Depois::soOQueSegurou();
                 },
