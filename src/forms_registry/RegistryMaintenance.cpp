@@ -501,7 +501,8 @@ bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
                     // Owned through a column that is not the key: the row as it stands, held, is his.
                     const bool lida = !def_.tabela.isEmpty() && !inclusao;
                     if (lida) conf.linhas(conf.travarDono(def_.tabela, ondeDaChave()));
-                    conf.linhas({alvo});
+                    if (def_.tabela.isEmpty()) conf.linhas({alvo});
+                    else conf.porValor(def_.tabela, {alvo});
                     if (lida) lerDoAdmin(conf);
                     if (!exclusao) donosDoQueSeGrava(conf);
                     // The mechanism's calls write the row of the key alone.

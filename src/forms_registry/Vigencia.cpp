@@ -140,7 +140,7 @@ QString lista(const QList<qint32>& lojas) { return visibilidade::textoDeLojas(vi
 namespace {
 // What a save or a delete of the record reaches: its administrators and stores, and the stores
 // its copy reaches, held and checked before the writes and again after them.
-alcance::Antes alcanceDoRegistro(const QStringList& administradoras, const QStringList& doRegistro,
+alcance::Antes alcanceDoRegistro(const QStringList& tabelas, const QStringList& administradoras, const QStringList& doRegistro,
                                  const std::function<QList<qint32>()>& destinos) {
     return [=](alcance::Conferencia& c) -> alcance::Depois {
         QList<qint32> lojas;
@@ -159,16 +159,18 @@ alcance::Antes alcanceDoRegistro(const QStringList& administradoras, const QStri
             for (qint32 l : lojas) c.loja(l);
         };
         conferir(c);
+        // The record's rows in its tables carry these owners: held by them.
+        for (const QString& t : tabelas) c.porValor(t, {});
         return conferir;
     };
 }
 }  // namespace
 
-bool gravarDoUsuario(const QStringList& administradoras, const QStringList& doRegistro, const std::function<QList<qint32>()>& destinos,
-                     const std::function<bool(const alcance::Prova&)>& gravar) {
+bool gravarDoUsuario(const QStringList& tabelas, const QStringList& administradoras, const QStringList& doRegistro,
+                     const std::function<QList<qint32>()>& destinos, const std::function<bool(const alcance::Prova&)>& gravar) {
     try {
         return alcance::gravar(database::Base::Dados, QStringLiteral("Nada foi gravado."),
-                               alcanceDoRegistro(administradoras, doRegistro, destinos), gravar);
+                               alcanceDoRegistro(tabelas, administradoras, doRegistro, destinos), gravar);
     } catch (const alcance::Recusada& r) {
         ui::restorePointer();
         ui::MsgBox(r.texto, ui::vbExclamation, kAtencao);
@@ -176,9 +178,9 @@ bool gravarDoUsuario(const QStringList& administradoras, const QStringList& doRe
     }
 }
 
-void excluirDoUsuario(const QString& administradora, const QString& loja,
+void excluirDoUsuario(const QStringList& tabelas, const QString& administradora, const QString& loja,
                       const std::function<void(const alcance::Prova&)>& exclusao) {
-    gravarNoAlcance(database::Base::Dados, QStringLiteral("Nada foi excluído."), alcanceDoRegistro({administradora}, {loja}, {}),
+    gravarNoAlcance(database::Base::Dados, QStringLiteral("Nada foi excluído."), alcanceDoRegistro(tabelas, {administradora}, {loja}, {}),
                     [&](const alcance::Prova& p) {
                         exclusao(p);
                         return true;

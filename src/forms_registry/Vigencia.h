@@ -93,11 +93,12 @@ QString textoRemocao(const QString& procedimento, const QString& produto, const 
 // transaction: the stores below the chosen one, or his own that a copy to every store stands
 // for) are held and must be his, before the writes and again after them. A refusal shows its
 // sentence and nothing is written; false then, or when 'gravar' stopped. "Admin": 'gravar' alone.
-bool gravarDoUsuario(const QStringList& administradoras, const QStringList& lojas, const std::function<QList<qint32>()>& destinos,
-                     const std::function<bool(const alcance::Prova&)>& gravar);
+// 'tabelas': the record's tables its writes change.
+bool gravarDoUsuario(const QStringList& tabelas, const QStringList& administradoras, const QStringList& lojas,
+                     const std::function<QList<qint32>()>& destinos, const std::function<bool(const alcance::Prova&)>& gravar);
 // The delete of the loaded record (its administrator and store) the same way, inside the
 // registry's delete: a refusal is the registry's (Recusa).
-void excluirDoUsuario(const QString& administradora, const QString& loja,
+void excluirDoUsuario(const QStringList& tabelas, const QString& administradora, const QString& loja,
                       const std::function<void(const alcance::Prova&)>& exclusao);
 // The store numbers of a list the base wrote ("101,102"), checked.
 QList<qint32> numeros(const QString& lista);

@@ -222,7 +222,7 @@ bool frm_Cad_DAnt_1::antesDeExcluir() {
 
 // S8 names the validity located, whatever the pickers show after a rate edit.
 void frm_Cad_DAnt_1::excluir() {
-    vigencia::excluirDoUsuario(chave_.administradora, chave_.loja, [&](const alcance::Prova& p) {
+    vigencia::excluirDoUsuario({QStringLiteral("cnc_dados_antecipacao")}, chave_.administradora, chave_.loja, [&](const alcance::Prova& p) {
         database::onData(database::Envio::noAlcance(p, database::callText(
             QStringLiteral("SP_CNC_DADOS_ANTECIPACAO_EXC"),
             {Escrito::text(chave_.produto), Escrito::text(chave_.administradora), Escrito::raw(chave_.loja),
@@ -369,7 +369,7 @@ void frm_Cad_DAnt_1::salvar() {
                              adm, lojaInclusao, combo("dcProdID"));
     };
     const QString lojaCarregada = modo == 2 || removerCarregado ? chave_.loja : QString();
-    if (!v::gravarDoUsuario({adm, removerCarregado ? chave_.administradora : QString()},
+    if (!v::gravarDoUsuario({QStringLiteral("cnc_dados_antecipacao")}, {adm, removerCarregado ? chave_.administradora : QString()},
                             {lojaInclusao, lojaEscolhidaOuGuardada, lojaCarregada}, destinos,
                             [&](const alcance::Prova& p) { return v::gravar(p, remocao, verificacoes, escritas, replicacao); }))
         return;

@@ -799,7 +799,7 @@ void frm_Cad_DCon_1::sbAtualizaListas() {
 // The loaded record goes, whatever dates the pickers show after a change of a rate.
 void frm_Cad_DCon_1::excluir() {
     const dcont::Chave& k = carregado_;
-    vigencia::excluirDoUsuario(k.administradora, k.loja, [&](const alcance::Prova& p) {
+    vigencia::excluirDoUsuario({QStringLiteral("cnc_dados_contabeis"), QStringLiteral("cnc_dados_contabeis_parc")}, k.administradora, k.loja, [&](const alcance::Prova& p) {
         executar({"SP_CNC_DADOS_CONTABEIS_EXC",
                   {literal(modDralo::fnAspas(k.produto)), literal(modDralo::fnAspas(k.administradora)), literal(k.loja),
                    literal("'" + fmt::date(k.inicial) + "'"), literal("'" + fmt::date(k.final) + "'"),
@@ -1020,7 +1020,7 @@ void frm_Cad_DCon_1::salvar() {
         if (!semLinhas(rs) && rs.indexOf(QStringLiteral("Qtd_Lojas")) >= 0 && !rs.isNull(QStringLiteral("Qtd_Lojas")))
             alteradas = rs.value(QStringLiteral("Qtd_Lojas")).toInt();
     };
-    if (!v::gravarDoUsuario({adm, removerCarregado ? carregado_.administradora : QString()},
+    if (!v::gravarDoUsuario({QStringLiteral("cnc_dados_contabeis"), QStringLiteral("cnc_dados_contabeis_parc")}, {adm, removerCarregado ? carregado_.administradora : QString()},
                             {loja, removerCarregado ? carregado_.loja : QString()}, destinos,
                             [&](const alcance::Prova& p) { return v::gravar(p, remocao, verificacoes, escritas, replicacao, contar); }))
         return;

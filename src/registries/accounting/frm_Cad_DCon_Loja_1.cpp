@@ -75,6 +75,8 @@ alcance::Depois conferirCopia(alcance::Conferencia& c, qint32 origem, qint32 des
     c.loja(origem);
     c.loja(destino);
     linhas(c, {origem, destino});
+    // An instalment row is its record's: held with it, by the same owners.
+    c.porValor(QStringLiteral("cnc_dados_contabeis_parc"), {});
     return [linhas, destino](alcance::Conferencia& d) {
         d.loja(destino);
         linhas(d, {destino});
