@@ -32,12 +32,8 @@ std::optional<Clausula> InquiryStatement::clausulaVisivel(const QString& chave, 
                                                           const QString& coluna,
                                                           const QList<visibilidade::Escolha>& escolhas,
                                                           const QVariant& valor) {
-    const visibilidade::Regra r = regra.lidaUmaVez();
-    const auto colunas = [loja](const QString& c) {
-        return loja ? visibilidade::Colunas{QString(), c} : visibilidade::Colunas{c, QString()};
-    };
-    const visibilidade::Regra::Condicao condicao = r.condicao(colunas(coluna), escolhas);
-    if (condicao.texto.isEmpty()) return std::nullopt;
+    visibilidade::RestricaoDeColuna restricao(regra, loja, coluna, escolhas);
+    if (restricao.livre()) return std::nullopt;
     Clausula c;
     c.chave = chave;
     c.antes = QStringLiteral(" ");
@@ -46,14 +42,10 @@ std::optional<Clausula> InquiryStatement::clausulaVisivel(const QString& chave, 
         c.valor = valor;
     else if (!escolhas.isEmpty())
         c.valor = loja ? escolhas.first().loja : escolhas.first().administradora;
-    c.vazia = condicao.nada;
+    c.vazia = restricao.nada();
     // A blank after it: a connective may follow, and "0AND" is no number to PostgreSQL.
     c.condicao = QStringLiteral(" ");
-    c.regra = [r, escolhas, colunas](const QString& col, bool semTabela) {
-        visibilidade::Colunas cs = colunas(col);
-        cs.semTabela = semTabela;
-        return r.condicao(cs, escolhas).texto;
-    };
+    c.regra = std::move(restricao);
     return c;
 }
 
@@ -140,7 +132,7 @@ bool InquiryStatement::temAdministradora() const {
 }
 
 QString InquiryStatement::texto(const Clausula& c, const QString& conn, const QString& coluna) {
-    if (c.regra) return c.antes + c.regra(coluna, false) + c.condicao;
+    if (c.regra) return c.antes + c.regra->texto(coluna, false) + c.condicao;
     if (c.tipo == Clausula::Tipo::Periodo)
         return c.antes + FuncSQL::fnSQLPeriodo(conn, coluna, c.valor.toDate(), c.ate.toDate(), c.comHora) + c.condicao;
     return c.antes + coluna + c.condicao;
@@ -175,7 +167,7 @@ QList<InquiryStatement::Trecho> InquiryStatement::trechosDoFiltro(const QString&
             // A period's dialect text is made of the column and the dates only.
             c.tipo == Clausula::Tipo::Periodo
                 ? Trecho{FuncSQL::fnSQLPeriodo(conn, coluna, c.valor.toDate(), c.ate.toDate(), c.comHora), true}
-            : c.regra ? Trecho{c.regra(coluna, semTabela), false}
+            : c.regra ? Trecho{c.regra->texto(coluna, semTabela), false}
                       : Trecho{coluna, true},
             {c.condicao, false},
         };

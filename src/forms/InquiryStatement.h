@@ -17,6 +17,7 @@
 //   q.periodo("mov", " PRec_Data_RO", ini, fim, false);
 //   Recordset rs = q.executar(conn);   // empty, without a statement, when the user sees nothing
 #include "platform/odbc/Recordset.h"
+#include "session/Restricao.h"
 #include "session/Visibilidade.h"
 #include <QDate>
 #include <QList>
@@ -62,10 +63,10 @@ struct Clausula {
     bool comHora = false;
     bool vazia = false;   // a visibility list with nothing in it: no row can match
     bool conta = true;    // false: the clause alone does not make a WHERE (a default range)
-    // A visibility condition: the user's rule writes it whole over the column it is given (this
-    // statement's or another's, always with its table or alias), with 'semTabela' without it
-    // where that keeps its meaning (visibilidade::Colunas); 'condicao' is what follows it.
-    std::function<QString(const QString& coluna, bool semTabela)> regra;
+    // A visibility condition (made by clausulaVisivel only): the user's rule writes it whole over
+    // the column it is given (this statement's or another's, always with its table or alias), or
+    // without the alias where that keeps its meaning; 'condicao' is what follows it.
+    std::optional<visibilidade::RestricaoDeColuna> regra;
 };
 
 class InquiryStatement {

@@ -2,6 +2,7 @@
 
 #include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
+#include "session/Restricao.h"
 #include "session/Visibilidade.h"
 
 #include <QStringList>
@@ -176,7 +177,7 @@ StatementAuditoria statementAuditoria(const FiltrosAuditor& f, const QString& co
     const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
     const visibilidade::Colunas colunas{alias + QStringLiteral(".Adm_Codigo_Admin"), alias + QStringLiteral(".loj_numero_loja")};
     const visibilidade::Escolha escolha{f.admin, f.loja.trimmed(), true};
-    s.vazia = regra.condicao(colunas, {escolha}).nada;   // he may see nothing of it
+    s.vazia = visibilidade::Restricao::da(regra, colunas, escolha).nada();   // he may see nothing of it
     s.envio = database::Envio::daRegra(
         regra, colunas,
         [&](const QString& visiveis) {

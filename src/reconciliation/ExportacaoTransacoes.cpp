@@ -99,8 +99,8 @@ struct Consultas {
         k.nsu = inquiry::textoChave(r.value(QStringLiteral("conc_nsu_admin")));
         k.codAdmin = inquiry::textoChave(r.value(QStringLiteral("Adm_Codigo_Admin")));
         k.data = r.value(QStringLiteral("Conc_Data_Transacao")).toDateTime();
-        odbc::Recordset rs = database::onData(database::Envio::daChave(
-            regra, k.codAdmin, r.value(QStringLiteral("Loj_Numero_Loja")).toInt(), k.chamada(QStringLiteral("CNC_CONS_CONCILIACOES"), 11, true)));
+        odbc::Recordset rs = database::onData(
+            database::Envio::daVenda(regra, k.nsuNumero(), k.codAdmin, k.chamada(QStringLiteral("CNC_CONS_CONCILIACOES"), 11, true)));
         static const char* const kTipos[] = {"MV", "MF", "MB", "EF", "LT"};
         // The last row of a dimension wins; a type outside the five has no columns.
         if (rs.isOpen())

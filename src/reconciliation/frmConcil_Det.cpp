@@ -364,7 +364,7 @@ bool frmConcil_Det::AtualizaDados() {
     escreverTexto("txtValReceberAdm", (valorAdmin_ - pagoAntecipadoAdmin_ - taxa).format(AmountStyle::Currency));
     escreverTexto("txtValReceberTef", Amount().format(AmountStyle::Currency));
     escreverTexto("txtValReceberLoja", Amount().format(AmountStyle::Currency));
-    rsParc = database::onData(daTransacao(chave_.chamada(QStringLiteral("CNC_CONS_CPARC_GRID"), 9, true)));
+    rsParc = database::onData(daVenda(chave_.chamada(QStringLiteral("CNC_CONS_CPARC_GRID"), 9, true)));
     dgParc->setRecordset(rsParc);
     return false;
 }
@@ -414,7 +414,7 @@ void frmConcil_Det::dadosPrincipais(const odbc::Recordset& rs) {
         escreverTexto("txtTipoTransacao", tp.isEmpty() ? tipoPlano_ : tp.text(QStringLiteral("TP_DESCRICAO")));
     }
     if (!nulo(rs, "CSint_Flag_Exportado"))
-        dgSaida->setRecordset(database::onData(daTransacao(chave_.chamada(QStringLiteral("CNC_CONS_ARQUIVOS_EXP"), 8, true))));
+        dgSaida->setRecordset(database::onData(daVenda(chave_.chamada(QStringLiteral("CNC_CONS_ARQUIVOS_EXP"), 8, true))));
     dgProposta->setRecordset(database::onData(daTransacao(chave_.propostas(conexao()))));
 
     statusConciliacao(rs);
@@ -465,7 +465,7 @@ void frmConcil_Det::origens(const odbc::Recordset& rs) {
 }
 
 void frmConcil_Det::notas() {
-    odbc::Recordset rs = database::onData(daTransacao(chave_.chamada(QStringLiteral("CNC_CONS_CONCILIACOES"), 11, true)));
+    odbc::Recordset rs = database::onData(daVenda(chave_.chamada(QStringLiteral("CNC_CONS_CONCILIACOES"), 11, true)));
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
         const QString tipo = rs.text(QStringLiteral("TCon_Tipo_Conciliacao"));
         for (const Nota& n : kNotas) {
@@ -483,7 +483,7 @@ void frmConcil_Det::notas() {
 }
 
 Amount frmConcil_Det::complementares() {
-    const odbc::Recordset rs = database::onData(daTransacao(chave_.chamada(QStringLiteral("CNC_CONS_CDET"), 3, false)));
+    const odbc::Recordset rs = database::onData(daVenda(chave_.chamada(QStringLiteral("CNC_CONS_CDET"), 3, false)));
     if (rs.isEmpty()) return Amount();
     for (auto tabela : {std::span<const CaixaDetalhe>(kAdicionaisTransacao), std::span<const CaixaDetalhe>(kValoresComplementares),
                         std::span<const CaixaDetalhe>(kEstabelecimento), std::span<const CaixaDetalhe>(kDadosAdicionais)})
@@ -518,7 +518,7 @@ Amount frmConcil_Det::complementares() {
 void frmConcil_Det::modalidades(const odbc::Recordset& rs) {
     const QString codigo = campo(rs, "CDet_Modalidade_Pagto");
     if (codigo.trimmed().isEmpty()) {
-        dgModalidade->setRecordset(database::onData(daTransacao(chave_.chamada(QStringLiteral("CNC_CONSULTA_MODALIDADES"), 14, false))));
+        dgModalidade->setRecordset(database::onData(daVenda(chave_.chamada(QStringLiteral("CNC_CONSULTA_MODALIDADES"), 14, false))));
         return;
     }
     // The one modality the sale names, for the store's whole value.

@@ -42,9 +42,13 @@ public:
     const Amount& valorValido() const { return valorValido_; }
 
     // A read of the transaction shown (its instalments too), under its administrator and the
-    // store its row names.
+    // store its row names; a detail procedure's call (ChaveTransacao::chamada) under the sale the
+    // call names, its store read from the base.
     database::Envio daTransacao(const QString& texto) const {
         return database::Envio::daChave(regra_, chave_.codAdmin, loja_, texto);
+    }
+    database::Envio daVenda(const QString& chamada) const {
+        return database::Envio::daVenda(regra_, chave_.nsuNumero(), chave_.codAdmin, chamada);
     }
 
 private:

@@ -160,7 +160,7 @@ void frmParcDet::sbCarregaDados() {
     const conciliacao::ChaveTransacao& chave = detalhe_.chave();
     // The exports of every instalment of the transaction, with the instalment in the last column.
     if (!sFlagExportado.isEmpty())
-        dgSaida->setRecordset(database::onData(detalhe_.daTransacao(chave.chamada(QStringLiteral("CNC_CONS_ARQUIVOS_EXP_PARC"), 17, true))));
+        dgSaida->setRecordset(database::onData(detalhe_.daVenda(chave.chamada(QStringLiteral("CNC_CONS_ARQUIVOS_EXP_PARC"), 17, true))));
     forms::controle<QCheckBox>(*this, QStringLiteral("chkExportado")).setChecked(!sFlagExportado.isEmpty());
 
     // The codes as the row holds them (a status of blanks is none once trimmed).
@@ -180,7 +180,7 @@ void frmParcDet::sbCarregaDados() {
 
     if (numero.isNull()) return;
     const qint64 parcela = numero.toLongLong();
-    odbc::Recordset notas = database::onData(detalhe_.daTransacao(chave.chamada(QStringLiteral("CNC_CONS_CMAN_PARC"), 7, true) +
+    odbc::Recordset notas = database::onData(detalhe_.daVenda(chave.chamada(QStringLiteral("CNC_CONS_CMAN_PARC"), 7, true) +
                                              QStringLiteral("       , ") + QString::number(parcela)));
     for (notas.moveFirst(); !notas.isEOF(); notas.moveNext()) {
         const QString tipo = notas.text(QStringLiteral("TCon_Tipo_Conciliacao"));

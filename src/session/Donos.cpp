@@ -3,6 +3,8 @@
 #include "platform/core/AppError.h"
 
 #include <QHash>
+#include <functional>
+#include <utility>
 #include <QSet>
 #include <QRegularExpression>
 
@@ -557,21 +559,23 @@ namespace {
 
 // The rule's condition for one row of 'd' named 'alias', its owners through its keys as EXISTS on
 // the rows they name. 'nivel' keeps the aliases of nested keys apart.
-QString condicaoDe(const visibilidade::Regra& regra, const Declaracao& d, const QString& alias, int nivel) {
+// 'regra' the rule's condition on a row's columns, its text and whether it keeps no row.
+using CondicaoDaRegra = std::function<std::pair<QString, bool>(const visibilidade::Colunas&)>;
+QString condicaoDe(const CondicaoDaRegra& regra, const Declaracao& d, const QString& alias, int nivel) {
     const QString prefixo = alias.isEmpty() ? QString() : alias + u'.';
     QStringList partes;
     const QString adm = d.administradoras.isEmpty() ? QString() : prefixo + d.administradoras.first();
     const QString loja = d.lojas.isEmpty() ? QString() : prefixo + d.lojas.first();
     if (!adm.isEmpty() || !loja.isEmpty()) {
-        const visibilidade::Regra::Condicao c = regra.condicao({adm, loja});
+        const auto [texto, nada] = regra({adm, loja});
         // A registry row of no administrator (an origin of the stores' own files) is the
         // company's: whoever holds its window's option sees and keeps it.
-        if (loja.isEmpty() && !adm.isEmpty() && !c.texto.isEmpty())
-            partes << QStringLiteral("(%1 IS NULL OR %2)").arg(adm, c.texto);
-        else if (c.nada)
-            return c.texto;
-        else if (!c.texto.isEmpty())
-            partes << c.texto;
+        if (loja.isEmpty() && !adm.isEmpty() && !texto.isEmpty())
+            partes << QStringLiteral("(%1 IS NULL OR %2)").arg(adm, texto);
+        else if (nada)
+            return texto;
+        else if (!texto.isEmpty())
+            partes << texto;
     }
     for (const Pela& p : d.pela) {
         const QString a = QStringLiteral("dono%1").arg(nivel);
@@ -591,7 +595,11 @@ QString condicaoDe(const visibilidade::Regra& regra, const Declaracao& d, const 
 }  // namespace
 
 QString clausula(const visibilidade::Regra& regra, const QString& tabela, const QString& alias) {
-    return condicaoDe(regra, porColunas(tabela), alias, 1);
+    const CondicaoDaRegra daRegra = [&regra](const visibilidade::Colunas& c) {
+        const visibilidade::Regra::Condicao r = regra.condicao(c);
+        return std::pair<QString, bool>(r.texto, r.nada);
+    };
+    return condicaoDe(daRegra, porColunas(tabela), alias, 1);
 }
 
 }  // namespace donos

@@ -1,5 +1,6 @@
 #include "session/Envio.h"
 
+#include "data_access/CallText.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/modDralo.h"
 #include "platform/core/AppError.h"
@@ -78,9 +79,10 @@ Envio Envio::daChave(const visibilidade::Regra& regra, const QString& administra
             if (const donos::Declaracao* d = donos::de(t); d && donos::temLoja(*d))
                 recusar(QStringLiteral("Leitura por Administradora, sem a Loja, de linhas que têm Loja: ") + t);
     const QString adm = administradora.trimmed();
-    const bool ve = loja ? regra.ve(adm, *loja) : regra.administradoras().contem(adm);
+    const visibilidade::Regra r = regra.lidaUmaVez();
+    const bool ve = loja ? r.ve(adm, *loja) : r.administradoras().contem(adm);
     if (!ve) recusar(QStringLiteral("Leitura de dados de uma Administradora ou Loja que o usuário não vê"));
-    return daChaveLida({adm, loja}, texto);
+    return daChaveLida({adm, loja, loja ? std::optional<visibilidade::Lojas>(r.lojas()) : std::nullopt}, texto);
 }
 
 namespace {
@@ -92,6 +94,32 @@ QString valorDoArgumento(const QString& escrito) {
     return a;
 }
 }  // namespace
+
+Envio Envio::daVenda(const visibilidade::Regra& regra, qint64 nsu, const QString& administradora, const QString& chamada) {
+    const donos::Argumentos a = donos::argumentos(chamada);
+    const QString adm = administradora.trimmed();
+    if (a.nome.isEmpty() || a.valores.size() < 3 || fmt::plainWhole<qint64>(valorDoArgumento(a.valores[0])) != nsu ||
+        valorDoArgumento(a.valores[1]) != adm)
+        recusar(QStringLiteral("Leitura por venda de uma chamada que não traz a venda nos seus argumentos: ") + a.nome);
+    const visibilidade::Regra r = regra.lidaUmaVez();
+    if (!r.administradoras().contem(adm))
+        recusar(QStringLiteral("Leitura de dados de uma Administradora ou Loja que o usuário não vê"));
+    std::optional<visibilidade::Lojas> lojas;
+    if (!r.todos()) {
+        lojas = r.lojas();
+        // The stores of the sales the key names, as the base holds them now.
+        const odbc::Recordset vendas = run(QStringLiteral("SELECT DISTINCT loj_numero_loja FROM cnc_concil_transacao WHERE "
+                                                          "conc_nsu_admin = %1 AND adm_codigo_admin = %2")
+                                               .arg(QString::number(nsu), Arg::text(adm).written()),
+                                           Base::Dados, Chave());
+        for (int i = 0, n = vendas.isOpen() ? vendas.recordCount() : 0; i < n; ++i) {
+            const QVariant loja = vendas.valueAt(i, 0);
+            if (loja.isNull() || !lojas->contem(loja.toInt()))
+                recusar(QStringLiteral("Leitura de uma venda de uma Loja que o usuário não vê"));
+        }
+    }
+    return daChaveLida({adm, std::nullopt, lojas}, chamada);
+}
 
 // A call whose declaration names where it takes the key must hold it there: the administrator's
 // code, and the store's number (a call that takes a store read without one would answer every
@@ -112,21 +140,46 @@ Envio Envio::daChaveLida(ChaveLida chave, const QString& texto) {
     return e;
 }
 
-// The rows answered hold the key's administrator alone: a row of another refuses the whole
-// answer (a text that reads beyond its key is a fault, not a list to narrow). A blank column is
-// no other key. A key's store is not held against the answer: the rows of a store's reads may
-// be those of the stores below it.
+namespace {
+// The columns that carry a row's store in any declared table (a store's superior aside: the
+// hierarchy it names is no owner of the row).
+const QSet<QString>& colunasDeLoja() {
+    static const QSet<QString> c = [] {
+        QSet<QString> r;
+        for (const donos::Declaracao& d : donos::todas())
+            for (const QString& l : d.lojas)
+                if (l.compare(QLatin1String("loj_numero_loja_sup"), Qt::CaseInsensitive) != 0) r.insert(l.toLower());
+        return r;
+    }();
+    return c;
+}
+}  // namespace
+
+// The rows answered hold the key's administrator alone, and, read by a store, stores the rule
+// sees (the rows of a store's reads may be those of the stores below it, his through the same
+// hierarchy): a row of another refuses the whole answer (a text that reads beyond its key is a
+// fault, not a list to narrow). A blank column is no other key.
 odbc::Recordset Envio::soDaChave(const ChaveLida& chave, const odbc::Recordset& rs) {
     if (!rs.isOpen()) return rs;
-    QList<int> adms;
+    QList<int> adms, lojas;
     if (chave.administradora)
         for (const char* c : {"adm_codigo_admin", "adm_cod_admin"})
             if (const int i = rs.indexOf(QString::fromLatin1(c)); i >= 0) adms << i;
+    if (chave.lojas)
+        for (const QString& c : colunasDeLoja())
+            if (const int i = rs.indexOf(c); i >= 0) lojas << i;
     for (int r = 0, n = rs.recordCount(); r < n; ++r) {
         for (int i : adms) {
             const QVariant x = rs.valueAt(r, i);
             if (!x.isNull() && x.toString().trimmed() != *chave.administradora)
                 recusar(QStringLiteral("Leitura por chave que trouxe linhas de outra Administradora"));
+        }
+        for (int i : lojas) {
+            const QVariant x = rs.valueAt(r, i);
+            if (x.isNull() || x.toString().trimmed().isEmpty()) continue;
+            const std::optional<qint32> loja = fmt::plainWhole<qint32>(x.toString().trimmed());
+            if (!loja || !chave.lojas->contem(*loja))
+                recusar(QStringLiteral("Leitura por chave que trouxe linhas de uma Loja que o usuário não vê"));
         }
     }
     return rs;
@@ -140,8 +193,9 @@ Envio Envio::daChave(const visibilidade::Regra& regra, const QString& administra
 }
 
 Envio Envio::daLoja(const visibilidade::Regra& regra, qint32 loja, const QString& texto) {
-    if (!regra.lojas().contem(loja)) recusar(QStringLiteral("Leitura de dados de uma Loja que o usuário não vê"));
-    return daChaveLida({std::nullopt, loja}, texto);
+    const visibilidade::Lojas dele = regra.lojas();
+    if (!dele.contem(loja)) recusar(QStringLiteral("Leitura de dados de uma Loja que o usuário não vê"));
+    return daChaveLida({std::nullopt, loja, dele}, texto);
 }
 
 Envio Envio::noAlcance(const alcance::Prova& prova, const QString& texto) {

@@ -17,6 +17,8 @@
 //               no store, over rows that carry none), and the text bound to that key: a call whose
 //               declaration names where it takes the key holds it there, and the rows answered
 //               carry no other administrator (session/Donos.h);
+//   daVenda     a call keyed by one sale (its NSU and administrator), the rule having seen the
+//               administrator and the store the sale's row carries in the base;
 //   noAlcance   a write of a run of the reach (alcance::gravar, alcance::Transacao), carrying the
 //               proof the run hands out: refused once the run has ended;
 //   daEmpresa   every row for every user, for a purpose of the whole company the caller names;
@@ -84,13 +86,21 @@ public:
     // sees them, and, with no store, over a text naming a table, view or call whose rows carry a
     // store (session/Donos.h). The text reads that key alone: a call whose declaration names the
     // arguments that take the key (donos::Chamada::chave) is refused unless they hold it as the
-    // kit writes it. Once sent, an answer holding a row of another administrator is refused whole.
+    // kit writes it. Once sent, an answer holding a row of another administrator, or read by a
+    // store a row of a store the rule does not see, is refused whole.
     static Envio daChave(const visibilidade::Regra& regra, const QString& administradora,
                          std::optional<qint32> loja, const QString& texto);
     // The same with the store as a key holds it: blank for none (the administrator alone), else a
     // whole number; any other text is refused as a store the rule does not see.
     static Envio daChave(const visibilidade::Regra& regra, const QString& administradora, const QString& loja,
                          const QString& texto);
+    // A call keyed by one sale: its NSU and administrator its first two arguments as the kit
+    // writes them, the sale's moment the third. Refused (AppError) when its arguments name another
+    // key, and unless the rule sees the administrator and the store of every sale of that NSU and
+    // administrator the base holds, read now (whatever the moment: no day's text is read back).
+    // Its answer holds rows of that administrator and of stores the rule sees alone (daChave).
+    static Envio daVenda(const visibilidade::Regra& regra, qint64 nsu, const QString& administradora,
+                         const QString& chamada);
     // A store's rows, whatever the administrator: refused unless the rule sees the store; a call
     // whose declaration names where it takes the store holds it there.
     static Envio daLoja(const visibilidade::Regra& regra, qint32 loja, const QString& texto);
@@ -131,10 +141,12 @@ private:
                                   const QString& conexao);
     static odbc::Recordset enviarEmTransacao(Base base, const QStringList& chamadas);
 
-    // The key a daChave or daLoja text reads: its rows must hold no other.
+    // The key a daChave or daLoja text reads: its rows must hold no other administrator, and,
+    // read by a store, no store the rule does not see (those below the key's are his).
     struct ChaveLida {
         std::optional<QString> administradora;
         std::optional<qint32> loja;
+        std::optional<visibilidade::Lojas> lojas;
     };
     static Envio daChaveLida(ChaveLida chave, const QString& texto);
     static odbc::Recordset soDaChave(const ChaveLida& chave, const odbc::Recordset& rs);

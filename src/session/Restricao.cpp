@@ -57,13 +57,35 @@ const QStringList& proibidasNaCabeca() {
 }  // namespace
 
 Restricao Restricao::da(const Regra& regra, const Colunas& colunas, const Escolha& escolha) {
-    return Restricao(regra.clausula(colunas, escolha));
+    return deUmaDas(regra, colunas, {escolha});
+}
+
+Restricao Restricao::deUmaDas(const Regra& regra, const Colunas& colunas, const QList<Escolha>& escolhas) {
+    const Regra::Condicao c = regra.condicao(colunas, escolhas);
+    return Restricao(c.texto, c.nada);
 }
 
 Restricao Restricao::e(const Restricao& outra) const {
     if (livre()) return outra;
     if (outra.livre()) return *this;
-    return Restricao(texto_ + QStringLiteral(" AND ") + outra.texto_);
+    return Restricao(texto_ + QStringLiteral(" AND ") + outra.texto_, nada_ || outra.nada_);
+}
+
+namespace {
+Colunas daColuna(bool loja, const QString& coluna) { return loja ? Colunas{QString(), coluna} : Colunas{coluna, QString()}; }
+}  // namespace
+
+RestricaoDeColuna::RestricaoDeColuna(const Regra& regra, bool loja, const QString& coluna, const QList<Escolha>& escolhas)
+    : regra_(regra.lidaUmaVez()), loja_(loja), escolhas_(escolhas) {
+    const Regra::Condicao c = regra_.condicao(daColuna(loja_, coluna), escolhas_);
+    nada_ = c.nada;
+    livre_ = c.texto.isEmpty();
+}
+
+QString RestricaoDeColuna::texto(const QString& coluna, bool semTabela) const {
+    Colunas cs = daColuna(loja_, coluna);
+    cs.semTabela = semTabela;
+    return regra_.condicao(cs, escolhas_).texto;
 }
 
 Selecao::Selecao(const Restricao& restricao, std::initializer_list<Parte> cabeca)

@@ -30,6 +30,10 @@
 #include <initializer_list>
 #include <memory>
 
+namespace inquiry {
+class InquiryStatement;
+}
+
 namespace visibilidade {
 
 class Selecao;
@@ -38,17 +42,47 @@ class Selecao;
 // row and no choice, a condition no row meets for a rule that sees none of it.
 class Restricao {
 public:
-    // As Regra::clausula writes it for these columns and this choice.
+    // The rule's condition on these columns for this choice.
     static Restricao da(const Regra& regra, const Colunas& colunas, const Escolha& escolha = {});
+    // For any of these choices (a multiple choice): their conditions joined by OR, those that keep
+    // no row left out; none, or none he sees, keeps no row.
+    static Restricao deUmaDas(const Regra& regra, const Colunas& colunas, const QList<Escolha>& escolhas);
     // A row must meet both.
     Restricao e(const Restricao& outra) const;
     // Nothing restricts.
     bool livre() const { return texto_.isEmpty(); }
+    // It keeps no row: the statement need not be sent.
+    bool nada() const { return nada_; }
 
 private:
     friend class Selecao;
-    explicit Restricao(QString texto) : texto_(std::move(texto)) {}
+    Restricao(QString texto, bool nada) : texto_(std::move(texto)), nada_(nada) {}
     QString texto_;
+    bool nada_ = false;
+};
+
+// The rule's condition over one column of an inquiry (an administrator's or a store's), for any of
+// a window's choices: made by the inquiry statement alone from the rule it is given, and written
+// by it over the column as each statement names it (inquiry::Clausula::regra).
+class RestricaoDeColuna {
+public:
+    // It keeps no row; nothing restricts.
+    bool nada() const { return nada_; }
+    bool livre() const { return livre_; }
+
+private:
+    friend class inquiry::InquiryStatement;
+    // Its lists read once, whatever statements are written from it; 'coluna' the statement's own,
+    // for what it keeps.
+    RestricaoDeColuna(const Regra& regra, bool loja, const QString& coluna, const QList<Escolha>& escolhas);
+    // Over 'coluna' (with its table or alias); 'semTabela': the alias left out where that keeps
+    // the condition's meaning (Colunas::semTabela).
+    QString texto(const QString& coluna, bool semTabela) const;
+    Regra regra_;
+    bool loja_ = false;
+    QList<Escolha> escolhas_;
+    bool nada_ = false;
+    bool livre_ = true;
 };
 
 // A statement built around a restriction (see above).

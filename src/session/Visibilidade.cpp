@@ -283,8 +283,6 @@ bool Regra::veTodas(const odbc::Recordset& rs) const {
     return true;
 }
 
-QString Regra::clausula(const Colunas& c, const Escolha& e) const { return textoSql(lados(*this, c, e, true), usuarioJuncao_); }
-
 Regra::Condicao Regra::condicao(const Colunas& c, const QList<Escolha>& escolhas) const {
     QStringList partes;
     for (const Escolha& e : escolhas) {

@@ -27,6 +27,13 @@ class Envio;
 }
 
 namespace visibilidade {
+class Regra;
+}
+namespace donos {
+QString clausula(const visibilidade::Regra& regra, const QString& tabela, const QString& alias);
+}
+
+namespace visibilidade {
 
 class Restricao;
 
@@ -170,14 +177,7 @@ public:
     odbc::Recordset linhasVisiveis(const odbc::Recordset& rs) const;
     bool veTodas(const odbc::Recordset& rs) const;
 
-    // A condition with what it keeps, for any of the choices (several in a multiple choice;
-    // none keeps no row): their own conditions joined by OR, those that keep no row left out.
-    struct Condicao {
-        QString texto;       // as a restriction's (Restricao::da); "" when nothing restricts
-        bool nada = false;   // it keeps no row: the statement need not be sent
-    };
-    Condicao condicao(const Colunas& c, const QList<Escolha>& escolhas = {Escolha{}}) const;
-    // The same for a report's selection formula: "{…Adm…} IN ['01', '02'] and {…Loj…} IN [101, 105]",
+    // A report's selection formula: "{…Adm…} IN ['01', '02'] and {…Loj…} IN [101, 105]",
     // "{…Adm…} = '01'" for a choice, "" when nothing restricts, "<column> IN []" when he may see
     // nothing (a formula joins nothing: the administrators always go as a list).
     QString formula(const Colunas& c, const Escolha& e = {}) const;
@@ -189,15 +189,24 @@ public:
     QString filtro(const QString& colunaAdministradora) const;
 
 private:
-    // The condition of a WHERE, without a leading AND: "" when nothing restricts (Admin without a
-    // choice); "1 = 0" when he may see nothing of it; otherwise his lists,
-    // "<adm> IN ('01','02') AND <loja> IN (101,105)" (with one base, the administrators as
-    // "EXISTS (SELECT … CNC_Usuario_Admin …)"), a chosen one as "<adm> = '01'", a chosen
-    // store's hierarchy as the list of those of its stores he sees. Written into a statement by
-    // those alone that own where it goes: the builder's restriction and a send's kind.
+    // The condition of a WHERE, without a leading AND, for any of the choices (several in a
+    // multiple choice; none keeps no row: their own conditions joined by OR, those that keep no
+    // row left out): "" when nothing restricts (Admin without a choice); "1 = 0" and 'nada' when
+    // he may see nothing of it; otherwise his lists, "<adm> IN ('01','02') AND <loja> IN
+    // (101,105)" (with one base, the administrators as "EXISTS (SELECT … CNC_Usuario_Admin …)"),
+    // a chosen one as "<adm> = '01'", a chosen store's hierarchy as the list of those of its
+    // stores he sees. Written into a statement by those alone that own where it goes: the
+    // builder's restrictions, a send's kind, the declaration's condition of a table.
     friend class Restricao;
+    friend class RestricaoDeColuna;
     friend class database::Envio;
-    QString clausula(const Colunas& c, const Escolha& e = {}) const;
+    friend QString donos::clausula(const Regra& regra, const QString& tabela, const QString& alias);
+    struct Condicao {
+        QString texto;
+        bool nada = false;   // it keeps no row: the statement need not be sent
+    };
+    Condicao condicao(const Colunas& c, const QList<Escolha>& escolhas = {Escolha{}}) const;
+    QString clausula(const Colunas& c, const Escolha& e = {}) const { return condicao(c, {e}).texto; }
 
     bool todos_ = false;
     QString motivo_;

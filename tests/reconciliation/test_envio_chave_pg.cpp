@@ -30,8 +30,8 @@ protected:
 
 }  // namespace
 
-// A key's read, sent: the rows answered hold that key's administrator alone, or the whole read
-// is refused.
+// A key's read, sent: the rows answered hold that key's administrator alone, and stores the
+// user sees, or the whole read is refused.
 TEST_F(EnvioDaChave, SoAsLinhasDaChave) {
     const visibilidade::Regra regra = restrita("'" + adm + "'", QString::number(loja));
     const QString daLoja = QString::number(loja);
@@ -46,6 +46,8 @@ TEST_F(EnvioDaChave, SoAsLinhasDaChave) {
         {"SELECT t.adm_codigo_admin, t.loj_numero_loja FROM cnc_concil_transacao t WHERE t." + QString(daChave).replace(" AND ", " AND t.") +
              " UNION ALL SELECT adm_codigo_admin, loj_numero_loja FROM cnc_concil_transacao",
          false},
+        // The key's administrator, over his other stores too: rows of a store he does not see.
+        {"SELECT adm_codigo_admin, loj_numero_loja FROM cnc_concil_transacao WHERE adm_codigo_admin = '" + adm + "'", false},
     };
     for (const Caso& c : chave) {
         SCOPED_TRACE(c.texto.toStdString());
@@ -58,6 +60,8 @@ TEST_F(EnvioDaChave, SoAsLinhasDaChave) {
     }
     // A store's call holds the store where it takes it.
     EXPECT_EQ(database::onData(Envio::daLoja(regra, loja, "CNC_CONS_LOJA " + daLoja + ", NULL, NULL, NULL")).recordCount(), 1);
+    // A store's read that answers the rows of every store is refused whole.
+    EXPECT_THROW(database::onData(Envio::daLoja(regra, loja, "SELECT loj_numero_loja FROM cnc_concil_transacao")), AppError);
     EXPECT_THROW(Envio::daLoja(regra, loja, "CNC_CONS_LOJA NULL, NULL, NULL, NULL"), AppError);
 }
 

@@ -5,6 +5,7 @@
 #include "support/ChaveDosTestes.h"
 #include "platform/odbc/Connection.h"
 #include "session/Envio.h"
+#include "session/Restricao.h"
 #include "session/Visibilidade.h"
 #include "support/RegraDeTeste.h"
 #include "support/TestDb.h"
@@ -19,6 +20,7 @@ namespace {
 
 using regra_de_teste::admin;
 using regra_de_teste::restricao;
+using regra_de_teste::restricaoDeUmaDas;
 using regra_de_teste::restrita;
 
 const Colunas kSql{"g.adm", "g.loj"};
@@ -135,12 +137,16 @@ TEST(Visibilidade, EstadosTipados) {
 
     // Several choices: any of them, those he does not see left out; none he sees keeps no row.
     const Regra r = restrita("'01','02'", "101,105");
-    EXPECT_EQ(r.condicao(kSql, {{"02", ""}, {"03", ""}}).texto, "g.adm = '02' AND g.loj IN (101,105)");
-    const Regra::Condicao nada = r.condicao(kSql, {{"03", ""}, {"", "7"}});
-    EXPECT_EQ(nada.texto, "1 = 0");
-    EXPECT_TRUE(nada.nada);
-    EXPECT_FALSE(Regra::todas().condicao(kSql).nada);
-    EXPECT_EQ(Regra::todas().condicao(kSql).texto, "");
+    using visibilidade::Restricao;
+    EXPECT_EQ(restricaoDeUmaDas(r, kSql, QList<Escolha>{{"02", ""}, {"03", ""}}), "g.adm = '02' AND g.loj IN (101,105)");
+    EXPECT_EQ(restricaoDeUmaDas(r, kSql, QList<Escolha>{{"01", ""}, {"02", "105"}}),
+              "(g.adm = '01' AND g.loj IN (101,105) OR g.adm = '02' AND g.loj = 105)");
+    const QList<Escolha> naoVe = {{"03", ""}, {"", "7"}};
+    EXPECT_EQ(restricaoDeUmaDas(r, kSql, naoVe), "1 = 0");
+    EXPECT_TRUE(Restricao::deUmaDas(r, kSql, naoVe).nada());
+    EXPECT_TRUE(Restricao::deUmaDas(r, kSql, {}).nada());
+    EXPECT_FALSE(Restricao::da(Regra::todas(), kSql).nada());
+    EXPECT_TRUE(Restricao::da(Regra::todas(), kSql).livre());
 }
 
 // The administrator column names its table, whoever the user and whatever the bases: inside
@@ -150,7 +156,7 @@ TEST(Visibilidade, ColunaSemTabelaRecusada) {
         EXPECT_THROW(restricao(r, {"ADM_CODIGO_ADMIN", "g.loj"}), AppError);
         EXPECT_THROW(restricao(r, {"Adm_Codigo_Admin", ""}, {"01", ""}), AppError);
         EXPECT_THROW(r.formula({"{Adm_Codigo_Admin}", "{VW_T.Loj_Numero_Loja}"}), AppError);
-        EXPECT_THROW(r.condicao({"adm", ""}), AppError);
+        EXPECT_THROW(restricaoDeUmaDas(r, {"adm", ""}, {Escolha{}}), AppError);
     }
     // The store column may be bare: it only ever takes a list.
     EXPECT_EQ(restricao(restrita("'01'", "101", "OPER"), {"", "LOJ_NUMERO_LOJA"}), "LOJ_NUMERO_LOJA IN (101)");
@@ -164,7 +170,7 @@ TEST(Visibilidade, SemColunasRecusada) {
         EXPECT_THROW(restricao(r, Colunas{}), AppError);
         EXPECT_THROW(restricao(r, Colunas{}, {"01", "101"}), AppError);
         EXPECT_THROW(r.formula(Colunas{}), AppError);
-        EXPECT_THROW(r.condicao(Colunas{}, {Escolha{}, Escolha{"01", ""}}), AppError);
+        EXPECT_THROW(restricaoDeUmaDas(r, Colunas{}, {Escolha{}, Escolha{"01", ""}}), AppError);
     }
 }
 

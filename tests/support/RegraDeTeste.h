@@ -33,10 +33,17 @@ inline QString texto(const visibilidade::Administradoras& a, const QString& sepa
 
 // The rule's restriction on these columns as the statement builder writes it: what follows the
 // WHERE of a statement with no condition of its own; "" when nothing restricts.
-inline QString restricao(const visibilidade::Regra& r, const visibilidade::Colunas& c, const visibilidade::Escolha& e = {}) {
+inline QString restricao(const visibilidade::Restricao& restricao) {
     const QString cabeca = QStringLiteral("SELECT 1 FROM t");
-    const QString resto = visibilidade::Selecao(visibilidade::Restricao::da(r, c, e), {cabeca}).texto().mid(cabeca.size());
+    const QString resto = visibilidade::Selecao(restricao, {cabeca}).texto().mid(cabeca.size());
     return resto.isEmpty() ? QString() : resto.mid(QStringLiteral(" WHERE ").size());
+}
+inline QString restricao(const visibilidade::Regra& r, const visibilidade::Colunas& c, const visibilidade::Escolha& e = {}) {
+    return restricao(visibilidade::Restricao::da(r, c, e));
+}
+// For any of several choices.
+inline QString restricaoDeUmaDas(const visibilidade::Regra& r, const visibilidade::Colunas& c, const QList<visibilidade::Escolha>& e) {
+    return restricao(visibilidade::Restricao::deUmaDas(r, c, e));
 }
 
 }  // namespace regra_de_teste
