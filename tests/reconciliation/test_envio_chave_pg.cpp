@@ -91,3 +91,33 @@ TEST_F(EnvioDaChave, DoDonoPelaTransacaoGuardaALoja) {
         EXPECT_EQ(database::onData(Envio::doDono(c.regra, "cnc_concil_parcelas", parcelas)).recordCount(), c.linhas);
     }
 }
+
+// A detail call keyed by a sale goes under the store the sale's row carries in the base, read at
+// the send, never under a store a window holds beside the key; a call naming another sale than
+// the key is refused before anything is sent.
+TEST_F(EnvioDaChave, DaVendaPelaLojaDaVenda) {
+    const auto venda = [&](const QString& condicaoDaLoja) {
+        return valor("SELECT conc_nsu_admin FROM cnc_concil_transacao WHERE adm_codigo_admin = '" + adm + "' AND conc_nsu_admin IN "
+                     "(SELECT conc_nsu_admin FROM cnc_concil_transacao WHERE adm_codigo_admin = '" + adm +
+                     "' AND conc_nsu_admin > 0 GROUP BY 1 HAVING count(DISTINCT loj_numero_loja) = 1) AND loj_numero_loja " + condicaoDaLoja +
+                     " ORDER BY 1 LIMIT 1").toLongLong();
+    };
+    const qint64 dele = venda("= " + QString::number(loja));
+    const qint64 deOutra = venda("<> " + QString::number(loja));
+    ASSERT_GT(dele, 0);
+    ASSERT_GT(deOutra, 0);
+    const auto chamada = [&](qint64 nsu) {
+        return "CNC_CONS_CDET " + QString::number(nsu) + ", '" + adm + "', '" +
+               valor("SELECT to_char(conc_data_transacao, 'YYYY-MM-DD') FROM cnc_concil_transacao WHERE conc_nsu_admin = " +
+                     QString::number(nsu) + " AND adm_codigo_admin = '" + adm + "' LIMIT 1") + "'";
+    };
+    const visibilidade::Regra regra = restrita("'" + adm + "'", QString::number(loja));
+    EXPECT_GT(database::onData(Envio::daVenda(regra, dele, adm, chamada(dele))).recordCount(), 0);
+    // Another store's sale, whatever store the window holds.
+    EXPECT_THROW(Envio::daVenda(regra, deOutra, adm, chamada(deOutra)), AppError);
+    // "Admin" reads it.
+    EXPECT_GT(database::onData(Envio::daVenda(regra_de_teste::admin(), deOutra, adm, chamada(deOutra))).recordCount(), 0);
+    // The call names another sale than the key.
+    EXPECT_THROW(Envio::daVenda(regra, dele, adm, chamada(deOutra)), AppError);
+    EXPECT_THROW(Envio::daVenda(regra, dele, adm, "CNC_CONS_CDET " + QString::number(dele)), AppError);
+}
