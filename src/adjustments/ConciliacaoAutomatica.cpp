@@ -166,10 +166,13 @@ ResultadoConcilAuto conciliarAjustes(const odbc::Recordset& rs, QSet<QString>& f
                 feitos.insert(k);
                 continue;
             }
-            // The rule read with the adjustment held: a row that is no longer his is not written.
+            // The rule read with the adjustment held (the read above names its administrator and
+            // store): a row that is no longer his is not written. Its status and its item under the
+            // reconciliation carry the same owners.
             alcance::Conferencia& dele = tx.conferencia();
-            dele.administradora(linha.text(QStringLiteral("Adm_Codigo_Admin")).trimmed());
-            dele.loja(loja);
+            const alcance::Linha ajuste{linha.text(QStringLiteral("Adm_Codigo_Admin")).trimmed(), loja};
+            dele.porValor(QStringLiteral("cnc_ajustes"), {ajuste});
+            dele.porValor(QStringLiteral("cnc_concil_manual_ajustes"), {ajuste});
             if (!dele.dele())
                 throw AppError(errnum::kDatabaseError, QStringLiteral("adjustments.conciliarAjustes"),
                                dele.frase(QStringLiteral("Nada foi conciliado.")));

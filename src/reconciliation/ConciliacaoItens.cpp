@@ -56,15 +56,24 @@ const alcance::Prova& provaDaExecucao() {
     return *tProva;
 }
 
-// One read of an administrator's and store's rows: under lock, a read of the run's write (the
-// rows are held against the rule as the run writes them); without, what a window keeps of rows
-// the user sees, his rule read once for all its statements: none of a row no longer his.
+// A locked read of the run's own text over 'tabela': the table counted among those the run
+// holds (a read of no row too: the run knows it reaches none of its rows).
+void lidaNaExecucao(const QString& tabela);
+
+// One read of an administrator's and store's rows: under lock, a read of the run's write (each
+// row is held against the rule by doUsuario or conferirAbaixo before a call writes it); without,
+// what a window keeps of rows the user sees, his rule read once for all its statements: none of a
+// row no longer his.
 class Leitura {
 public:
     explicit Leitura(bool bloquear) : bloquear_(bloquear) {}
     bool bloquear() const { return bloquear_; }
-    odbc::Recordset ler(const QString& admin, qint32 loja, const QString& comando) {
-        if (bloquear_) return database::onData(database::Envio::noAlcance(provaDaExecucao(), comando));
+    odbc::Recordset ler(const QString& admin, qint32 loja, const QString& tabela, const QString& comando) {
+        if (bloquear_) {
+            odbc::Recordset rs = database::onData(database::Envio::noAlcance(provaDaExecucao(), comando));
+            lidaNaExecucao(tabela);
+            return rs;
+        }
         if (!regra_) regra_ = visibilidade::Regra::atual().lidaUmaVez();
         if (!regra_->ve(admin, loja)) return odbc::Recordset(QList<odbc::Field>{});
         return database::onData(database::Envio::daChave(*regra_, admin, loja, comando));
@@ -148,7 +157,8 @@ std::optional<PrevisaoNaBase> lerPrevisao(const QString& admin, qint32 loja, con
                                           const QDate& dataPagto, bool bloquear) {
     Leitura leitura(bloquear);
     const odbc::Recordset rs =
-        leitura.ler(admin, loja, previsaoTexto(database::connection(), bloquear, admin, loja, numeroRO, dataRO, dataPagto));
+        leitura.ler(admin, loja, QStringLiteral("cnc_previsao_recebimento"),
+                    previsaoTexto(database::connection(), bloquear, admin, loja, numeroRO, dataRO, dataPagto));
     if (!rs.isOpen() || rs.isEOF()) return std::nullopt;
     const auto texto = [&](int i) {
         const QVariant v = rs.value(i);
@@ -171,6 +181,15 @@ std::optional<QString> lerStatus(const database::Envio& comando) {
     if (!rs.isOpen() || rs.isEOF()) return std::nullopt;
     const QVariant v = rs.value(0);
     return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+std::optional<QString> lerStatusDoAjuste(const alcance::Prova& prova, const QString& admin, const QString& numeroRV,
+                                         const QDate& dataAjuste, const QDate& dataPagto, qint32 loja,
+                                         const QString& identificador) {
+    const std::optional<QString> status = lerStatus(database::Envio::noAlcance(
+        prova, comandoStatusAjuste(database::connection(), admin, numeroRV, dataAjuste, dataPagto, loja, identificador)));
+    lidaNaExecucao(QStringLiteral("cnc_ajustes"));
+    return status;
 }
 
 bool Pulados::segue(Conferencia c, const QString& chave) {
@@ -254,7 +273,7 @@ LinhaAbaixo daVenda(const odbc::Recordset& rs, const QString& dimensao, const QS
 // refused at sale level before any other rule, as the engine refuses it.
 void lerVendas(Leitura& leitura, qint32 loja, const QString& comando, const QString& dimensao, const QString& admin,
                Periodos& periodos, QList<LinhaAbaixo>& linhas) {
-    odbc::Recordset rs = leitura.ler(admin, loja, comando);
+    odbc::Recordset rs = leitura.ler(admin, loja, QStringLiteral("cnc_concil_transacao"), comando);
     if (!rs.isOpen()) return;
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
         LinhaAbaixo l = daVenda(rs, dimensao, admin, 0);
@@ -296,7 +315,7 @@ QList<LinhaAbaixo> vendasDoRO(const QString& dimensao, const QString& admin, qin
               dimensao, admin, periodos, linhas);
     const QString colParcela = dimensao == QLatin1String("MF") ? QStringLiteral("CParc_Conc_Admin_Mov_Financ")
                                                                : QStringLiteral("CParc_Conc_Admin_Mov_Banco");
-    odbc::Recordset rs = leitura.ler(admin, loja, textoDeLeitura(
+    odbc::Recordset rs = leitura.ler(admin, loja, QStringLiteral("cnc_concil_parcelas"), textoDeLeitura(
         conn, bloquear,
         QStringLiteral("pa.") + colParcela +
             QStringLiteral(", pa.conc_nsu_admin, pa.Conc_Data_Transacao, pa.CParc_Numero_Parcela, pa.CParc_Data_Contabil, "
@@ -354,7 +373,8 @@ void guardarLidas(LidasAbaixo& lidas, const QList<LinhaAbaixo>& linhas) {
 
 QList<LinhaAbaixo> recebimentosDoDia(const QString& admin, qint32 loja, const QDate& d, bool bloquear) {
     Leitura leitura(bloquear);
-    odbc::Recordset rs = leitura.ler(admin, loja, recebimentosDoDiaTexto(database::connection(), bloquear, admin, loja, d));
+    odbc::Recordset rs = leitura.ler(admin, loja, QStringLiteral("cnc_recebimento"),
+                                     recebimentosDoDiaTexto(database::connection(), bloquear, admin, loja, d));
     QList<LinhaAbaixo> linhas;
     if (rs.isOpen())
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
@@ -383,7 +403,7 @@ QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDa
     const QString conn = database::connection();
     const bool bloquear = leitura.bloquear();
     lojas = hierarquia(loja);
-    odbc::Recordset rs = leitura.ler(admin, loja, textoDeLeitura(
+    odbc::Recordset rs = leitura.ler(admin, loja, QStringLiteral("cnc_previsao_recebimento"), textoDeLeitura(
         conn, bloquear,
         QStringLiteral("p.PRec_Concil_Bancaria, p.Loj_Numero_Loja, p.PRec_Numero_RO, p.PRec_Data_RO, p.PRec_Data_Pag"),
         QStringLiteral("cnc_previsao_recebimento p"),
@@ -411,6 +431,12 @@ QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDa
             ros << ro;
         }
     // The ROs first, all held, then what each carries over to.
+    // A receipt of no RO carries over to no sale nor instalment (each RO's own are read below):
+    // the run knows it reaches none of their rows.
+    if (bloquear && ros.isEmpty()) {
+        lidaNaExecucao(QStringLiteral("cnc_concil_transacao"));
+        lidaNaExecucao(QStringLiteral("cnc_concil_parcelas"));
+    }
     Periodos periodos;
     QList<LinhaAbaixo> linhas;
     for (const RO& ro : ros) linhas << ro.linha;
@@ -543,6 +569,12 @@ struct ForaDaExecucao {
 };
 thread_local ForaDaExecucao* tDaExecucao = nullptr;
 const char* const kNadaGravado = "Nada foi gravado.";
+
+void lidaNaExecucao(const QString& tabela) {
+    // Each row of it is held by doUsuario or conferirAbaixo, on the same Conferencia, before a
+    // call of the run writes it.
+    if (tDaExecucao) tDaExecucao->conferencia->porValor(tabela, {});
+}
 }  // namespace
 
 ComProva::ComProva(const alcance::Prova& prova) : antes_(tProva) { tProva = &prova; }
@@ -706,7 +738,10 @@ bool executarItens(const Cabecalho& c,
         explicit Vez(ForaDaExecucao* c) : antes(tDaExecucao) { tDaExecucao = c; }
         ~Vez() { tDaExecucao = antes; }
     } vez(&daExecucao);
-    // A header that cannot be written raises: no item is ever sent without its id.
+    // A header that cannot be written raises: no item is ever sent without its id. It is owned
+    // through its items, each held by doUsuario on this Conferencia before it is written; a run
+    // that writes none is rolled back.
+    tx.conferencia().porValor(QStringLiteral("cnc_concil_manual"), {});
     const QString id = funcs::FC_Inclui_Conciliacao_Manual(tx.prova(), c.tipo, c.status, c.justificativa, c.descricao, c.usuario,
                                                            false, QDateTime(), QString(), false, QDateTime(), QString());
     bool conciliado = false;
@@ -803,6 +838,14 @@ Arg idArg(const QString& origem, const QString& id) {
     return Arg::number(n);
 }
 
+// An item row the routine writes, held by value: it carries the administrator and store
+// doUsuario has just held.
+void item(const char* tabela, const QString& admin, qint32 loja) {
+    if (conciliacao::tDaExecucao)
+        conciliacao::tDaExecucao->conferencia->porValor(QString::fromLatin1(tabela),
+                                                        {alcance::Linha{admin.trimmed(), loja}});
+}
+
 // The run's writes, each of an item held against the user's rule first.
 void preparado(const QString& texto) { database::onData(database::Envio::noAlcance(conciliacao::provaDaExecucao(), texto).preparada()); }
 void direto(const QString& texto) { database::onData(database::Envio::noAlcance(conciliacao::provaDaExecucao(), texto)); }
@@ -817,6 +860,7 @@ bool FC_Concilia_Manual_Ajuste(const QString& sIdConciliacao, const QString&, co
     const qint32 loja = conciliacao::numeroLoja(sLoja);
     if (!conciliacao::doUsuario(sCodAdm, loja)) return true;
     if (!periodoAberto(dtDataPagto)) return false;
+    item("cnc_concil_manual_ajustes", sCodAdm, loja);
     preparado(database::callText(QStringLiteral("CNC_Concil_Manual_Ajustes_Inc"),
                                  {idArg(origem, sIdConciliacao), Arg::text(sCodAdm), Arg::text(sNumeroRV),
                                   Arg::date(dtDataAjuste), Arg::date(dtDataPagto), Arg::number(loja),
@@ -837,6 +881,7 @@ bool FC_Concilia_Manual_Recebimento(const QString& sIdConciliacao, const QString
     if (bComStatus)
         direto(database::callText(QStringLiteral("CNC_ATU_STATUS_CONC_REC"),
                                   {Arg::text(sStatus), Arg::text(sCodAdm), Arg::number(loja), Arg::date(dtDataPagto)}));
+    item("cnc_concil_manual_rec", sCodAdm, loja);
     preparado(database::callText(QStringLiteral("SP_CNC_Concil_Manual_Rec_Inc"),
                                  {idArg(origem, sIdConciliacao), Arg::text(sCodAdm), Arg::date(dtDataPagto),
                                   Arg::number(loja)}));
@@ -862,6 +907,7 @@ bool FC_Concilia_Previsao_Banco(const QString& sIdConciliacao, const QString&, c
                               {Arg::text(sStatus), Arg::text(sCodAdm), Arg::number(loja), Arg::date(dtDataPagto)}));
     // The RO is recorded under the header as the forecast dialog records it: a run whose only
     // writes are ROs keeps a header with items.
+    item("cnc_concil_manual_prec", sCodAdm, loja);
     preparado(database::callText(QStringLiteral("CNC_Concil_Manual_PRec_Inc"),
                                  {idArg(origem, sIdConciliacao), Arg::text(sCodAdm), Arg::text(sNumeroRO),
                                   Arg::date(dtDataRO), Arg::date(dtDataPagto), Arg::number(loja)}));
@@ -877,6 +923,7 @@ bool FC_Concilia_Manual_Previsao(const QString& sIdConciliacao, const QString&, 
     const qint32 loja = conciliacao::numeroLoja(sLoja);
     if (!conciliacao::doUsuario(sCodAdm, loja)) return true;
     if (!periodoAberto(dtDataPagto)) return false;
+    item("cnc_concil_manual_prec", sCodAdm, loja);
     preparado(database::callText(QStringLiteral("CNC_Concil_Manual_PRec_Inc"),
                                  {idArg(origem, sIdConciliacao), Arg::text(sCodAdm), Arg::text(sNumeroRO),
                                   Arg::date(dtDataRO), Arg::date(dtDataPagto), Arg::number(loja)}));

@@ -129,6 +129,12 @@ QString nomeDoRecebimento(const QString& admin, qint32 loja, const QDate& dia, q
 // Runs one of them (noAlcance inside a write, else daChave of the row's administrator and store):
 // the first row's first field, nothing when none.
 std::optional<QString> lerStatus(const database::Envio& comando);
+// An adjustment's status read locked by the run of executarItens (comandoStatusAjuste, on its
+// proof): cnc_ajustes counted among the tables the run holds, the row itself held by doUsuario
+// before its item is written (funcs::FC_Concilia_Manual_Ajuste).
+std::optional<QString> lerStatusDoAjuste(const alcance::Prova& prova, const QString& admin, const QString& numeroRV,
+                                         const QDate& dataAjuste, const QDate& dataPagto, qint32 loja,
+                                         const QString& identificador);
 
 // ---- the rows a status call writes below (or beside) the item the user chose
 

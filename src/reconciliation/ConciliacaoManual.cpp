@@ -110,13 +110,14 @@ QString tabelaItem(qint32 parcela) {
 }
 
 // The columns of one transaction or instalment; with 'bloquear', held until the transaction ends
-// (a read of the run's write), else what a window reads of the administrator's rows he sees.
+// on the run's Conferencia (a read of the run's write: its table is among those the run holds),
+// else what a window reads of the administrator's rows he sees.
 odbc::Recordset lerItem(const QStringList& colunas, qint64 nsu, const QString& codAdm, const QDateTime& data,
-                        qint32 parcela, const alcance::Prova* bloquear) {
+                        qint32 parcela, alcance::Conferencia* bloquear) {
+    if (bloquear) return bloquear->travarLinhas(colunas, tabelaItem(parcela), ondeDoItem(nsu, codAdm, data, parcela));
     const QString conn = database::connection();
     const QString lista = colunas.join(QStringLiteral(", "));
     const QString onde = ondeItem(conn, nsu, codAdm, data, parcela);
-    if (bloquear) return executar(*bloquear, FuncSQL::fnSQLLeituraBloqueada(conn, lista, tabelaItem(parcela), onde));
     // A sale no longer his, by its administrator or its store: no row, as for a sale the base no
     // longer holds.
     return database::onData(database::Envio::doDono(
@@ -127,13 +128,18 @@ odbc::Recordset lerItem(const QStringList& colunas, qint64 nsu, const QString& c
 }
 
 // The sale's store, its row held, and the administrator held against the user's rule, read
-// after the lock: the sentence that names what is not his, or nothing.
-QString foraDoAlcance(const alcance::Prova& prova, alcance::Conferencia& c, qint64 nsu, const QString& codAdm,
-                      const QDateTime& data) {
-    const odbc::Recordset venda = lerItem({QStringLiteral("Loj_Numero_Loja")}, nsu, codAdm, data, 0, &prova);
+// after the lock: the sentence that names what is not his, or nothing. 'dono' takes the sale's
+// administrator and store: what the rows written for it (its header, its items) carry.
+QString foraDoAlcance(alcance::Conferencia& c, qint64 nsu, const QString& codAdm, const QDateTime& data,
+                      alcance::Linha* dono = nullptr) {
+    const odbc::Recordset venda = lerItem({QStringLiteral("Loj_Numero_Loja")}, nsu, codAdm, data, 0, &c);
+    alcance::Linha linha{codAdm.trimmed(), std::nullopt};
     c.administradora(codAdm);
-    if (!venda.isEmpty() && !venda.isNull(QStringLiteral("Loj_Numero_Loja")))
-        c.loja(venda.value(QStringLiteral("Loj_Numero_Loja")).toInt());
+    if (!venda.isEmpty() && !venda.isNull(QStringLiteral("Loj_Numero_Loja"))) {
+        linha.loja = venda.value(QStringLiteral("Loj_Numero_Loja")).toInt();
+        c.loja(*linha.loja);
+    }
+    if (dono) *dono = linha;
     return c.dele() ? QString() : c.frase(QString());
 }
 
@@ -191,7 +197,13 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
             sMensagem = motivo;
             return false;
         };
+        // The sales the run held (the item's, the related one's), with their administrator and
+        // store: what the header and its items carry, held by value once each sale was held above.
+        alcance::Linha venda;
+        QList<alcance::Linha> vendas;
         const auto cabecalho = [&](const QString& dv, bool lote, const QDateTime& dataLote, const QString& captura) {
+            // The header is owned through its items: the sales held above.
+            dele.porValor(QStringLiteral("cnc_concil_manual"), vendas);
             const QString id = FC_Inclui_Conciliacao_Manual(prova, a.sTipoConciliacao, a.sStatus, a.sJustificativa,
                                                             a.sDescricao, a.sUsuario, parcelado ? false : a.bDataExtra,
                                                             parcelado ? QDateTime() : a.dtDataExtra, dv, lote, dataLote,
@@ -208,12 +220,12 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
         bool jaNoStatus = false;   // after the rules, which still give their reasons
         if (!coluna.isEmpty() && (!parcelado || a.lNumParcela > 0)) {
             const odbc::Recordset atual =
-                lerItem({coluna}, numeroDoNsu(a.sNSU), a.sCodAdm, a.dtDataTransacao, parcelaDoItem, &prova);
+                lerItem({coluna}, numeroDoNsu(a.sNSU), a.sCodAdm, a.dtDataTransacao, parcelaDoItem, &dele);
             if (atual.isEmpty())
                 throw AppError(errnum::kNoCurrentRecord, kOrigem,
                                parcelado ? QStringLiteral("Parcela não encontrada.") : QStringLiteral("Transação não encontrada."));
             const QString naBase = atual.text(coluna);
-            const QString fora = foraDoAlcance(prova, dele, numeroDoNsu(a.sNSU), a.sCodAdm, a.dtDataTransacao);
+            const QString fora = foraDoAlcance(dele, numeroDoNsu(a.sNSU), a.sCodAdm, a.dtDataTransacao, &venda);
             if (!fora.isEmpty()) {
                 if (situacao) situacao->foraDoAlcance = fora;
                 return recusar(fora + QStringLiteral(" Nada foi gravado."));
@@ -234,12 +246,13 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
         } else if (!parcelado) {
             // A dimension with no status column still writes the sale's item: the sale is held
             // and his all the same.
-            const QString fora = foraDoAlcance(prova, dele, numeroDoNsu(a.sNSU), a.sCodAdm, a.dtDataTransacao);
+            const QString fora = foraDoAlcance(dele, numeroDoNsu(a.sNSU), a.sCodAdm, a.dtDataTransacao, &venda);
             if (!fora.isEmpty()) {
                 if (situacao) situacao->foraDoAlcance = fora;
                 return recusar(fora + QStringLiteral(" Nada foi gravado."));
             }
         }
+        vendas << venda;
         const auto nadaAGravar = [&] {
             tx.rollback();
             return false;
@@ -280,6 +293,7 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
             odbc::Recordset linhas = parc;
             for (linhas.moveFirst(); !linhas.isEOF(); linhas.moveNext()) {
                 if (bNovoId) cabecalho(QString(), false, QDateTime(), QString());
+                dele.porValor(QStringLiteral("cnc_concil_manual_parc"), {venda});
                 executarPreparado(prova, database::callText(
                     QStringLiteral("CNC_Concil_Manual_Parc_Inc"),
                     {Arg::raw(id()), nsu(a.sNSU), Arg::text(a.sCodAdm),
@@ -313,20 +327,23 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
             // The related transaction takes the status too: its row is read and locked like the
             // item's, refused when changed since the lookup read it, left out when already there.
             bool comRelacionada = comItem && valorNumerico(a.sNSURelacionada) != 0;
+            alcance::Linha relacionada;
             if (comRelacionada && coluna.isEmpty()) {
                 // Its item is written with no status: the related sale held and his as well.
-                const QString fora = foraDoAlcance(prova, dele, numeroDoNsu(a.sNSURelacionada), a.sCodAdm, a.dtDataRelacionada);
+                const QString fora =
+                    foraDoAlcance(dele, numeroDoNsu(a.sNSURelacionada), a.sCodAdm, a.dtDataRelacionada, &relacionada);
                 if (!fora.isEmpty()) {
                     if (situacao) situacao->foraDoAlcance = fora;
                     return recusar(fora + QStringLiteral(" Nada foi gravado."));
                 }
             } else if (comRelacionada) {
                 const odbc::Recordset rel =
-                    lerItem({coluna}, numeroDoNsu(a.sNSURelacionada), a.sCodAdm, a.dtDataRelacionada, 0, &prova);
+                    lerItem({coluna}, numeroDoNsu(a.sNSURelacionada), a.sCodAdm, a.dtDataRelacionada, 0, &dele);
                 if (rel.isEmpty()) throw AppError(errnum::kNoCurrentRecord, kOrigem, QStringLiteral("Transação não encontrada."));
                 const QString naBase = rel.text(coluna);
                 // The related transaction takes the status too: it must be the user's as well.
-                const QString fora = foraDoAlcance(prova, dele, numeroDoNsu(a.sNSURelacionada), a.sCodAdm, a.dtDataRelacionada);
+                const QString fora =
+                    foraDoAlcance(dele, numeroDoNsu(a.sNSURelacionada), a.sCodAdm, a.dtDataRelacionada, &relacionada);
                 if (!fora.isEmpty()) {
                     if (situacao) situacao->foraDoAlcance = fora;
                     return recusar(fora + QStringLiteral(" Nada foi gravado."));
@@ -340,12 +357,15 @@ bool FC_Concilia_Manual_Transacao(const ArgumentosConciliacao& a, bool& bConcili
                         conciliacao::nomeDaTransacao(a.sNSURelacionada, a.sCodAdm, a.dtDataRelacionada)));
                 }
             }
+            if (comRelacionada) vendas << relacionada;
             if (bNovoId) cabecalho(a.sCampoDV, a.bAlteraLote, a.dtDataLote, a.sTipoCaptura);
             if (comItem) {
+                dele.porValor(QStringLiteral("cnc_concil_manual_trans"), {venda});
                 executarPreparado(prova, database::callText(QStringLiteral("CNC_Concil_Manual_Trans_Inc"),
                                                      {Arg::raw(id()), nsu(a.sNSU), Arg::text(a.sCodAdm),
                                                       Arg::dateTime(a.dtDataTransacao)}));
                 if (comRelacionada) {
+                    dele.porValor(QStringLiteral("cnc_concil_manual_trans"), {relacionada});
                     executarPreparado(prova, database::callText(QStringLiteral("CNC_Concil_Manual_Trans_Inc"),
                                                          {Arg::raw(id()), nsu(a.sNSURelacionada),
                                                           Arg::text(a.sCodAdm), Arg::dateTime(a.dtDataRelacionada)}));
@@ -455,7 +475,7 @@ QString foraDoAlcanceDaTransacao(const QString& nsu, const QString& codAdmin, co
     const std::optional<qint64> numero = numeroNsu(nsu);
     if (!numero) return QString();
     // The sale's store as it stands, held: whose it is, not what he sees.
-    return funcs::foraDoAlcance(t.prova(), c, *numero, codAdmin, data);
+    return funcs::foraDoAlcance(c, *numero, codAdmin, data);
 }
 
 QHash<QString, QString> statusNaBase(const QString& nsu, const QString& codAdmin, const QDateTime& data, qint32 parcela) {

@@ -125,10 +125,9 @@ void frmConcilManualAjustes::statusDoCabecalho(const alcance::Prova& prova, cons
 bool frmConcilManualAjustes::conferir(const alcance::Prova& prova, const conciliacao::Ajuste& a, const QString& pedido, conciliacao::Pulados& pulados) {
     if (!a.dataAjuste.isValid() || !a.dataPagto.isValid())
         throw AppError(errnum::kTypeMismatch, QStringLiteral("FC_Concilia_Manual_Ajuste"), QStringLiteral("Tipo incompatível."));
-    const QString comando = conciliacao::comandoStatusAjuste(database::connection(), a.admin, a.numeroRV, a.dataAjuste,
-                                                             a.dataPagto, conciliacao::numeroLoja(a.loja), a.identificador);
-    return pulados.segue(conciliacao::comparar(conciliacao::lerStatus(database::Envio::noAlcance(prova, comando)), a.status, pedido),
-                         a.identificador);
+    const std::optional<QString> agora = conciliacao::lerStatusDoAjuste(
+        prova, a.admin, a.numeroRV, a.dataAjuste, a.dataPagto, conciliacao::numeroLoja(a.loja), a.identificador);
+    return pulados.segue(conciliacao::comparar(agora, a.status, pedido), a.identificador);
 }
 
 void frmConcilManualAjustes::modoU() {

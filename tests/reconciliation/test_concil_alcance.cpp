@@ -3,6 +3,7 @@
 // each path (a transaction and its related transaction, a receipt with its ROs, an adjustment, a
 // forecast with its sales, the mass lists) writes nothing at all and tells the sentence that
 // names what is not his. The base's reconciliation tables are compared whole, before and after.
+#include "data_access/CallText.h"
 #include "reconciliation/Janelas.h"
 #include "reconciliation/Ligacoes.h"
 #include "reconciliation/ConciliacaoItens.h"
@@ -244,6 +245,64 @@ TEST_F(ConcilAlcance, MassaDeAjustesReleARegraEmCadaLinha) {
     outro->aguardar();
     EXPECT_EQ(s->texts(), QStringList{kAdm01});
     EXPECT_EQ(tudo(), antes);
+}
+
+// A routine of the run driven without the locked reads its window makes of the rows its status
+// call fans out to: the call is refused before it is sent, and the run writes nothing at all.
+TEST_F(ConcilAlcance, ChamadaSemAsLinhasQueAJanelaLe) {
+    struct Caso {
+        const char* nome;
+        const char* tipo;
+        std::function<bool(const QString& id, bool& feito)> item;
+        const char* statusDoCabecalho;   // the header's status call once the items are written; empty: none
+        QString esperado;
+    };
+    const auto recusa = [](const char* chamada, const char* tabela) {
+        return QString("Chamada de %1, que grava em %2, cujas linhas a operação não conferiu").arg(chamada, tabela);
+    };
+    const Caso casos[] = {
+        {"recebimento", "MB",
+         [](const QString& id, bool& f) {
+             return funcs::FC_Concilia_Manual_Recebimento(id, "MB", "CM", "01", {2024, 6, 22}, "102", f);
+         },
+         "", recusa("cnc_atu_status_conc_rec", "cnc_recebimento")},
+        {"RO do recebimento", "MB",
+         [](const QString& id, bool& f) {
+             return funcs::FC_Concilia_Previsao_Banco(id, "MB", "CM", "01", "RO991001", {2024, 6, 17}, {2024, 6, 22}, "102",
+                                                      {2024, 6, 22}, 1, f);
+         },
+         "", recusa("cnc_atu_status_conc_prec_mb", "cnc_concil_parcelas")},
+        {"ajuste", "MF",
+         [](const QString& id, bool& f) {
+             return funcs::FC_Concilia_Manual_Ajuste(id, "MF", "CB", "01", "RV99111B", {2024, 7, 1}, {2024, 7, 13}, "101",
+                                                     "AJ9911-1", f);
+         },
+         "SP_CNC_ATU_STATUS_CONC_AJ", recusa("sp_cnc_atu_status_conc_aj", "cnc_ajustes")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        baseNova();
+        s->clear();
+        const QString antes = tudo();
+        QString erro;
+        try {
+            conciliacao::executarItens(
+                {c.tipo, "CM", "1", "Conferido", "OPERADOR"},
+                [&](const alcance::Prova&, const QString& id, bool& conciliado, conciliacao::Pulados&) {
+                    return c.item(id, conciliado);
+                },
+                [&](const alcance::Prova& prova, const QString& id) {
+                    if (*c.statusDoCabecalho)
+                        database::onData(database::Envio::noAlcance(
+                            prova, database::callText(c.statusDoCabecalho, {database::Arg::raw(id)})));
+                },
+                false);
+        } catch (const AppError& e) {
+            erro = e.description;
+        }
+        EXPECT_EQ(erro, c.esperado);
+        EXPECT_EQ(tudo(), antes);
+    }
 }
 
 // The reads of a run go through the typed send as the statements they are: their commas (a

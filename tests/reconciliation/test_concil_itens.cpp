@@ -86,6 +86,17 @@ protected:
     }
     conciliacao::Ajuste ajuste_;
     static conciliacao::Recebimento recebimento() { return {"01", "102", "22/06/2024", 1}; }
+    // What a window's run holds before it calls the routines: every row of administrator 01 their
+    // status calls fan out to, read locked; the items they write, which carry administrator 01,
+    // by value; the header by its items.
+    static void segurarComoAJanela(alcance::Conferencia& c) {
+        for (const char* t : {"cnc_ajustes", "cnc_recebimento", "cnc_previsao_recebimento", "cnc_concil_transacao",
+                              "cnc_concil_parcelas"})
+            c.linhas(c.travar(t, {"Adm_Codigo_Admin", ""}, alcance::Onde::igual("Adm_Codigo_Admin", "01")));
+        for (const char* t : {"cnc_concil_manual_ajustes", "cnc_concil_manual_rec", "cnc_concil_manual_prec"})
+            c.porValor(t, {alcance::Linha{"01", std::nullopt}});
+        c.porValor("cnc_concil_manual", {});
+    }
 };
 
 // ---- the item routines
@@ -161,6 +172,7 @@ TEST_F(ConcilItens, RotinasEPeriodo) {
             // The caller's run: one transaction, a write of the user's reach.
             alcance::Transacao tx(database::Base::Dados);
             const conciliacao::ComProva comProva(tx.prova());
+            segurarComoAJanela(tx.conferencia());
             const QString id = funcs::FC_Inclui_Conciliacao_Manual(tx.prova(), "MF", "CM", "1", "Teste", "Admin", false, {}, "", false,
                                                                    {}, "");
             bool feito = false;

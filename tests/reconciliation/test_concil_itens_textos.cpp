@@ -265,6 +265,10 @@ TEST_F(TextosConcilItens, PrevisaoBanco) {
         // The run the routine is part of: a write of the user's reach.
         alcance::Transacao tx(database::Base::Dados);
         const conciliacao::ComProva comProva(tx.prova());
+        // What the list's run held before (the RO, its sales and instalments, the sales of its
+        // day, read locked by the list; the RO's item): administrator 01's rows of store 102.
+        for (const char* t : {"cnc_previsao_recebimento", "cnc_concil_transacao", "cnc_concil_parcelas", "cnc_concil_manual_prec"})
+            tx.conferencia().porValor(t, {alcance::Linha{"01", 102}});
         rec->clear();
         EXPECT_TRUE(funcs::FC_Concilia_Previsao_Banco("41", "MB", "CM", "01", "RO1", {2024, 6, 17}, {2024, 6, 22}, "102",
                                                       {2024, 6, 22}, 341, feito));

@@ -26,9 +26,11 @@ protected:
                 r.recordset = makeRecordset(campos, {valores});
             };
             if (t.contains("CRM_TEMPLATES")) return r;
-            // The locked read of the item's status: pending; its sale's store, 101.
-            if (t.startsWith("SELECT C")) linha({t.section(' ', 1, 1)}, {"  "});
-            else if (t.startsWith("SELECT Loj_Numero_Loja")) linha({"Loj_Numero_Loja"}, {101});
+            // The locked reads of the run (its Conferencia's): the item's status, pending; its sale's
+            // store, 101.
+            const QString lida = t.simplified();
+            if (lida.startsWith("SELECT C") && !lida.startsWith("SELECT COUNT")) linha({lida.section(' ', 1, 1)}, {"  "});
+            else if (lida.startsWith("SELECT Loj_Numero_Loja")) linha({"Loj_Numero_Loja"}, {101});
             // O'Neil's rule: administrator 01 and store 101, the hierarchy of his top store 9000.
             else if (t.contains("CNC_CONS_ADMIN_POR_USUARIO")) linha({"Adm_Codigo_Admin"}, {"01"});
             else if (t.contains("CNC_CONS_LOJA_SUPERIOR_USUARIO")) linha({"Loj_Numero_Loja"}, {9000});
@@ -71,6 +73,10 @@ protected:
     // A call after the run, in a write of its own: the rows it reaches held first.
     static QStringList aposARun(const QStringList& travas, const QString& chamada) {
         return QStringList{"BEGIN"} + travas + QStringList{chamada, "COMMIT"};
+    }
+    // A locked read of the run, through its Conferencia, of a column of sale 5 ('mais': an instalment).
+    static QString travada(const Dialeto& d, const QString& coluna, const QString& tabela, const QString& mais = "") {
+        return "SELECT  " + coluna + " FROM " + tabela + d.bloqueio + kOnde.mid(1) + d.data + mais + d.paraAtualizar;
     }
     static QString aVenda(const Dialeto& d) {
         return "SELECT  adm_codigo_admin, loj_numero_loja FROM cnc_concil_transacao" + d.bloqueio + kOnde.mid(1) + d.data +
@@ -164,11 +170,9 @@ TEST_F(TextosConcilManual, SqlServerEOracle) {
         // rows it reaches first.
         EXPECT_EQ(enviados(),
                   QStringList({"BEGIN",
-                               "SELECT CSint_Conc_Admin_Mov_Vendas FROM cnc_concil_transacao" + d.bloqueio + kOnde +
-                                   d.data + d.paraAtualizar,
+                               travada(d, "CSint_Conc_Admin_Mov_Vendas", "cnc_concil_transacao"),
                                // The sale's store, held too, for the user's rule.
-                               "SELECT Loj_Numero_Loja FROM cnc_concil_transacao" + d.bloqueio + kOnde + d.data +
-                                   d.paraAtualizar,
+                               travada(d, "Loj_Numero_Loja", "cnc_concil_transacao"),
                                d.chamada("CNC_CONS_CDET  5, '01', '12/06/2024'"), d.chamada("CNC_CONS_FCONT  7, 2024"),
                                d.chamada("CNC_PEGA_PROX_ID_MAN"),
                                d.chamada("SP_CNC_Concil_Manual_Inc  41, 'Cliente d''Ávila', 'MV', 2, 'SC', 'O''Neil', Null, '', Null, Null"),
@@ -211,10 +215,9 @@ TEST_F(TextosConcilManual, Parcela) {
         frmConcilManual::mostrar(p, nullptr);
         EXPECT_EQ(enviados(),
                   QStringList({"BEGIN",
-                               "SELECT CParc_Conc_Admin_Mov_Banco FROM cnc_concil_parcelas" + d.bloqueio + kOnde + d.data +
-                                   " AND CParc_Numero_Parcela = 2" + d.paraAtualizar,
-                               "SELECT Loj_Numero_Loja FROM cnc_concil_transacao" + d.bloqueio + kOnde + d.data +
-                                   d.paraAtualizar,
+                               travada(d, "CParc_Conc_Admin_Mov_Banco", "cnc_concil_parcelas",
+                                       " AND CParc_Numero_Parcela = 2"),
+                               travada(d, "Loj_Numero_Loja", "cnc_concil_transacao"),
                                d.chamada("CNC_CONS_FCONT  8, 2024"),
                                d.chamada("sp_CNC_Concil_Parcelas_Con  5, '01', '12/06/2024 14:37:53', 2"),
                                d.chamada("CNC_PEGA_PROX_ID_MAN"),
