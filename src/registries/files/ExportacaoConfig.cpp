@@ -57,6 +57,15 @@ void conferirExclusao(alcance::Conferencia& c, qint64 tipo) {
     for (const QString& codigo : codigosDaLista(listaTravada(c, tipo))) c.administradora(codigo);
 }
 
+void travarEntrada(alcance::Conferencia& c, qint64 tipo) { listaTravada(c, tipo); }
+
+void conferirInclusao(alcance::Conferencia& c, qint64 tipo, const QString& valor) {
+    QList<alcance::Linha> donos;
+    if (listaDeAdministradoras(tipo))
+        for (const QString& codigo : codigosDaLista(valor)) donos << alcance::Linha{codigo, std::nullopt};
+    c.porValor(QStringLiteral("cnc_configuracao"), donos);
+}
+
 QStringList mesclar(const QString& lido, const QStringList& escolhidos, const visibilidade::Administradoras& dele) {
     QStringList r;
     for (const QString& c : lido.split(u',', Qt::SkipEmptyParts))

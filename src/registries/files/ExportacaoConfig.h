@@ -25,6 +25,11 @@ QString valorDoUsuario(const QString& valor, const visibilidade::Administradoras
 QStringList listaNoAlcance(alcance::Conferencia& c, qint64 tipo, const QStringList& escolhidos);
 // The same row held for a delete: every code it holds must be his.
 void conferirExclusao(alcance::Conferencia& c, qint64 tipo);
+// Any other entry's row, nobody's, held all the same for its change or delete.
+void travarEntrada(alcance::Conferencia& c, qint64 tipo);
+// The row an inclusion writes, held by the administrators its list names (an entry that is no
+// list: nobody's), each held against his rule.
+void conferirInclusao(alcance::Conferencia& c, qint64 tipo, const QString& valor);
 
 // "01,03" gives "'01','03'": each code trimmed and quoted on its own (inner quotes doubled),
 // blank ones skipped; a value with no code gives "''".

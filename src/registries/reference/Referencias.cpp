@@ -99,8 +99,7 @@ const RegistryDefinition& defConfig() {
             gravarNoAlcance(
                 database::Base::Dados, QStringLiteral("Nada foi gravado."),
                 [&](alcance::Conferencia& c) -> alcance::Depois {
-                    if (exportacao::listaDeAdministradoras(id.toLongLong()))
-                        for (const QString& codigo : exportacao::codigosDaLista(valor)) c.administradora(codigo);
+                    exportacao::conferirInclusao(c, id.toLongLong(), valor);
                     return alcance::Depois::soOQueSegurou();
                 },
                 [&](const alcance::Prova& prova) {
@@ -118,6 +117,8 @@ const RegistryDefinition& defConfig() {
                     if (exportacao::listaDeAdministradoras(id.toLongLong()))
                         valor = exportacao::valorDaLista(
                             exportacao::listaNoAlcance(c, id.toLongLong(), exportacao::codigosDaLista(valor)));
+                    else
+                        exportacao::travarEntrada(c, id.toLongLong());
                     return alcance::Depois::soOQueSegurou();
                 },
                 [&](const alcance::Prova& prova) {
@@ -133,6 +134,7 @@ const RegistryDefinition& defConfig() {
                 database::Base::Dados, QStringLiteral("Nada foi excluído."),
                 [&](alcance::Conferencia& c) -> alcance::Depois {
                     if (exportacao::listaDeAdministradoras(id.toLongLong())) exportacao::conferirExclusao(c, id.toLongLong());
+                    else exportacao::travarEntrada(c, id.toLongLong());
                     return alcance::Depois::soOQueSegurou();
                 },
                 [&](const alcance::Prova& prova) {
