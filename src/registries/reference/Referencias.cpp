@@ -71,6 +71,15 @@ QString textoInclusaoConfig(const QString& id, const QString& nome, const QStrin
     return QStringLiteral("SP_CNC_CONFIG_INC ") + id + seis + modDralo::fnAspas(nome) + seis + modDralo::fnAspas(valor) + seis + modDralo::fnAspas(usuario);
 }
 
+namespace {
+// An entry that is no export type's list is nobody's: its row, read locked, is all a change or a
+// delete of it reaches.
+void travarEntrada(alcance::Conferencia& c, qint64 tipo) {
+    c.travarLinhas({QStringLiteral("Tipo_Config")}, QStringLiteral("CNC_Configuracao"),
+                   alcance::Onde::igual(QStringLiteral("Tipo_Config"), tipo));
+}
+}  // namespace
+
 QString textoInclusaoHorVerao(const QString& inicio, const QString& fim, const QString& usuario) {
     const QString doze = QStringLiteral("            , ");
     return QStringLiteral("SP_CNC_HORARIO_VERAO_INC ") + modDralo::fnAspas(inicio) + doze + modDralo::fnAspas(fim) + doze + modDralo::fnAspas(usuario);
@@ -99,8 +108,14 @@ const RegistryDefinition& defConfig() {
             gravarNoAlcance(
                 database::Base::Dados, QStringLiteral("Nada foi gravado."),
                 [&](alcance::Conferencia& c) -> alcance::Depois {
+                    // The new entry's row, held by the administrators its list names (an entry
+                    // that is no export type's list is nobody's); the procedure refuses an
+                    // identification a row already holds.
+                    QList<alcance::Linha> codigos;
                     if (exportacao::listaDeAdministradoras(id.toLongLong()))
-                        for (const QString& codigo : exportacao::codigosDaLista(valor)) c.administradora(codigo);
+                        for (const QString& codigo : exportacao::codigosDaLista(valor))
+                            codigos << alcance::Linha{codigo, std::nullopt};
+                    c.porValor(QStringLiteral("cnc_configuracao"), codigos);
                     return alcance::Depois::soOQueSegurou();
                 },
                 [&](const alcance::Prova& prova) {
@@ -118,6 +133,8 @@ const RegistryDefinition& defConfig() {
                     if (exportacao::listaDeAdministradoras(id.toLongLong()))
                         valor = exportacao::valorDaLista(
                             exportacao::listaNoAlcance(c, id.toLongLong(), exportacao::codigosDaLista(valor)));
+                    else
+                        travarEntrada(c, id.toLongLong());
                     return alcance::Depois::soOQueSegurou();
                 },
                 [&](const alcance::Prova& prova) {
@@ -133,6 +150,7 @@ const RegistryDefinition& defConfig() {
                 database::Base::Dados, QStringLiteral("Nada foi excluído."),
                 [&](alcance::Conferencia& c) -> alcance::Depois {
                     if (exportacao::listaDeAdministradoras(id.toLongLong())) exportacao::conferirExclusao(c, id.toLongLong());
+                    else travarEntrada(c, id.toLongLong());
                     return alcance::Depois::soOQueSegurou();
                 },
                 [&](const alcance::Prova& prova) {
