@@ -497,7 +497,7 @@ bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
             doAdmin_.clear();
             registries::gravarNoAlcance(
                 c.base, exclusao ? QStringLiteral("Nada foi excluído.") : QStringLiteral("Nada foi gravado."),
-                [this, alvo, inclusao, exclusao](alcance::Conferencia& conf) -> alcance::Depois {
+                [this, &c, alvo, inclusao, exclusao](alcance::Conferencia& conf) -> alcance::Depois {
                     // Owned through a column that is not the key: the row as it stands, held, is his.
                     const bool lida = !def_.tabela.isEmpty() && !inclusao;
                     if (lida) conf.linhas(conf.travarDono(def_.tabela, ondeDaChave()));
@@ -505,6 +505,18 @@ bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
                     else conf.porValor(def_.tabela, {alvo});
                     if (lida) lerDoAdmin(conf);
                     if (!exclusao) donosDoQueSeGrava(conf);
+                    // Without its table, the call writes the row of its key, whose administrator
+                    // and store own it (held above: the key held, or the new row's values). An
+                    // inclusion that makes an administrator or a store writes one that is
+                    // nobody's yet: its procedure refuses a key a row already holds.
+                    if (def_.tabela.isEmpty())
+                        if (const donos::Chamada* d = donos::chamada(c.procedimento)) {
+                            const bool novo = inclusao && def_.criaDono;
+                            const alcance::Linha dono = inclusao ? alcanceDaEscrita(true) : alvo;
+                            if (novo || !dono.administradora.isEmpty() || dono.loja)
+                                for (const QString& t : d->grava)
+                                    conf.porValor(t, novo ? QList<alcance::Linha>{} : QList<alcance::Linha>{dono});
+                        }
                     // The mechanism's calls write the row of the key alone.
                     return alcance::Depois::soOQueSegurou();
                 },

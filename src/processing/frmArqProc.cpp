@@ -498,6 +498,24 @@ bool frmArqProc::gravarNaoProcessados() {
                 // The stores listed, held and his as the base says now.
                 c.travarLojas(lojas);
                 for (qint32 l : lojas) c.loja(l);
+                // The origins listed, held, and their administrators his.
+                QStringList codigos;
+                for (const Linha& l : linhas)
+                    if (!codigos.contains(l.origem.trimmed())) codigos << l.origem.trimmed();
+                QHash<QString, QString> administradoras;
+                odbc::Recordset rs = c.travarLinhas({QStringLiteral("Or_Codigo"), QStringLiteral("Adm_Codigo_Admin")},
+                                                    QStringLiteral("CNC_Origem_Arquivo"),
+                                                    alcance::Onde::em(QStringLiteral("Or_Codigo"), codigos));
+                if (rs.isOpen() && rs.recordCount() > 0)
+                    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+                        administradoras.insert(rs.text(QStringLiteral("Or_Codigo")).trimmed(),
+                                               rs.text(QStringLiteral("Adm_Codigo_Admin")).trimmed());
+                // Each row the report's table gets, by the owners it names: its store and its
+                // origin's administrator (an origin gone meanwhile is written as none, its name
+                // empty).
+                QList<alcance::Linha> escritas;
+                for (const Linha& l : linhas) escritas << alcance::Linha{administradoras.value(l.origem.trimmed()), l.loja};
+                c.porValor(QStringLiteral("cnc_aux_arquivos_nao_proc"), escritas);
                 return alcance::Depois::soOQueSegurou();
             },
             [&](const alcance::Prova& p) {

@@ -111,13 +111,33 @@ ResultadoGravacao gravarProposta(const DadosProposta& d) {
             c.administradora(d.cabecalho.text(QStringLiteral("Adm_Codigo_Admin")).trimmed());
             c.loja(lojaCabecalho.toInt());
         }
-        if (!vincular.isEmpty())
-            c.linhas(c.travar(QStringLiteral("cnc_provisao_recebimento"), daProvisao,
-                              alcance::Onde::em(QStringLiteral("PROV_SEQUENCIAL"), vincular)));
-        for (int r : linhas) {
-            c.administradora(texto(rs, r, "Adm_Codigo_Admin").trimmed());
-            c.loja(int(inteiro(rs, r, "Loj_Numero_Loja")));
+        if (!vincular.isEmpty()) {
+            const QList<alcance::Linha> provisoes = c.travar(QStringLiteral("cnc_provisao_recebimento"), daProvisao,
+                                                             alcance::Onde::em(QStringLiteral("PROV_SEQUENCIAL"), vincular));
+            c.linhas(provisoes);
+            // A linked provision's history is the provision's: held by its owners.
+            c.porValor(QStringLiteral("cnc_provisao_receb_hist"), provisoes);
         }
+        // The lines it writes, each of its own administrator and store.
+        QList<alcance::Linha> novas;
+        for (int r : linhas)
+            novas << alcance::Linha{texto(rs, r, "Adm_Codigo_Admin").trimmed(), qint32(inteiro(rs, r, "Loj_Numero_Loja"))};
+        QList<alcance::Linha> itens = novas;
+        if (edicao) {
+            // The lines a change deletes: the login cannot lock them, and the proposal's own row,
+            // locked above, keeps any other save of it waiting; read after it, each held.
+            odbc::Recordset antigas = database::onData(database::Envio::daEmpresa(
+                "the lines a change of a proposal deletes, held against the rule",
+                QStringLiteral("SELECT Adm_Cod_Admin, Loj_Numero_Loja FROM CNC_Recebiveis_Proposta_Det WHERE NSU_Proposta = ") + nsu));
+            if (antigas.isOpen() && antigas.recordCount() > 0)
+                for (antigas.moveFirst(); !antigas.isEOF(); antigas.moveNext())
+                    itens << alcance::Linha{antigas.text(QStringLiteral("Adm_Cod_Admin")).trimmed(),
+                                            antigas.value(QStringLiteral("Loj_Numero_Loja")).toInt()};
+        } else {
+            // A new proposal: its row carries the first line's administrator and store.
+            c.porValor(QStringLiteral("cnc_recebiveis_proposta"), {novas.first()});
+        }
+        c.porValor(QStringLiteral("cnc_recebiveis_proposta_det"), itens);
         // The proposal, its lines and the provisions it frees or links: the rows held above.
         return alcance::Depois::soOQueSegurou();
     };

@@ -249,32 +249,45 @@ TEST_F(ArqProcDet, Impressoes) {
     EXPECT_EQ(s->texts(), QStringList());
 }
 
-// The expected dates' print writes the rows he listed only while their stores are his, under the
-// names the base holds when he prints: a store renamed since the list is read by its new name; a
-// store taken from him since the list refuses the print, with nothing written or read.
+// The expected dates' print writes the rows he listed only while their stores and their origin's
+// administrator are his, under the names the base holds when he prints: a store renamed since the
+// list is read by its new name; a store or the origin's administrator taken from him since the
+// list refuses the print, with nothing written or read.
 TEST_F(ArqProcDet, ImpressaoDosPrevistosNoAlcance) {
     db->exec(usuarios_restritos::kSql);
-    db->exec("DELETE FROM cnc_arquivos_processados WHERE Or_Codigo = 'TE' AND Loj_Numero_Loja = 105 "
+    db->exec("DELETE FROM cnc_arquivos_processados WHERE ((Or_Codigo = 'TE' AND Loj_Numero_Loja = 105) OR Or_Codigo = 'F2') "
              "AND AProc_Data_Movimento >= '2024-06-03' AND AProc_Data_Movimento < '2024-06-04'");
     auto log = std::make_shared<QList<report::Operation>>();
     auto lidas = std::make_shared<QStringList>();
     report::setEngineFactory([log, lidas] { return std::make_unique<MotorQueLe>(log, lidas); });
     globals::gsUsuario = "RESTRITO";
+    const QString tirarLoja = "DELETE FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'RESTRITO'";
+    const QString tirarAdministradora = "DELETE FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = 'RESTRITO'";
     struct Caso {
-        bool tirada;
+        const char* origem;   // TEF das lojas: no administrator, a row a store; Financeiro BETA CARD: 02's, the network's
+        QString previsto;
+        QString tirar;
         QStringList lidas;
         QStringList mensagens;
     } casos[] = {
-        {false, {"TEF das lojas|LOJA NA REDE|03/06/2024"}, {}},
-        {true, {}, {"Esta operação alcança dados da Loja 105, que não é sua. Nada foi impresso."}},
+        {"TEF das lojas", "LOJA VIRTUAL|03/06/2024", {}, {"TEF das lojas|LOJA NA REDE|03/06/2024"}, {}},
+        {"Financeiro BETA CARD", "|03/06/2024", {}, {"Financeiro BETA CARD||03/06/2024"}, {}},
+        {"Financeiro BETA CARD", "|03/06/2024", tirarAdministradora, {},
+         {"Esta operação alcança dados da Administradora 02, que não é sua. Nada foi impresso."}},
+        {"TEF das lojas", "LOJA VIRTUAL|03/06/2024", tirarLoja, {},
+         {"Esta operação alcança dados da Loja 105, que não é sua. Nada foi impresso."}},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.tirada);
+        SCOPED_TRACE(c.origem + (" " + c.tirar).toStdString());
+        db->exec("INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('RESTRITO', '02') "
+                 "ON CONFLICT DO NOTHING");
+        db->exec("INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('RESTRITO', 105) "
+                 "ON CONFLICT DO NOTHING");
         frmArqProc w;
         w.show();
-        ASSERT_EQ(previstos(w, "TEF das lojas", QDate(2024, 6, 3), QDate(2024, 6, 3)), QStringList{"LOJA VIRTUAL|03/06/2024"});
+        ASSERT_EQ(previstos(w, c.origem, QDate(2024, 6, 3), QDate(2024, 6, 3)), QStringList{c.previsto});
         db->exec("UPDATE cnc_loja SET Loj_Nome_Loja = 'LOJA NA REDE' WHERE Loj_Numero_Loja = 105");
-        if (c.tirada) db->exec("DELETE FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'RESTRITO'");
+        if (!c.tirar.isEmpty()) db->exec(c.tirar);
         control<QTabWidget>(w, "tabLista")->setCurrentIndex(1);
         s->clear();
         lidas->clear();

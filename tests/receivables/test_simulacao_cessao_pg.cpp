@@ -704,3 +704,46 @@ TEST_F(SimulacaoCessao, SalvarSoComProvisoesDoUsuario) {
         }
     }
 }
+
+// A change of a proposal deletes every line it had before writing the new ones: a line of a store
+// not his that the proposal came to carry since he took it up refuses the whole change, named, and
+// the proposal keeps its lines and its values; without it, his change goes.
+TEST_F(SimulacaoCessao, AlteracaoSoComItensDoUsuario) {
+    globals::gsUsuario = "OPERADOR";
+    provisao("01", 100, "2025-07-15", "100");
+    provisao("01", 100, "2025-07-22", "200");
+    auto w = abrir();
+    carregarGrupo(*w);
+    simular(*w, QDate(2025, 7, 1), "2");
+    duplo(*w->fgCons->view(), 0, 0);
+    s->answer(ui::vbYes);
+    click(*w, "cmdSalva");
+    ASSERT_TRUE(s->last().text.startsWith("Proposta Salva com Sucesso!")) << s->last().text.toStdString();
+    const QString nsu = s->last().text.section("Número da Proposta: ", 1).trimmed();
+    const QString linhas = "SELECT string_agg(RPD_Sequencial || ':' || Loj_Numero_Loja || ':' || Valor_Bruto, ',' "
+                           "ORDER BY RPD_Sequencial) FROM cnc_recebiveis_proposta_det WHERE NSU_Proposta = " + nsu;
+    for (const bool alheia : {true, false}) {
+        SCOPED_TRACE(alheia);
+        w = abrir();
+        tomarProposta(*w, nsu);
+        if (alheia)
+            db->exec("INSERT INTO cnc_recebiveis_proposta_det (NSU_Proposta, RPD_Sequencial, Adm_Cod_Admin, Loj_Numero_Loja, "
+                     "Data_Vencimento, Valor_Bruto) VALUES (" + nsu + ", 9, '01', 200, '2025-07-29', 50)");
+        const QString antes = valor(linhas);
+        simular(*w, QDate(2025, 7, 2), "2,5");
+        ASSERT_TRUE(w->cmdSalva->isEnabled());
+        s->answer(ui::vbYes);
+        click(*w, "cmdSalva");
+        if (alheia) {
+            EXPECT_TRUE(s->last().text.contains("Loja 200, que não é sua") && s->last().text.endsWith("Nada foi gravado."))
+                << s->last().text.toStdString();
+            EXPECT_TRUE(antes.endsWith(",9:200:50.00")) << antes.toStdString();
+            EXPECT_EQ(valor(linhas), antes);
+            EXPECT_EQ(valor("SELECT Taxa_Mensal::text FROM cnc_recebiveis_proposta WHERE NSU_Proposta = " + nsu), "2.0000");
+            db->exec("DELETE FROM cnc_recebiveis_proposta_det WHERE NSU_Proposta = " + nsu + " AND Loj_Numero_Loja = 200");
+        } else {
+            EXPECT_TRUE(s->last().text.startsWith("Proposta Salva com Sucesso!")) << s->last().text.toStdString();
+            EXPECT_EQ(valor("SELECT Taxa_Mensal::text FROM cnc_recebiveis_proposta WHERE NSU_Proposta = " + nsu), "2.5000");
+        }
+    }
+}

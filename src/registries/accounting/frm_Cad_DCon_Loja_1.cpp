@@ -273,6 +273,11 @@ void frm_Cad_DCon_Loja_1::replicarDoUsuario(qint32 origem, qint32 destino) {
             copiar = da(origem);
             remover = da(destino);
             for (const Periodo& p : copiar + remover) c.administradora(p.administradora);
+            // The instalment rows the copy writes are those of the periods it copies, each
+            // its record's: of the same administrator, at the destination.
+            QList<alcance::Linha> parcelas;
+            for (const Periodo& p : copiar) parcelas << alcance::Linha{p.administradora, destino};
+            c.porValor(QStringLiteral("cnc_dados_contabeis_parc"), parcelas);
             QMap<QString, QString> antes;
             for (const Periodo& p : dosOutros(c)) antes.insert(chave(p), p.administradora);
             return [destino, antes, chave, dosOutros](alcance::Conferencia& d) {

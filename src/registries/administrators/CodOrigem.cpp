@@ -519,8 +519,14 @@ void replicar(const alcance::Prova& prova, const QString& origem, const QString&
         database::callText(QStringLiteral("SP_REPLICA_CORIGEM_ADM"), {Escrito::text(origem), Escrito::text(destino)})));
 }
 
-// The administrator's codes of stores not in 'lojas', as "store/sequence/code".
-QStringList codigosForaDe(alcance::Conferencia& c, const QString& admin) {
+// An administrator's codes: the stores they name, and those of stores not his as
+// "store/sequence/code".
+struct Codigos {
+    QList<qint32> lojas;
+    QStringList fora;
+};
+
+Codigos codigosDe(alcance::Conferencia& c, const QString& admin) {
     // Read in the copy's transaction (the data login may not lock the codes); what is not his is
     // compared, never shown.
     odbc::Recordset rs = database::onData(database::Envio::daEmpresa(
@@ -529,16 +535,19 @@ QStringList codigosForaDe(alcance::Conferencia& c, const QString& admin) {
                        "WHERE Adm_Codigo_Admin = ") +
             Escrito::text(admin).written()));
     const visibilidade::Lojas lojas = c.regra().lojas();
-    QStringList linhas;
+    Codigos r;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
         const qint32 loja = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt();
+        if (!r.lojas.contains(loja)) r.lojas << loja;
         if (lojas.contem(loja)) continue;
-        linhas << QString::number(loja) + u'/' + rs.text(QStringLiteral("AdmLj_Sequencial")) + u'/' +
+        r.fora << QString::number(loja) + u'/' + rs.text(QStringLiteral("AdmLj_Sequencial")) + u'/' +
                       rs.text(QStringLiteral("AdmLj_Codigo_Origem"));
     }
-    linhas.sort();
-    return linhas;
+    r.fora.sort();
+    return r;
 }
+
+QStringList codigosForaDe(alcance::Conferencia& c, const QString& admin) { return codigosDe(c, admin).fora; }
 
 // The copy, through the one routine of a write's reach. The server copies the whole origin
 // administrator, so for a user other than "Admin" it runs only when both administrators are his
@@ -554,7 +563,14 @@ QString replicarDoUsuario(const QString& origem, const QString& destino) {
     const auto antes = [&](alcance::Conferencia& c) -> alcance::Depois {
         if (!c.ve({origem, destino}, {}))
             throw alcance::Recusada{QStringLiteral("Você não tem acesso à Administradora Origem ou à Destino. Nada foi replicado.")};
-        if (!codigosForaDe(c, origem).isEmpty()) throw alcance::Recusada{fora};
+        const Codigos daOrigem = codigosDe(c, origem);
+        if (!daOrigem.fora.isEmpty()) throw alcance::Recusada{fora};
+        // What the copy writes: the destination's codes of the origin's stores, held by those
+        // owners (the login cannot lock the codes); a code that reaches the origin meanwhile is
+        // met by the check of what the copy left.
+        QList<alcance::Linha> copiadas = {{destino, std::nullopt}};
+        for (qint32 loja : daOrigem.lojas) copiadas << alcance::Linha{destino, loja};
+        c.porValor(QStringLiteral("cnc_codigo_origem"), copiadas);
         const QStringList alheios = codigosForaDe(c, destino);
         return [destino, alheios, fora](alcance::Conferencia& d) {
             if (codigosForaDe(d, destino) != alheios) throw alcance::Recusada{fora};

@@ -310,6 +310,15 @@ void frm_Cad_JanelaExport_1::agendar() {
     const auto alcanceDoPedido = [&](alcance::Conferencia& c) -> alcance::Depois {
         if (!c.ve({}, visibilidade::lojasDoTexto(p.lojas).itens())) throw alcance::Recusada{kLojaDeFora};
         if (!c.ve(administradoras, {})) throw alcance::Recusada{kAdministradoraDeFora};
+        // The new row is held by the stores and administrators its own arguments name, read as
+        // a move or a delete reads them: an argument text that does not say them plainly is
+        // nobody's but Admin's.
+        const auto a = agendamento::alcanceDosArgumentos(args);
+        if (!a) throw alcance::Recusada{kLojaDeFora};
+        QList<alcance::Linha> linhas;
+        for (const QString& adm : a->administradoras) linhas << alcance::Linha{adm, std::nullopt};
+        for (qint32 loja : a->lojas) linhas << alcance::Linha{QString(), loja};
+        c.porValor(QStringLiteral("cnc_janela_exportacao"), linhas);
         // A new row of the schedule, naming only what was held.
         return alcance::Depois::soOQueSegurou();
     };
