@@ -17,6 +17,19 @@ void trazerAFrente(QWidget& janela) {
     janela.activateWindow();
 }
 
+namespace {
+// The frame moved to 'onde', or as near as keeps it whole inside its workspace.
+void moverDentro(QMdiSubWindow& sub, QPoint onde) {
+    QMdiArea* area = sub.mdiArea();
+    if (!area) {
+        sub.move(onde);
+        return;
+    }
+    const QRect vista = area->viewport()->rect();
+    sub.move(qBound(0, onde.x(), qMax(0, vista.width() - sub.width())), qBound(0, onde.y(), qMax(0, vista.height() - sub.height())));
+}
+}  // namespace
+
 QMdiSubWindow* mostrarNaArea(QMdiArea& area, QWidget& janela) {
     // Measured before the frame's layout takes the window over.
     janela.ensurePolished();
@@ -31,8 +44,7 @@ QMdiSubWindow* mostrarNaArea(QMdiArea& area, QWidget& janela) {
     sub->show();
     const QRect vista = area.viewport()->rect();
     sub->resize((tamanho + (sub->size() - janela.size())).expandedTo(sub->minimumSizeHint()).boundedTo(vista.size()));
-    sub->move(qBound(0, sub->x(), qMax(0, vista.width() - sub->width())),
-              qBound(0, sub->y(), qMax(0, vista.height() - sub->height())));
+    moverDentro(*sub, sub->pos());
     area.setActiveSubWindow(sub);
     return sub;
 }
@@ -45,7 +57,7 @@ QMdiArea* areaDe(const QWidget* janela) {
 
 void posicionar(QWidget& janela, int twips) {
     const int px = twips / 15;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(janela.parentWidget())) sub->move(px, px);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(janela.parentWidget())) moverDentro(*sub, {px, px});
     else janela.move(px, px);
 }
 

@@ -78,3 +78,20 @@ TEST(JanelaMdi, ClosingTakesTheFrameAndForwardRestores) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return sub2.isNull(); }));
     EXPECT_EQ(a.area.subWindowList().size(), 1);
 }
+
+// A window that places itself (its load's own place) stays whole inside the workspace: a wide one
+// placed to the right goes as far as fits, a small one where it asked.
+TEST(JanelaMdi, OwnPlaceKeepsTheFrameWhole) {
+    Area a(800, 600);
+    QWidget* larga = janela(QStringLiteral("larga"));
+    larga->resize(a.vista().width() - 30, 200);
+    QMdiSubWindow* sub = forms::mostrarNaArea(a.area, *larga);
+    forms::posicionar(*larga, 375);
+    EXPECT_TRUE(a.vista().contains(sub->geometry()));
+    EXPECT_EQ(sub->y(), 25);
+    QWidget* pequena = janela(QStringLiteral("pequena"));
+    pequena->resize(200, 100);
+    QMdiSubWindow* outra = forms::mostrarNaArea(a.area, *pequena);
+    forms::posicionar(*pequena, 375);
+    EXPECT_EQ(outra->pos(), QPoint(25, 25));
+}
