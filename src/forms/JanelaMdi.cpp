@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QWidget>
 
 namespace forms {
@@ -57,8 +58,20 @@ QMdiArea* areaDe(const QWidget* janela) {
 
 void posicionar(QWidget& janela, int twips) {
     const int px = twips / 15;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(janela.parentWidget())) moverDentro(*sub, {px, px});
-    else janela.move(px, px);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(janela.parentWidget())) {
+        moverDentro(*sub, {px, px});
+        return;
+    }
+    // A window of its own: as near that place as keeps it whole on its screen.
+    const QScreen* tela = janela.screen();
+    const QRect livre = tela ? tela->availableGeometry() : QRect();
+    if (!livre.isValid()) {
+        janela.move(px, px);
+        return;
+    }
+    const QSize moldura = janela.frameGeometry().size().expandedTo(janela.size());
+    janela.move(qBound(livre.left(), livre.left() + px, qMax(livre.left(), livre.left() + livre.width() - moldura.width())),
+                qBound(livre.top(), livre.top() + px, qMax(livre.top(), livre.top() + livre.height() - moldura.height())));
 }
 
 }  // namespace forms

@@ -23,7 +23,8 @@ QMdiArea* areaDe(const QWidget* janela);
 
 // A window's place of its own, as its load or activation sets it ('twips' from the top left,
 // 15 to a pixel, as the original forms move themselves): its frame when it sits in the
-// workspace, as near that place as keeps it whole inside, else the window itself.
+// workspace, else the window itself; either as near that place as keeps it whole inside the
+// workspace or on the screen.
 void posicionar(QWidget& janela, int twips);
 
 }  // namespace forms

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -94,4 +95,15 @@ TEST(JanelaMdi, OwnPlaceKeepsTheFrameWhole) {
     QMdiSubWindow* outra = forms::mostrarNaArea(a.area, *pequena);
     forms::posicionar(*pequena, 375);
     EXPECT_EQ(outra->pos(), QPoint(25, 25));
+}
+
+// A window of its own placed the same way stays whole on its screen.
+TEST(JanelaMdi, OwnPlaceOfAWindowOfItsOwnKeepsItOnTheScreen) {
+    QWidget larga;
+    const QRect livre = larga.screen()->availableGeometry();
+    larga.resize(livre.width() - 10, 100);
+    larga.show();
+    forms::posicionar(larga, 375);
+    EXPECT_LE(larga.frameGeometry().right(), livre.right());
+    EXPECT_EQ(larga.y(), livre.top() + 25);
 }
