@@ -56,9 +56,11 @@ const alcance::Prova& provaDaExecucao() {
     return *tProva;
 }
 
-// A locked read of the run's own text over 'tabela': the table counted among those the run
-// holds (a read of no row too: the run knows it reaches none of its rows).
-void lidaNaExecucao(const QString& tabela);
+// A table counted among those the run of executarItens holds: read locked by the run's own text
+// (a read of no row too: the run knows it reaches none of its rows), each row then held by
+// doUsuario or conferirAbaixo before a call writes it; or, with 'linhas', the rows a routine
+// writes, by the owners doUsuario has just held. Nothing outside a run.
+void seguraNaExecucao(const QString& tabela, const QList<alcance::Linha>& linhas = {});
 
 // One read of an administrator's and store's rows: under lock, a read of the run's write (each
 // row is held against the rule by doUsuario or conferirAbaixo before a call writes it); without,
@@ -71,7 +73,7 @@ public:
     odbc::Recordset ler(const QString& admin, qint32 loja, const QString& tabela, const QString& comando) {
         if (bloquear_) {
             odbc::Recordset rs = database::onData(database::Envio::noAlcance(provaDaExecucao(), comando));
-            lidaNaExecucao(tabela);
+            seguraNaExecucao(tabela);
             return rs;
         }
         if (!regra_) regra_ = visibilidade::Regra::atual().lidaUmaVez();
@@ -188,7 +190,7 @@ std::optional<QString> lerStatusDoAjuste(const alcance::Prova& prova, const QStr
                                          const QString& identificador) {
     const std::optional<QString> status = lerStatus(database::Envio::noAlcance(
         prova, comandoStatusAjuste(database::connection(), admin, numeroRV, dataAjuste, dataPagto, loja, identificador)));
-    lidaNaExecucao(QStringLiteral("cnc_ajustes"));
+    seguraNaExecucao(QStringLiteral("cnc_ajustes"));
     return status;
 }
 
@@ -434,8 +436,8 @@ QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDa
     // A receipt of no RO carries over to no sale nor instalment (each RO's own are read below):
     // the run knows it reaches none of their rows.
     if (bloquear && ros.isEmpty()) {
-        lidaNaExecucao(QStringLiteral("cnc_concil_transacao"));
-        lidaNaExecucao(QStringLiteral("cnc_concil_parcelas"));
+        seguraNaExecucao(QStringLiteral("cnc_concil_transacao"));
+        seguraNaExecucao(QStringLiteral("cnc_concil_parcelas"));
     }
     Periodos periodos;
     QList<LinhaAbaixo> linhas;
@@ -570,10 +572,8 @@ struct ForaDaExecucao {
 thread_local ForaDaExecucao* tDaExecucao = nullptr;
 const char* const kNadaGravado = "Nada foi gravado.";
 
-void lidaNaExecucao(const QString& tabela) {
-    // Each row of it is held by doUsuario or conferirAbaixo, on the same Conferencia, before a
-    // call of the run writes it.
-    if (tDaExecucao) tDaExecucao->conferencia->porValor(tabela, {});
+void seguraNaExecucao(const QString& tabela, const QList<alcance::Linha>& linhas) {
+    if (tDaExecucao) tDaExecucao->conferencia->porValor(tabela, linhas);
 }
 }  // namespace
 
@@ -841,9 +841,7 @@ Arg idArg(const QString& origem, const QString& id) {
 // An item row the routine writes, held by value: it carries the administrator and store
 // doUsuario has just held.
 void item(const char* tabela, const QString& admin, qint32 loja) {
-    if (conciliacao::tDaExecucao)
-        conciliacao::tDaExecucao->conferencia->porValor(QString::fromLatin1(tabela),
-                                                        {alcance::Linha{admin.trimmed(), loja}});
+    conciliacao::seguraNaExecucao(QString::fromLatin1(tabela), {alcance::Linha{admin.trimmed(), loja}});
 }
 
 // The run's writes, each of an item held against the user's rule first.
