@@ -86,17 +86,24 @@ struct OpcaoMenuZerada {
 
 }  // namespace
 
+namespace {
+// The same clauses over the report view: its administrator, and its store of the adjustment (the
+// view's Loj_Numero_Loja is the transaction's); the rule writes the user's part again over these
+// columns.
+const QString kCompleta = QStringLiteral("SELECT * FROM VW_REL_CHARGEBACK cb") + QStringLiteral("  ");
+QString nomesDaCompleta(const QString& t, const inquiry::Clausula* c) {
+    if (c && c->chave() == QLatin1String("admin")) return QStringLiteral("cb.Adm_Codigo_Admin");
+    if (c && c->chave() == QLatin1String("loja")) return QStringLiteral("cb.Loj_Numero_Loja_Ajuste");
+    return t;
+}
+}  // namespace
+
 QString instrucaoCompleta(const inquiry::InquiryStatement& consulta, const QString& conn) {
-    // The same clauses over the report view: its administrator, and its store of the adjustment
-    // (the view's Loj_Numero_Loja is the transaction's); the rule writes the user's part again
-    // over these columns.
-    const auto nomes = [](const QString& t, const inquiry::Clausula* c) {
-        if (c && c->chave == QLatin1String("admin")) return QStringLiteral("cb.Adm_Codigo_Admin");
-        if (c && c->chave == QLatin1String("loja")) return QStringLiteral("cb.Loj_Numero_Loja_Ajuste");
-        return t;
-    };
-    const auto cond = consulta.condicoes(conn, kAlias, nomes);
-    return QStringLiteral("SELECT * FROM VW_REL_CHARGEBACK cb") + QStringLiteral("  ") + cond.filtro + cond.ordem;
+    return consulta.outra(kCompleta, conn, kAlias, nomesDaCompleta);
+}
+
+database::Envio envioCompleto(const inquiry::InquiryStatement& consulta, const QString& conn) {
+    return consulta.envioDeOutra(kCompleta, conn, kAlias, nomesDaCompleta);
 }
 
 bool sbExportaSimples(const QString& caminho, const odbc::Recordset& rs) {

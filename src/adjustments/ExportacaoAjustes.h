@@ -14,6 +14,8 @@ namespace adjustments {
 // view's names, the user's administrators and stores (and the choice) on cb.Adm_Codigo_Admin
 // and cb.Loj_Numero_Loja_Ajuste as his rule writes them; values as they were typed or chosen.
 QString instrucaoCompleta(const inquiry::InquiryStatement& consulta, const QString& conn);
+// Its send, as the statement writes it.
+database::Envio envioCompleto(const inquiry::InquiryStatement& consulta, const QString& conn);
 
 // Writes the file of every row of 'rs' (its own cursor is left alone); the answers of the
 // two lookups are kept for rows of the same adjustment key within the run.

@@ -15,7 +15,6 @@ namespace adjustments {
 
 namespace {
 
-using inquiry::Clausula;
 using inquiry::InquiryStatement;
 
 AppError tipoIncompativel(const QString& origem) {
@@ -31,34 +30,24 @@ qint32 numeroDaLoja(const QString& codigo) {
 
 // The frame of both inquiry statements: the filter after " WHERE ", clauses joined by "AND".
 inquiry::Moldura moldura(const QString& cabeca, const QString& ordem) {
-    return inquiry::molduraDeUsuario(cabeca + QStringLiteral("  "), ordem);
+    return inquiry::molduraDeUsuario(cabeca + QStringLiteral("  "), {ordem});
 }
 
 // A clause of fixed text (no value typed or chosen by the user inside it).
-void fixa(InquiryStatement& q, const QString& chave, const QString& texto) {
-    q.clausula({.chave = chave, .antes = texto});
-}
-
-// " column" + a condition holding a value.
-void comValor(InquiryStatement& q, const QString& chave, const QString& antes, const QString& coluna,
-              const QString& condicao, const QString& valor, bool vazia = false) {
-    q.clausula({.chave = chave, .antes = antes, .coluna = coluna, .condicao = condicao, .valor = valor, .vazia = vazia});
-}
+void fixa(InquiryStatement& q, const QString& chave, const QString& texto) { q.dialeto(chave, texto); }
 
 void igual(InquiryStatement& q, const QString& chave, const QString& coluna, const QString& valor) {
-    comValor(q, chave, QStringLiteral(" "), coluna, QStringLiteral(" = ") + modDralo::fnAspas(valor) + u' ', valor);
+    q.igualTexto(chave, coluna, valor, " ", " ");
 }
 
 // Typed text as it stands: blanks kept, "%" and "_" acting as wildcards.
 void comeca(InquiryStatement& q, const QString& chave, const QString& coluna, const QString& texto) {
-    comValor(q, chave, QStringLiteral(" "), coluna, QStringLiteral(" LIKE ") + modDralo::fnAspas(texto + u'%') + u' ',
-             texto);
+    q.comecaCom(chave, coluna, texto, " ", " ");
 }
 
-void periodo(InquiryStatement& q, const QString& chave, const QString& antes, const QString& coluna, const QDate& de,
-             const QDate& ate, bool comHora, bool conta = true) {
-    q.clausula({.tipo = Clausula::Tipo::Periodo, .chave = chave, .antes = antes, .coluna = coluna, .valor = de,
-                .ate = ate, .comHora = comHora, .conta = conta});
+void periodo(InquiryStatement& q, const QString& chave, const QString& coluna, const QDate& de, const QDate& ate,
+             bool comHora, bool conta = true) {
+    q.periodo(chave, coluna, de, ate, comHora, " ", conta);
 }
 
 // The user's administrators (A) and stores (L), as every inquiry of adjustments restricts them:
@@ -90,7 +79,7 @@ InquiryStatement analitica(const FiltrosAjustes& f, const QString& conn) {
     InquiryStatement q(moldura(QStringLiteral("          SELECT aj.*") +
                                    (f.previsao ? QStringLiteral("  FROM VW_AJUSTES_GRID_AUX aj")
                                                : QStringLiteral("  FROM VW_AJUSTES_GRID aj")),
-                               QStringLiteral(" ORDER BY Aj_Data_Ajuste ")),
+                               QStringLiteral("Aj_Data_Ajuste")),
                        visibilidade::Regra::atual());
     visiveis(q, f);
     if (!f.produto.isEmpty()) igual(q, QStringLiteral("produto"), QStringLiteral("Prod_Codigo"), f.produto);
@@ -104,29 +93,30 @@ InquiryStatement analitica(const FiltrosAjustes& f, const QString& conn) {
                  u' ' + FuncSQL::fnSQLBitAnd(conn, nulo, FuncSQL::fnMascaraExportador(f.exportador), f.exportados));
     }
     if (f.pagamento.ativo)
-        periodo(q, QStringLiteral("pagamento"), QStringLiteral(" "), QStringLiteral("DATA_PAGAMENTO"), f.pagamento.de,
+        periodo(q, QStringLiteral("pagamento"), QStringLiteral("DATA_PAGAMENTO"), f.pagamento.de,
                 f.pagamento.ate, false);
     if (f.ajuste.ativo) {
-        periodo(q, QStringLiteral("ajuste"), QStringLiteral(" "), QStringLiteral("Aj_Data_Ajuste"), f.ajuste.de,
+        periodo(q, QStringLiteral("ajuste"), QStringLiteral("Aj_Data_Ajuste"), f.ajuste.de,
                 f.ajuste.ate, true);
     } else {
         // The whole range of the table, which alone does not make a WHERE.
         const auto primeira = limiteDaTabela(QStringLiteral("MIN"), QStringLiteral("Min_Data"), f.previsao);
         const auto ultima = limiteDaTabela(QStringLiteral("MAX"), QStringLiteral("Max_Data"), f.previsao);
         if (primeira && ultima)
-            periodo(q, QStringLiteral("ajuste"), QStringLiteral(" "), QStringLiteral("Aj_Data_Ajuste"), *primeira,
+            periodo(q, QStringLiteral("ajuste"), QStringLiteral("Aj_Data_Ajuste"), *primeira,
                     *ultima, true, false);
     }
     if (f.transacao.ativo)
-        periodo(q, QStringLiteral("transacao"), QStringLiteral(" "), QStringLiteral("Conc_Data_Transacao"),
+        periodo(q, QStringLiteral("transacao"), QStringLiteral("Conc_Data_Transacao"),
                 f.transacao.de, f.transacao.ate, true);
     if (!f.rvOriginal.isEmpty()) comeca(q, QStringLiteral("rvOriginal"), QStringLiteral("Aj_RV_Original"), f.rvOriginal);
     if (!f.lojaOriginal.isEmpty()) {
         // The hierarchy as the base gives it, checked before it reaches the statement.
-        const QString lojas = visibilidade::textoDeLojas(
-            visibilidade::lojasDoTexto(funcs::FC_Hierarquia_Loja(numeroDaLoja(f.lojaOriginal), true)));
-        comValor(q, QStringLiteral("lojaOriginal"), QStringLiteral(" "), QStringLiteral("Aj_Loja_Original"),
-                 QStringLiteral(" IN (") + lojas + u')', f.lojaOriginal);
+        QList<qint64> lojas;
+        for (qint32 n : visibilidade::lojasDoTexto(funcs::FC_Hierarquia_Loja(numeroDaLoja(f.lojaOriginal), true)).itens())
+            lojas << n;
+        q.comparar(QStringLiteral("lojaOriginal"), "Aj_Loja_Original", inquiry::Operador::Em,
+                   inquiry::Valores::numeros(lojas), f.lojaOriginal, " ");
     }
     if (!f.numCartao.isEmpty()) comeca(q, QStringLiteral("cartao"), QStringLiteral("Aj_Num_Cartao"), f.numCartao);
     if (!f.nsuAdmin.isEmpty()) comeca(q, QStringLiteral("nsu"), QStringLiteral("Conc_NSU_Admin"), f.nsuAdmin);
@@ -136,10 +126,8 @@ InquiryStatement analitica(const FiltrosAjustes& f, const QString& conn) {
         const QString& s = *f.status;
         const FuncSQL::FiltroStatus st =
             FuncSQL::fnSQLStatus(conn, QStringLiteral("Aj_Conc_Admin_Mov_Financ"), s, FuncSQL::LeituraStatus::Aparada);
-        if (FuncSQL::fnTipoStatus(s) == FuncSQL::Status::Conciliado)
-            fixa(q, QStringLiteral("status"), st.texto());
-        else
-            comValor(q, QStringLiteral("status"), st.antes + st.coluna, QString(), st.condicao, s);
+        q.dialeto(QStringLiteral("status"), st.texto(),
+                  FuncSQL::fnTipoStatus(s) == FuncSQL::Status::Conciliado ? QVariant() : QVariant(s));
     }
     if (f.retiraControle) fixa(q, QStringLiteral("controle"), QStringLiteral(" TA_Codigo NOT IN ('AP', 'AR') "));
     return q;
@@ -149,7 +137,7 @@ InquiryStatement sintetica(const FiltrosAjustes& f, const QString& conn) {
     InquiryStatement q(moldura(QStringLiteral("          SELECT aj.*, CASE STATUS_REVISAO WHEN 'A' THEN 'ANALISADO' "
                                               "WHEN ' ' THEN 'PENDENTE' END AS REVISAO") +
                                    QStringLiteral("  FROM VW_AJUSTES_GRID2 aj"),
-                               QStringLiteral(" ORDER BY MES_MOV ")),
+                               QStringLiteral("MES_MOV")),
                        visibilidade::Regra::atual());
     visiveis(q, f);
     const QString mes = QStringLiteral("yyyy/MM");
@@ -162,8 +150,8 @@ InquiryStatement sintetica(const FiltrosAjustes& f, const QString& conn) {
              u' ' + FuncSQL::fnSQLEntre(conn, QStringLiteral("MES_MOV"), f.ajuste.de.toString(mes),
                                         f.ajuste.ate.toString(mes)));
     if (f.status)
-        comValor(q, QStringLiteral("status"), QStringLiteral(" RTRIM(STATUS_REVISAO) = "), QString(),
-                 modDralo::fnAspas(*f.status) + u' ', *f.status);
+        q.comparar(QStringLiteral("status"), "RTRIM(STATUS_REVISAO)", inquiry::Operador::Igual,
+                   inquiry::Valores::texto(*f.status), *f.status, " ", " ");
     return q;
 }
 
@@ -183,27 +171,19 @@ std::pair<QDate, QDate> limitesDoMes(const QString& mes) {
 InquiryStatement mensal(const LinhaMensal& l) {
     const auto [p1, p2] = limitesDoMes(l.mesPag);
     const auto [m1, m2] = limitesDoMes(l.mesMov);
-    inquiry::Moldura m;
-    m.cabeca = QStringLiteral("          SELECT aj.*") + QStringLiteral("  FROM VW_AJUSTES_GRID aj");
-    m.introFiltro = QStringLiteral(" WHERE ");
-    m.conectivo = inquiry::Conectivo::Nenhum;
-    m.ordem = QStringLiteral(" ORDER BY Aj_Data_Ajuste ");
+    inquiry::Moldura m(QStringLiteral("          SELECT aj.*") + QStringLiteral("  FROM VW_AJUSTES_GRID aj"),
+                       inquiry::Conectivo::Nenhum);
+    m.ordenar({QStringLiteral("Aj_Data_Ajuste")}, QStringLiteral(" "), QStringLiteral(" "));
     // The row's administrator and store, as the user's rule lets him see them.
     const visibilidade::Regra regra = visibilidade::Regra::atual();
     InquiryStatement q(m, regra);
-    const auto visivel = [&](const QString& chave, bool loja, const QString& coluna, const QString& antes) {
-        std::optional<Clausula> c = InquiryStatement::clausulaVisivel(
-            chave, regra, loja, coluna, {loja ? visibilidade::Escolha{QString(), l.loja} : visibilidade::Escolha{l.admin, QString()}});
-        if (!c) return;
-        c->antes = antes;
-        q.clausula(*c);
-    };
-    visivel(QStringLiteral("admin"), false, QStringLiteral("aj.Adm_Codigo_Admin"), QString());
-    visivel(QStringLiteral("loja"), true, QStringLiteral("Loj_Numero_Loja"), QStringLiteral("   and "));
-    comValor(q, QStringLiteral("tipo"), QStringLiteral("   and "), QStringLiteral("TA_Codigo"),
-             QStringLiteral(" = ") + modDralo::fnAspas(l.tipo), l.tipo);
-    periodo(q, QStringLiteral("ajuste"), QStringLiteral("   and "), QStringLiteral("Aj_Data_Ajuste"), m1, m2, true);
-    periodo(q, QStringLiteral("pagamento"), QStringLiteral("   and "), QStringLiteral("DATA_PAGAMENTO"), p1, p2, false);
+    q.visivel(QStringLiteral("admin"), regra, false, QStringLiteral("aj.Adm_Codigo_Admin"), {visibilidade::Escolha{l.admin, QString()}},
+              {}, {});
+    q.visivel(QStringLiteral("loja"), regra, true, QStringLiteral("Loj_Numero_Loja"), {visibilidade::Escolha{QString(), l.loja}}, {},
+              "   and ");
+    q.igualTexto(QStringLiteral("tipo"), "TA_Codigo", l.tipo, "   and ");
+    q.periodo(QStringLiteral("ajuste"), "Aj_Data_Ajuste", m1, m2, true, "   and ");
+    q.periodo(QStringLiteral("pagamento"), "DATA_PAGAMENTO", p1, p2, false, "   and ");
     return q;
 }
 

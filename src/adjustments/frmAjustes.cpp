@@ -198,8 +198,7 @@ void frmAjustes::exportar() {
     if (escolha == 0)
         adjustments::sbExportaSimples(caminho, rs_);
     else
-        adjustments::sbExportaCompleta(
-            caminho, consulta_->envio(adjustments::instrucaoCompleta(*consulta_, inquiry::conexao())));
+        adjustments::sbExportaCompleta(caminho, adjustments::envioCompleto(*consulta_, inquiry::conexao()));
 }
 
 void frmAjustes::concilAuto() {

@@ -15,6 +15,7 @@
 #include "session/funcs.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <algorithm>
 #include <QHash>
 #include <memory>
@@ -22,30 +23,165 @@
 
 namespace inquiry {
 
+namespace {
+
+[[noreturn]] void recusar(const QString& porque, const QString& texto) {
+    throw AppError(errnum::kTypeMismatch, QStringLiteral("inquiry.InquiryStatement"), porque + QStringLiteral(": ") + texto.left(120));
+}
+
+bool soBrancos(const QString& t) {
+    return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c == u' '; });
+}
+
+// "AND" (any letter case) within blanks, or blanks alone.
+bool ehLiga(const QString& t) {
+    static const QRegularExpression liga(QStringLiteral("^ *(and *)?$"), QRegularExpression::CaseInsensitiveOption);
+    return liga.match(t).hasMatch();
+}
+
+bool temE(const QString& liga) { return !soBrancos(liga); }
+
+const QString& textoDoOperador(Operador op) {
+    static const QString textos[] = {QStringLiteral(" = "),  QStringLiteral(" <> "),   QStringLiteral(" > "),
+                                     QStringLiteral(" >= "), QStringLiteral(" < "),    QStringLiteral(" <= "),
+                                     QStringLiteral(" LIKE "), QStringLiteral(" IN "), QStringLiteral(" NOT IN ")};
+    return textos[int(op)];
+}
+
+// A column name with its blanks, an alias before it allowed: what a rule's condition is written over.
+QString nomeDeColuna(const QString& coluna) {
+    static const QRegularExpression nome(QStringLiteral("^ *[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)? *$"));
+    if (!nome.match(coluna).hasMatch()) recusar(QStringLiteral("Coluna inválida numa consulta"), coluna);
+    return coluna;
+}
+
+}  // namespace
+
+Liga::Liga(const char* texto) : Liga(QString::fromUtf8(texto)) {}
+Liga::Liga(const QString& texto) : texto_(texto) {
+    if (!ehLiga(texto_)) recusar(QStringLiteral("Conectivo inválido numa consulta"), texto_);
+}
+
+Fim::Fim(const char* texto) : texto_(QString::fromUtf8(texto)) {
+    if (!soBrancos(texto_)) recusar(QStringLiteral("Fim de cláusula inválido numa consulta"), texto_);
+}
+
+Coluna::Coluna(const char* texto) : Coluna(QString::fromUtf8(texto)) {}
+Coluna::Coluna(const QString& texto) : texto_(texto) { visibilidade::conferirPeca(texto_, visibilidade::Peca::Operando); }
+
+Valores Valores::texto(const QString& t) { return Valores(modDralo::fnAspas(t)); }
+
+Valores Valores::textos(const QStringList& ts) {
+    QStringList r;
+    for (const QString& t : ts) r << modDralo::fnAspas(t);
+    return Valores(u'(' + r.join(QStringLiteral(", ")) + u')');
+}
+
+Valores Valores::numero(qint64 n) { return Valores(QString::number(n)); }
+
+Valores Valores::numeros(const QList<qint64>& ns) {
+    QStringList r;
+    for (qint64 n : ns) r << QString::number(n);
+    return Valores(u'(' + r.join(u',') + u')');
+}
+
+Valores Valores::decimal(const QString& d) {
+    static const QRegularExpression numero(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    if (!numero.match(d).hasMatch()) recusar(QStringLiteral("Número inválido numa consulta"), d);
+    return Valores(d);
+}
+
+Moldura::Moldura(const QString& cabeca, Conectivo conectivo, const QString& intro)
+    : cabeca_(cabeca), intro_(intro), conectivo_(conectivo) {
+    visibilidade::conferirPeca(cabeca_, visibilidade::Peca::Cabeca);
+    if (intro_.trimmed() != QLatin1String("WHERE") || !soBrancos(QString(intro_).remove(QStringLiteral("WHERE"))))
+        recusar(QStringLiteral("Filtro de consulta fora do WHERE"), intro_);
+}
+
+Moldura& Moldura::comFiltro(const QString& cabeca) {
+    // Its WHERE ends it: the filter follows that and nothing else.
+    static const QRegularExpression onde(QStringLiteral("^(.*\\S)\\s+WHERE\\s*$"), QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = onde.match(cabeca);
+    if (!m.hasMatch()) recusar(QStringLiteral("Cabeça de consulta com filtro sem WHERE no fim"), cabeca);
+    visibilidade::conferirPeca(m.captured(1), visibilidade::Peca::Cabeca);
+    cabecaComFiltro_ = cabeca;
+    intro_.clear();
+    return *this;
+}
+
+namespace {
+QString colunasDaOrdem(const QStringList& colunas) {
+    static const QRegularExpression coluna(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?( (ASC|DESC))?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (colunas.isEmpty()) recusar(QStringLiteral("Ordem sem colunas"), QString());
+    for (const QString& c : colunas)
+        if (!coluna.match(c).hasMatch()) recusar(QStringLiteral("Coluna inválida na ordem de uma consulta"), c);
+    return colunas.join(QStringLiteral(", "));
+}
+}  // namespace
+
+Moldura& Moldura::ordenar(const QStringList& colunas, const QString& antes, const QString& depois) {
+    if (!soBrancos(antes) || !soBrancos(depois)) recusar(QStringLiteral("Ordem inválida numa consulta"), antes + depois);
+    ordem_ += antes + QStringLiteral("ORDER BY ") + colunasDaOrdem(colunas) + depois;
+    return *this;
+}
+
+Moldura& Moldura::agrupar(const QStringList& colunas) {
+    ordem_ += QStringLiteral(" GROUP BY ") + colunasDaOrdem(colunas);
+    return *this;
+}
+
+Moldura& Moldura::primeira(const QString& conn) {
+    const int tipo = FuncSQL::fnTipoBanco(conn);
+    if (tipo == FuncSQL::kSqlServer) {
+        topo_ = FuncSQL::fnSQLTop(conn, 1);
+    } else if (tipo == FuncSQL::kOracle) {
+        // Oracle's limit wraps the ordered query.
+        prefixo_ = QStringLiteral("SELECT * FROM (");
+        ordem_ += QStringLiteral(") WHERE") + FuncSQL::fnSQLTop(conn, 1);
+    } else {
+        ordem_ += FuncSQL::fnSQLTop(conn, 1);
+    }
+    return *this;
+}
+
+void InquiryStatement::acrescentar(Clausula c) {
+    // A clause after the first carries its own AND where the frame's connective writes none.
+    if (moldura_.conectivo_ == Conectivo::Nenhum ? !temE(c.antes_) && !clausulas_.isEmpty() : temE(c.antes_))
+        recusar(QStringLiteral("Conectivo fora do lugar numa consulta"), c.antes_ + c.coluna_);
+    clausulas_.append(std::move(c));
+}
+
 void InquiryStatement::visivel(const QString& chave, const visibilidade::Regra& regra, bool loja, const QString& coluna,
-                               const QList<visibilidade::Escolha>& escolhas, const QVariant& valor) {
+                               const QList<visibilidade::Escolha>& escolhas, const QVariant& valor, const Liga& antes,
+                               const Fim& depois) {
     regraAplicada_ = true;
-    if (std::optional<Clausula> c = clausulaVisivel(chave, regra, loja, coluna, escolhas, valor)) clausulas_.append(*c);
+    if (std::optional<Clausula> c = clausulaVisivel(chave, regra, loja, coluna, escolhas, valor)) {
+        c->antes_ = antes.texto();
+        c->condicao_ = depois.texto();
+        acrescentar(*c);
+    }
 }
 
 std::optional<Clausula> InquiryStatement::clausulaVisivel(const QString& chave, const visibilidade::Regra& regra, bool loja,
                                                           const QString& coluna,
                                                           const QList<visibilidade::Escolha>& escolhas,
                                                           const QVariant& valor) {
-    visibilidade::RestricaoDeColuna restricao(regra, loja, coluna, escolhas);
+    visibilidade::RestricaoDeColuna restricao(regra, loja, nomeDeColuna(coluna), escolhas);
     if (restricao.livre()) return std::nullopt;
     Clausula c;
-    c.chave = chave;
-    c.antes = QStringLiteral(" ");
-    c.coluna = coluna;
+    c.chave_ = chave;
+    c.antes_ = QStringLiteral(" ");
+    c.coluna_ = coluna;
     if (valor.isValid())
-        c.valor = valor;
+        c.valor_ = valor;
     else if (!escolhas.isEmpty())
-        c.valor = loja ? escolhas.first().loja : escolhas.first().administradora;
-    c.vazia = restricao.nada();
+        c.valor_ = loja ? escolhas.first().loja : escolhas.first().administradora;
+    c.vazia_ = restricao.nada();
     // A blank after it: a connective may follow, and "0AND" is no number to PostgreSQL.
-    c.condicao = QStringLiteral(" ");
-    c.regra = std::move(restricao);
+    c.condicao_ = QStringLiteral(" ");
+    c.regra_ = std::move(restricao);
     return c;
 }
 
@@ -67,37 +203,50 @@ bool InquiryStatement::filtroLoja(const QComboBox& dcLoja, const QString& coluna
     });
 }
 
-void InquiryStatement::comecaCom(const QString& chave, const QString& coluna, const QString& texto) {
+void InquiryStatement::comparar(const QString& chave, const Coluna& coluna, Operador op, const Valores& valores,
+                                const QVariant& valor, const Liga& antes, const Fim& depois) {
     Clausula c;
-    c.chave = chave;
-    c.coluna = coluna;
+    c.chave_ = chave;
+    c.antes_ = antes.texto();
+    c.coluna_ = coluna.texto();
+    c.condicao_ = textoDoOperador(op) + valores.texto() + depois.texto();
+    c.valor_ = valor;
+    acrescentar(std::move(c));
+}
+
+void InquiryStatement::comecaCom(const QString& chave, const Coluna& coluna, const QString& texto, const Liga& antes,
+                                 const Fim& depois) {
     // Typed as it stands (blanks and wildcards included); only the apostrophes are doubled.
-    c.condicao = QStringLiteral(" LIKE ") + modDralo::fnAspas(texto + u'%');
-    c.valor = texto;
-    clausulas_.append(c);
+    comparar(chave, coluna, Operador::Como, Valores::texto(texto + u'%'), texto, antes, depois);
 }
 
-void InquiryStatement::igualTexto(const QString& chave, const QString& coluna, const QString& texto,
-                                  const QString& antes, const QString& depois) {
-    Clausula c;
-    c.chave = chave;
-    c.antes = antes;
-    c.coluna = coluna;
-    c.condicao = QStringLiteral(" = ") + modDralo::fnAspas(texto) + depois;
-    c.valor = texto;
-    clausulas_.append(c);
+void InquiryStatement::igualTexto(const QString& chave, const Coluna& coluna, const QString& texto, const Liga& antes,
+                                  const Fim& depois) {
+    comparar(chave, coluna, Operador::Igual, Valores::texto(texto), texto, antes, depois);
 }
 
-void InquiryStatement::periodo(const QString& chave, const QString& coluna, const QDate& de, const QDate& ate,
-                               bool comHora) {
+void InquiryStatement::periodo(const QString& chave, const Coluna& coluna, const QDate& de, const QDate& ate,
+                               bool comHora, const Liga& antes, bool conta) {
     Clausula c;
-    c.tipo = Clausula::Tipo::Periodo;
-    c.chave = chave;
-    c.coluna = coluna;
-    c.valor = de;
-    c.ate = ate;
-    c.comHora = comHora;
-    clausulas_.append(c);
+    c.tipo_ = Clausula::Tipo::Periodo;
+    c.chave_ = chave;
+    c.antes_ = antes.texto();
+    c.coluna_ = coluna.texto();
+    c.valor_ = de;
+    c.ate_ = ate;
+    c.comHora_ = comHora;
+    c.conta_ = conta;
+    acrescentar(std::move(c));
+}
+
+void InquiryStatement::dialeto(const QString& chave, const QString& condicao, const QVariant& valor, const Liga& antes) {
+    visibilidade::conferirPeca(condicao, visibilidade::Peca::Condicao);
+    Clausula c;
+    c.chave_ = chave;
+    c.antes_ = antes.texto();
+    c.condicao_ = condicao;
+    c.valor_ = valor;
+    acrescentar(std::move(c));
 }
 
 void InquiryStatement::situacao(const QString& chave, const QString& coluna, const QString& codigo,
@@ -105,37 +254,31 @@ void InquiryStatement::situacao(const QString& chave, const QString& coluna, con
     const FuncSQL::FiltroStatus f =
         FuncSQL::fnSQLStatus(conn, coluna, codigo,
                              nuloComBrancos ? FuncSQL::LeituraStatus::AparadaNuloBrancos : FuncSQL::LeituraStatus::Aparada);
-    Clausula c;
-    c.chave = chave;
-    c.valor = codigo;
-    c.antes = f.antes;
-    c.coluna = f.coluna;
-    c.condicao = f.condicao;
-    clausulas_.append(c);
+    dialeto(chave, f.texto(), codigo);
 }
 
 const Clausula* InquiryStatement::clausula(const QString& chave) const {
     for (const Clausula& c : clausulas_)
-        if (c.chave == chave) return &c;
+        if (c.chave_ == chave) return &c;
     return nullptr;
 }
 
 bool InquiryStatement::vazia() const {
     for (const Clausula& c : clausulas_)
-        if (c.vazia) return true;
+        if (c.vazia_) return true;
     return false;
 }
 
 bool InquiryStatement::temAdministradora() const {
     const Clausula* c = clausula(QStringLiteral("admin"));
-    return c && !c->valor.toString().isEmpty();
+    return c && !c->valor_.toString().isEmpty();
 }
 
 QString InquiryStatement::texto(const Clausula& c, const QString& conn, const QString& coluna) {
-    if (c.regra) return c.antes + c.regra->texto(coluna, false) + c.condicao;
-    if (c.tipo == Clausula::Tipo::Periodo)
-        return c.antes + FuncSQL::fnSQLPeriodo(conn, coluna, c.valor.toDate(), c.ate.toDate(), c.comHora) + c.condicao;
-    return c.antes + coluna + c.condicao;
+    if (c.regra_) return c.antes_ + c.regra_->texto(nomeDeColuna(coluna), false) + c.condicao_;
+    if (c.tipo_ == Clausula::Tipo::Periodo)
+        return c.antes_ + FuncSQL::fnSQLPeriodo(conn, coluna, c.valor_.toDate(), c.ate_.toDate(), c.comHora_) + c.condicao_;
+    return c.antes_ + (c.coluna_.isEmpty() ? QString() : Coluna(coluna).texto()) + c.condicao_;
 }
 
 QList<InquiryStatement::Trecho> InquiryStatement::trechosDoFiltro(const QString& conn, const QString& semPrefixo,
@@ -144,32 +287,35 @@ QList<InquiryStatement::Trecho> InquiryStatement::trechosDoFiltro(const QString&
     QString feito;   // the filter text so far, for the separator connective
     for (const Clausula& c : clausulas_) {
         QString con;
-        if (moldura_.conectivo == Conectivo::Separador)
+        if (moldura_.conectivo_ == Conectivo::Separador)
             con = feito.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral(" AND ");
-        else if (moldura_.conectivo == Conectivo::E && !feito.isEmpty())
+        else if (moldura_.conectivo_ == Conectivo::E && !feito.isEmpty())
             con = QStringLiteral("AND");
-        QString coluna = c.coluna;
+        QString coluna = c.coluna_;
         if (!semPrefixo.isEmpty()) coluna.remove(semPrefixo);
-        QString antes = con + c.antes;
+        QString antes = c.antes_;
+        // The first clause written has no AND before it (the one before it wrote nothing).
+        if (feito.isEmpty() && temE(antes)) antes = QString(antes.size() - 3, u' ');
+        antes = con + antes;
         if (nomes) {
-            antes = nomes(antes, nullptr);
-            coluna = nomes(coluna, &c);
+            antes = Liga(nomes(antes, nullptr)).texto();
+            if (!coluna.isEmpty()) coluna = Coluna(nomes(coluna, &c)).texto();
         }
         // The rule is given its column named as a statement names it; it leaves the alias out
         // itself, where that keeps the condition's meaning.
         bool semTabela = false;
-        if (c.regra && !coluna.contains(u'.') && coluna != c.coluna) {
-            coluna = c.coluna;
+        if (c.regra_ && !coluna.contains(u'.') && coluna != c.coluna_) {
+            coluna = c.coluna_;
             semTabela = true;
         }
         const Trecho partes[] = {
             {antes, true},
             // A period's dialect text is made of the column and the dates only.
-            c.tipo == Clausula::Tipo::Periodo
-                ? Trecho{FuncSQL::fnSQLPeriodo(conn, coluna, c.valor.toDate(), c.ate.toDate(), c.comHora), true}
-            : c.regra ? Trecho{c.regra->texto(coluna, semTabela), false}
-                      : Trecho{coluna, true},
-            {c.condicao, false},
+            c.tipo_ == Clausula::Tipo::Periodo
+                ? Trecho{FuncSQL::fnSQLPeriodo(conn, coluna, c.valor_.toDate(), c.ate_.toDate(), c.comHora_), true}
+            : c.regra_ ? Trecho{c.regra_->texto(coluna, semTabela), false}
+                       : Trecho{coluna, true},
+            {c.condicao_, false},
         };
         for (const Trecho& t : partes) {
             r.append(t);
@@ -187,7 +333,7 @@ QString InquiryStatement::filtro(const QString& conn) const {
 
 bool InquiryStatement::contaFiltro() const {
     for (const Clausula& c : clausulas_)
-        if (c.conta) return true;
+        if (c.conta_) return true;
     return false;
 }
 
@@ -195,7 +341,7 @@ void InquiryStatement::exigeRegra() const {
     // Admin's rule and a named rule of the whole company restrict nothing.
     if (regra_.todos() || !regra_.motivoDaEmpresa().isEmpty() || regraAplicada_) return;
     for (const Clausula& c : clausulas_)
-        if (c.regra) return;
+        if (c.regra_) return;
     throw AppError(errnum::kTypeMismatch, QStringLiteral("inquiry.InquiryStatement"),
                    QStringLiteral("Consulta sem a regra de visibilidade do usuário"));
 }
@@ -213,12 +359,15 @@ QList<InquiryStatement::Trecho> InquiryStatement::trechos(const QString& conn, c
         if (!semPrefixo.isEmpty()) t.remove(semPrefixo);
         r.append({nomes ? nomes(t, nullptr) : t, true});
     };
-    fixo(temFiltro && !moldura_.cabecaComFiltro.isEmpty() ? moldura_.cabecaComFiltro : moldura_.cabeca);
+    const bool comOutra = temFiltro && !moldura_.cabecaComFiltro_.isEmpty();
+    QString cabeca = comOutra ? moldura_.cabecaComFiltro_ : moldura_.cabeca_;
+    if (!moldura_.topo_.isEmpty()) cabeca.insert(QStringLiteral("SELECT").size() + (comOutra ? 1 : 0), moldura_.topo_);
+    fixo(moldura_.prefixo_ + cabeca);
     if (temFiltro) {
-        fixo(moldura_.introFiltro);
+        fixo(moldura_.intro_);
         r += filtro;
     }
-    fixo(moldura_.ordem);
+    fixo(moldura_.ordem_);
     return r;
 }
 
@@ -238,7 +387,7 @@ InquiryStatement::Condicoes InquiryStatement::condicoes(const QString& conn, con
     QList<Trecho> partes = trechos(conn, alias + u'.', nomes);
     // The ordering is the frame's last text.
     QString ordem;
-    if (!moldura_.ordem.isEmpty() && !partes.isEmpty()) ordem = partes.takeLast().texto;
+    if (!moldura_.ordem_.isEmpty() && !partes.isEmpty()) ordem = partes.takeLast().texto;
     // The WHERE is looked for in the frame only: a typed value may hold the word.
     static const QString kWhere = QStringLiteral("WHERE");
     for (qsizetype i = partes.size() - 1; i >= 0; --i) {
@@ -252,6 +401,18 @@ InquiryStatement::Condicoes InquiryStatement::condicoes(const QString& conn, con
     return {};
 }
 
+QString InquiryStatement::outra(const QString& cabeca, const QString& conn, const QString& alias,
+                                const Renomear& nomes) const {
+    visibilidade::conferirPeca(cabeca, visibilidade::Peca::Cabeca);
+    const Condicoes c = condicoes(conn, alias, nomes);
+    return cabeca + c.filtro + c.ordem;
+}
+
+database::Envio InquiryStatement::envioDeOutra(const QString& cabeca, const QString& conn, const QString& alias,
+                                               const Renomear& nomes) const {
+    return database::Envio::daConsulta(outra(cabeca, conn, alias, nomes));
+}
+
 odbc::Recordset InquiryStatement::executar(const QString& conn) const {
     if (vazia()) return odbc::Recordset(QList<odbc::Field>{});
     const QString texto = montar(conn);
@@ -260,24 +421,11 @@ odbc::Recordset InquiryStatement::executar(const QString& conn) const {
     return database::naConexao(conn, database::Envio::daConsulta(texto));
 }
 
-database::Envio InquiryStatement::envio(const QString& texto) const {
-    exigeRegra();
-    return database::Envio::daConsulta(texto);
-}
+Moldura molduraDaGrade(const QString& cabeca) { return Moldura(cabeca, Conectivo::Separador, QStringLiteral("    WHERE ")); }
 
-Moldura molduraDaGrade(const QString& cabeca) {
-    Moldura m;
-    m.cabeca = cabeca;
-    m.introFiltro = QStringLiteral("    WHERE ");
-    return m;
-}
-
-Moldura molduraDeUsuario(const QString& cabeca, const QString& ordem) {
-    Moldura m;
-    m.cabeca = cabeca;
-    m.introFiltro = QStringLiteral(" WHERE ");
-    m.conectivo = Conectivo::E;
-    m.ordem = ordem;
+Moldura molduraDeUsuario(const QString& cabeca, const QStringList& ordem) {
+    Moldura m(cabeca, Conectivo::E);
+    if (!ordem.isEmpty()) m.ordenar(ordem, QStringLiteral(" "), QStringLiteral(" "));
     return m;
 }
 

@@ -3,8 +3,10 @@
 //
 // The clauses stay as data after the search: a second statement (a complete export, a
 // report's SQL text or selection formula) is composed from the same filters with its own
-// column names, never by editing a composed text. Values reach a statement only quoted by
-// the system's convention (apostrophes doubled) or as parsed numbers.
+// column names, never by editing a composed text. A clause's text is the statement's alone,
+// made from typed values (a column, an operator, quoted values, a period, the rule's condition)
+// or a dialect fragment checked to be one operand of the WHERE's AND; the frame's head is checked
+// as a Selecao's head, and its ordering is a list of the window's columns.
 //
 // A statement is built with the rule of what its user sees (visibilidade::Regra::atual(), or a
 // named rule of the whole company, Regra::daEmpresa); one whose rule restricts and that holds
@@ -22,15 +24,16 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
 
+class QComboBox;
+
 namespace database {
 class Envio;
 }
-
-class QComboBox;
 
 namespace inquiry {
 
@@ -38,35 +41,127 @@ namespace inquiry {
 enum class Conectivo {
     Separador,   // " " while the filter text, trimmed, is empty, else " AND "
     E,           // nothing before the first, "AND" before the others (clauses carry their blanks)
-    Nenhum       // each clause carries its own connective in 'antes'
+    Nenhum       // each clause after the first carries its own "AND" (Liga)
 };
 
-// The fixed texts around the clauses, as each window writes them (blanks included).
-struct Moldura {
-    QString cabeca;            // SELECT ... FROM ... alias, used when there is no filter
-    QString cabecaComFiltro;   // in its place when a filter follows; empty: cabeca
-    QString introFiltro;       // before the filter (" WHERE ", "    WHERE ")
+// The blanks, and at most one "AND" (any letter case), a window writes before a clause; the
+// blanks it writes after one (Fim). Anything else is refused (AppError): a clause is always a
+// whole operand of the WHERE's AND, never a negation or a parenthesis around another.
+class Liga {
+public:
+    Liga() = default;
+    Liga(const char* texto);
+    Liga(const QString& texto);
+    const QString& texto() const { return texto_; }
 
-    Conectivo conectivo = Conectivo::Separador;
-    QString ordem;             // " ORDER BY ..." or empty
+private:
+    QString texto_;
+};
+class Fim {
+public:
+    Fim() = default;
+    Fim(const char* texto);
+    const QString& texto() const { return texto_; }
+
+private:
+    QString texto_;
 };
 
-struct Clausula {
+// A column, or an expression over columns that the dialect functions wrote (FuncSQL), as a clause
+// compares it: checked as one operand (no comment, ';', subquery, unclosed quote or parenthesis,
+// nor a word that joins conditions or ends the WHERE at its own level), its blanks kept.
+class Coluna {
+public:
+    Coluna(const char* texto);
+    Coluna(const QString& texto);
+    const QString& texto() const { return texto_; }
+
+private:
+    QString texto_;
+};
+
+// How a clause compares its column with its values.
+enum class Operador { Igual, Diferente, Maior, MaiorOuIgual, Menor, MenorOuIgual, Como, Em, ForaDe };
+
+// What a clause compares its column with: texts quoted by the convention, whole numbers, a
+// decimal checked as one; a list goes in parentheses.
+class Valores {
+public:
+    static Valores texto(const QString& t);
+    static Valores textos(const QStringList& ts);   // ('a', 'b')
+    static Valores numero(qint64 n);
+    static Valores numeros(const QList<qint64>& ns);   // (101,105)
+    static Valores decimal(const QString& d);       // "0.01"; anything else refused
+    const QString& texto() const { return texto_; }
+
+private:
+    explicit Valores(QString t) : texto_(std::move(t)) {}
+    QString texto_;
+};
+
+// The head of an inquiry and what follows the filter, made of checked pieces only: the head is
+// checked as a Selecao's head (no condition, clause word or set operator of its own level, no
+// subquery); the filter follows "WHERE" alone; the ordering is the window's columns.
+class Moldura {
+public:
+    Moldura() = default;
+    // 'cabeca' alone when there is no filter; 'intro' before the filter: blanks around "WHERE".
+    explicit Moldura(const QString& cabeca, Conectivo conectivo = Conectivo::Separador,
+                     const QString& intro = QStringLiteral(" WHERE "));
+    // Another head in 'cabeca''s place when a filter follows, its own "WHERE" at its end
+    // (the filter then follows it directly).
+    Moldura& comFiltro(const QString& cabeca);
+    // ORDER BY these columns (a name, "DESC" after it allowed), 'antes' and 'depois' blanks.
+    Moldura& ordenar(const QStringList& colunas, const QString& antes = QStringLiteral(" "),
+                     const QString& depois = QString());
+    // GROUP BY these columns.
+    Moldura& agrupar(const QStringList& colunas);
+    // The first row only, as the base 'conn' writes it (after the ordering).
+    Moldura& primeira(const QString& conn);
+
+    Conectivo conectivo() const { return conectivo_; }
+
+private:
+    friend class InquiryStatement;
+    QString cabeca_;
+    QString cabecaComFiltro_;
+    QString intro_;
+    Conectivo conectivo_ = Conectivo::Separador;
+    QString ordem_;
+    QString prefixo_;   // before the head (Oracle's first row wraps the ordered query)
+    QString topo_;      // after the head's SELECT (SQL Server's first row)
+};
+
+// One clause of an inquiry: made by the statement alone, from typed values; a window reads what
+// was chosen through it.
+class Clausula {
+public:
     enum class Tipo { Texto, Periodo };
-    Tipo tipo = Tipo::Texto;
-    QString chave;        // the filter's name in its window ("admin", "loja", "ro", "periodoMov")
-    QString antes;        // text before the column
-    QString coluna;       // as this statement writes it
-    QString condicao;     // the text after the column, values already quoted
-    QVariant valor;       // what was chosen or typed (the first date of a period)
-    QVariant ate;         // the last date of a period
-    bool comHora = false;
-    bool vazia = false;   // a visibility list with nothing in it: no row can match
-    bool conta = true;    // false: the clause alone does not make a WHERE (a default range)
-    // A visibility condition (made by clausulaVisivel only): the user's rule writes it whole over
-    // the column it is given (this statement's or another's, always with its table or alias), or
-    // without the alias where that keeps its meaning; 'condicao' is what follows it.
-    std::optional<visibilidade::RestricaoDeColuna> regra;
+    Tipo tipo() const { return tipo_; }
+    const QString& chave() const { return chave_; }   // the filter's name in its window
+    const QString& coluna() const { return coluna_; }  // as this statement writes it
+    const QVariant& valor() const { return valor_; }   // what was chosen or typed (a period's first date)
+    const QVariant& ate() const { return ate_; }       // a period's last date
+    bool vazia() const { return vazia_; }              // a visibility list with nothing in it: no row can match
+    bool daRegra() const { return regra_.has_value(); }
+
+private:
+    friend class InquiryStatement;
+    Clausula() = default;
+    Tipo tipo_ = Tipo::Texto;
+    QString chave_;
+    QString antes_;       // blanks and a connective
+    QString coluna_;
+    QString condicao_;    // written by the statement: operator and quoted values, or a checked fragment
+    QVariant valor_;
+    QVariant ate_;
+    bool comHora_ = false;
+    bool vazia_ = false;
+    bool conta_ = true;   // false: the clause alone does not make a WHERE (a default range)
+    // A visibility condition: the user's rule writes it whole over the column it is given (this
+    // statement's or another's, always with its table or alias), or without the alias where
+    // that keeps its meaning.
+    std::optional<visibilidade::RestricaoDeColuna> regra_;
 };
 
 class InquiryStatement {
@@ -88,27 +183,37 @@ public:
     // row): no clause when nothing restricts (Admin without a choice); a clause that keeps no
     // row, and sends nothing, when he may see nothing of it. The rule's lists are read once for
     // the clause, whatever statements are then written from it. 'valor' is what the window
-    // chose, the first choice's code when not given.
+    // chose, the first choice's code when not given. The column is a name (an alias before it).
     void visivel(const QString& chave, const visibilidade::Regra& regra, bool loja, const QString& coluna,
-                 const QList<visibilidade::Escolha>& escolhas = {visibilidade::Escolha{}}, const QVariant& valor = {});
-    // That clause, for a window that places it itself (its own 'antes'); none when nothing restricts.
-    // It ends in a blank ('condicao'), for the connectives that carry none.
+                 const QList<visibilidade::Escolha>& escolhas = {visibilidade::Escolha{}}, const QVariant& valor = {},
+                 const Liga& antes = " ", const Fim& depois = " ");
+    // That clause alone, for a statement written elsewhere (texto); none when nothing restricts.
     static std::optional<Clausula> clausulaVisivel(const QString& chave, const visibilidade::Regra& regra, bool loja,
                                                    const QString& coluna, const QList<visibilidade::Escolha>& escolhas,
                                                    const QVariant& valor = {});
 
     // ---- clauses by their kind; each quotes its value by the convention
-    void comecaCom(const QString& chave, const QString& coluna, const QString& texto);   // LIKE 'texto%'
-    void igualTexto(const QString& chave, const QString& coluna, const QString& texto,
-                    const QString& antes = QString(), const QString& depois = QString());
-    void periodo(const QString& chave, const QString& coluna, const QDate& de, const QDate& ate, bool comHora);
+    void comecaCom(const QString& chave, const Coluna& coluna, const QString& texto, const Liga& antes = {},
+                   const Fim& depois = {});   // LIKE 'texto%'
+    void igualTexto(const QString& chave, const Coluna& coluna, const QString& texto, const Liga& antes = {},
+                    const Fim& depois = {});
+    // <column> <operator> <values>
+    void comparar(const QString& chave, const Coluna& coluna, Operador op, const Valores& valores,
+                  const QVariant& valor = {}, const Liga& antes = {}, const Fim& depois = {});
+    void periodo(const QString& chave, const Coluna& coluna, const QDate& de, const QDate& ate, bool comHora,
+                 const Liga& antes = {}, bool conta = true);
     // The status rule: a code of blanks (pending) matches that code or a null column, "CO"
     // matches "CM" or "00", any other code the right-trimmed column. With 'nuloComBrancos' the
     // pending test compares the column with its nulls replaced by two blanks instead.
     void situacao(const QString& chave, const QString& coluna, const QString& codigo, const QString& conn,
                   bool nuloComBrancos = false);
-    // A clause written by the window itself (a fixed condition, a dialect fragment).
-    void clausula(Clausula c) { clausulas_.append(std::move(c)); }
+    // A condition the dialect functions wrote from typed values (FuncSQL: a status, a bit test, a
+    // range of months), or a fixed one of the window's: checked to be one operand of the WHERE's
+    // AND (AppError otherwise: no OR, clause word or set operator of its own level, no subquery,
+    // comment, ';', unclosed quote or parenthesis, nor an operator left open at either end).
+    void dialeto(const QString& chave, const QString& condicao, const QVariant& valor = {}, const Liga& antes = {});
+    // A clause another statement made (the same filter over another frame).
+    void clausula(const Clausula& c) { clausulas_.append(c); }
 
     const QList<Clausula>& clausulas() const { return clausulas_; }
     const Clausula* clausula(const QString& chave) const;
@@ -131,18 +236,22 @@ public:
         QString ordem;    // the frame's ordering; empty when there is no WHERE
     };
     Condicoes condicoes(const QString& conn, const QString& alias, const Renomear& nomes) const;
+    // Another statement over another view ('cabeca', checked as a frame's head) with this one's
+    // conditions in its words (condicoes): its text, and the send of it, written by the statement
+    // alone and refused as montar refuses.
+    QString outra(const QString& cabeca, const QString& conn, const QString& alias, const Renomear& nomes) const;
+    database::Envio envioDeOutra(const QString& cabeca, const QString& conn, const QString& alias,
+                                 const Renomear& nomes) const;
     // One clause in another statement's words (its own column name).
     static QString texto(const Clausula& c, const QString& conn, const QString& coluna);
 
     // Runs the statement on 'conn'; an empty visibility sends nothing and answers an open,
     // empty result.
     odbc::Recordset executar(const QString& conn) const;
-    // Another statement written with this one's conditions (condicoes in its words), as the typed
-    // send takes it: the statement answers for the rule's conditions, refusing (AppError) as
-    // montar does when its rule restricts and it holds none of them.
-    database::Envio envio(const QString& texto) const;
 
 private:
+    // A clause of its own, its antes checked against the connective.
+    void acrescentar(Clausula c);
     // A piece of the statement: frame and column names, or text that may hold values.
     struct Trecho {
         QString texto;
@@ -164,7 +273,8 @@ private:
 // The frame of the inquiries over a "grid" view: "    WHERE " before the filter.
 Moldura molduraDaGrade(const QString& cabeca);
 
-// The frame of the inquiries whose clauses are joined by "AND": " WHERE " before the filter.
-Moldura molduraDeUsuario(const QString& cabeca, const QString& ordem);
+// The frame of the inquiries whose clauses are joined by "AND": " WHERE " before the filter, the
+// ordering by these columns with a blank after it.
+Moldura molduraDeUsuario(const QString& cabeca, const QStringList& ordem);
 
 }  // namespace inquiry

@@ -48,12 +48,11 @@ DefinicaoVisao definicao() {
 // 'lojas' are the stores this part takes of a chosen store.
 visibilidade::Restricao restricao(const FiltrosSaldoRecVendas& f, const QString& colunaAdmin, const QString& colunaLoja,
                                   const visibilidade::Lojas& lojas) {
-    using visibilidade::Regra;
     using visibilidade::Restricao;
     Restricao r = Restricao::da(f.regra, {colunaAdmin, colunaLoja});
-    if (!f.admin.isEmpty()) r = r.e(Restricao::da(Regra::todas(), {colunaAdmin, QString()}, {f.admin, QString()}));
+    if (!f.admin.isEmpty()) r = r.e(Restricao::daEscolha({colunaAdmin, QString()}, {f.admin, QString()}));
     // The chosen store's list, written as the rule writes a window's own stores.
-    if (!f.loja.isEmpty()) r = r.e(Restricao::da(Regra::todas().soLojas(lojas), {QString(), colunaLoja}));
+    if (!f.loja.isEmpty()) r = r.e(Restricao::dasLojas(colunaLoja, lojas));
     return r;
 }
 

@@ -76,15 +76,12 @@ void frmArqExportados::carregar() {
 
 bool frmArqExportados::filtros(inquiry::InquiryStatement& q, const QString& conn) {
     const QString tabela = QStringLiteral("SELECT * FROM CNC_Arquivos_Exportados");
-    inquiry::Moldura m;
-    m.cabeca = tabela + FuncSQL::fnSQLNoLock(conn);
-    m.cabecaComFiltro = tabela + u' ' + FuncSQL::fnSQLNoLock(conn) + QStringLiteral(" WHERE");
-    m.conectivo = inquiry::Conectivo::E;
+    inquiry::Moldura m(tabela + FuncSQL::fnSQLNoLock(conn), inquiry::Conectivo::E);
+    m.comFiltro(tabela + u' ' + FuncSQL::fnSQLNoLock(conn) + QStringLiteral(" WHERE"));
     // An exported file is one output of an interface, shown whole (its detail and undo act on it).
     q = inquiry::InquiryStatement(m, visibilidade::Regra::daEmpresa("an exported file is shown whole"));
     if (!dcExp->currentText().isEmpty())
-        q.igualTexto(QStringLiteral("exportacao"), QStringLiteral("ArqS_Nome_Exportacao"), dcExp->currentText(),
-                     QStringLiteral(" "), QStringLiteral(" "));
+        q.igualTexto(QStringLiteral("exportacao"), QStringLiteral("ArqS_Nome_Exportacao"), dcExp->currentText(), " ", " ");
     if (intervalo_->active())
         q.periodo(QStringLiteral("periodo"), QStringLiteral(" AExp_Data_Exportacao "), intervalo_->start()->date(),
                   intervalo_->end()->date(), true);
@@ -115,19 +112,19 @@ void frmArqExportados::imprimir() {
     engine->setFormula(0, relatorio::formula(QStringLiteral("sistema"), relatorio::sistema()));
     // The chosen interface's name, rather than an empty description.
     engine->setFormula(1, relatorio::formulaFiltro(QStringLiteral("exportacao"), exportacao,
-                                                   exportacao ? exportacao->valor.toString() : QString()));
+                                                   exportacao ? exportacao->valor().toString() : QString()));
     engine->setFormula(2, relatorio::formulaFiltro(QStringLiteral("periodo"), periodo,
-                                                   periodo ? relatorio::deAte(periodo->valor.toDate(), periodo->ate.toDate())
+                                                   periodo ? relatorio::deAte(periodo->valor().toDate(), periodo->ate().toDate())
                                                            : QString()));
     QString selecao;
     if (exportacao)
         selecao = QStringLiteral("{CNC_Arquivos_Exportados.ArqS_Nome_Exportacao} = '") +
-                  relatorio::textoSelecao(exportacao->valor.toString()) + u'\'';
+                  relatorio::textoSelecao(exportacao->valor().toString()) + u'\'';
     if (periodo) {
         if (!selecao.isEmpty()) selecao += QStringLiteral(" and ");
         selecao += QStringLiteral("{CNC_Arquivos_Exportados.AExp_Data_Exportacao} in   ") +
-                   relatorio::dataHora(periodo->valor.toDate(), false) + QStringLiteral(" to    ") +
-                   relatorio::dataHora(periodo->ate.toDate(), true);
+                   relatorio::dataHora(periodo->valor().toDate(), false) + QStringLiteral(" to    ") +
+                   relatorio::dataHora(periodo->ate().toDate(), true);
     }
     engine->setSelectionFormula(selecao);
     engine->setConnect(funcs::FC_Conexao_Relatorio());

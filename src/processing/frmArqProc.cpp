@@ -125,21 +125,9 @@ QString periodoFormula(const QDate& inicio, const QDate& fim) {
 // The frame of the search: with "latest only" the one row of the latest processing, on each
 // database kind (SQL Server's limit follows SELECT, Oracle's wraps the ordered query).
 inquiry::Moldura moldura(const QString& conn, bool ultimo) {
-    inquiry::Moldura m;
-    m.conectivo = inquiry::Conectivo::Nenhum;
-    const int tipo = FuncSQL::fnTipoBanco(conn);
-    const QString top = ultimo && tipo == FuncSQL::kSqlServer ? FuncSQL::fnSQLTop(conn, 1) : QString();
-    m.cabeca = QStringLiteral("SELECT") + top + kTabela;
-    m.cabecaComFiltro = QStringLiteral("SELECT ") + top + kTabela + QStringLiteral("WHERE ");
-    if (!ultimo) return m;
-    m.ordem = QStringLiteral(" ORDER BY AProc_Data_Entrada DESC");
-    if (tipo == FuncSQL::kOracle) {
-        m.cabeca.prepend(QStringLiteral("SELECT * FROM ("));
-        m.cabecaComFiltro.prepend(QStringLiteral("SELECT * FROM ("));
-        m.ordem += QStringLiteral(") WHERE") + FuncSQL::fnSQLTop(conn, 1);
-    } else if (tipo == FuncSQL::kPostgreSQL) {
-        m.ordem += FuncSQL::fnSQLTop(conn, 1);
-    }
+    inquiry::Moldura m(QStringLiteral("SELECT") + kTabela, inquiry::Conectivo::Nenhum);
+    m.comFiltro(QStringLiteral("SELECT ") + kTabela + QStringLiteral("WHERE "));
+    if (ultimo) m.ordenar({QStringLiteral("AProc_Data_Entrada DESC")}).primeira(conn);
     return m;
 }
 
@@ -245,45 +233,32 @@ bool frmArqProc::filtros(inquiry::InquiryStatement& q, const QString& conn) {
     // Each condition carries its blanks; every one after the first follows "AND".
     const auto e = [&q] { return q.clausulas().isEmpty() ? QString() : QStringLiteral("AND"); };
     const QString origem = DataCombo::valor(*dcOrigem);
-    if (!origem.isEmpty()) q.igualTexto(QStringLiteral("origem"), QStringLiteral(" Or_Codigo"), origem, e(), QStringLiteral(" "));
+    if (!origem.isEmpty()) q.igualTexto(QStringLiteral("origem"), " Or_Codigo", origem, e(), " ");
     // The user's stores, a chosen one as its hierarchy narrowed to them; a user without stores
     // sees nothing: the search answers empty, as any empty search.
     const QString loja = DataCombo::valor(*dcLojas);
-    std::optional<inquiry::Clausula> lojas = inquiry::InquiryStatement::clausulaVisivel(
-        QStringLiteral("loja"), regra, true, QStringLiteral("Loj_Numero_Loja"),
-        {visibilidade::Escolha{.loja = loja, .hierarquia = !loja.isEmpty()}}, loja);
-    semLojas_ = lojas && lojas->vazia;
-    if (lojas) {
-        lojas->antes = e() + u' ';
-        q.clausula(*lojas);
-    }
+    q.visivel(QStringLiteral("loja"), regra, true, QStringLiteral("Loj_Numero_Loja"),
+              {visibilidade::Escolha{.loja = loja, .hierarquia = !loja.isEmpty()}}, loja, e() + u' ');
+    const inquiry::Clausula* lojas = q.clausula(QStringLiteral("loja"));
+    semLojas_ = lojas && lojas->vazia();
     if (dcSituacao->currentIndex() >= 0)
-        q.igualTexto(QStringLiteral("situacao"), QStringLiteral(" Loj_Ind_Ativa"),
-                     dcSituacao->currentData().toInt() == 1 ? QStringLiteral("S") : QStringLiteral("N"), e(),
-                     QStringLiteral(" "));
-    if (intervalo_->active()) {
-        inquiry::Clausula c;
-        c.tipo = inquiry::Clausula::Tipo::Periodo;
-        c.chave = QStringLiteral("periodo");
-        c.antes = e();
-        c.coluna = QStringLiteral(" AProc_Data_Movimento ");
-        c.valor = intervalo_->start()->date();
-        c.ate = intervalo_->end()->date();
-        c.comHora = true;
-        q.clausula(c);
-    }
+        q.igualTexto(QStringLiteral("situacao"), " Loj_Ind_Ativa",
+                     dcSituacao->currentData().toInt() == 1 ? QStringLiteral("S") : QStringLiteral("N"), e(), " ");
+    if (intervalo_->active())
+        q.periodo(QStringLiteral("periodo"), " AProc_Data_Movimento ", intervalo_->start()->date(),
+                  intervalo_->end()->date(), true, e());
     if (dcStatus->currentIndex() >= 0) {
         const int codigo = dcStatus->currentData().toInt();
-        inquiry::Clausula c;
-        c.chave = QStringLiteral("status");
-        c.antes = q.clausulas().isEmpty() ? QString() : QStringLiteral(" AND");
-        c.coluna = QStringLiteral(" Aproc_Ind_Status");
-        c.condicao = QStringLiteral(" = ") + QString::number(codigo == kDescarteFinanceiro ? 1 : codigo);
+        const QString liga = q.clausulas().isEmpty() ? QString() : QStringLiteral(" AND");
         if (codigo == kDescarteFinanceiro)
-            c.condicao += (origem.isEmpty() ? QStringLiteral(" AND ") : QStringLiteral("AND")) +
-                          QStringLiteral(" (Tot_Desc_Aj > 0 or Tot_Desc_PRec > 0)");
-        c.valor = codigo;
-        q.clausula(c);
+            q.dialeto(QStringLiteral("status"),
+                      QStringLiteral(" Aproc_Ind_Status = 1") +
+                          (origem.isEmpty() ? QStringLiteral(" AND ") : QStringLiteral("AND")) +
+                          QStringLiteral(" (Tot_Desc_Aj > 0 or Tot_Desc_PRec > 0)"),
+                      codigo, liga);
+        else
+            q.comparar(QStringLiteral("status"), " Aproc_Ind_Status", inquiry::Operador::Igual,
+                       inquiry::Valores::numero(codigo), codigo, liga);
     }
     return true;
 }

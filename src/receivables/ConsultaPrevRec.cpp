@@ -13,7 +13,6 @@ namespace receivables {
 
 namespace {
 
-using inquiry::Clausula;
 
 const QString kJuncaoAjustes = QStringLiteral("     grid.Adm_Codigo_Admin = aj.Adm_Codigo_Admin") +
                                QStringLiteral("                                            and grid.PRec_Numero_RO = aj.Aj_Numero_RV") +
@@ -23,15 +22,9 @@ const QString kJuncaoAjustes = QStringLiteral("     grid.Adm_Codigo_Admin = aj.A
 
 }  // namespace
 
-inquiry::Clausula clausula(const QString& chave, const QString& antes, const QString& coluna, const QString& condicao,
-                           const QVariant& valor) {
-    inquiry::Clausula c;
-    c.chave = chave;
-    c.antes = antes;
-    c.coluna = coluna;
-    c.condicao = condicao;
-    c.valor = valor;
-    return c;
+void condicao(inquiry::InquiryStatement& q, const QString& chave, const inquiry::Liga& antes, const QString& coluna,
+              const QString& resto, const QVariant& valor) {
+    q.dialeto(chave, coluna + resto, valor, antes);
 }
 
 void restringir(inquiry::InquiryStatement& q, const visibilidade::Regra& v, const visibilidade::Colunas& colunas,
@@ -40,11 +33,7 @@ void restringir(inquiry::InquiryStatement& q, const visibilidade::Regra& v, cons
     // connectives carry their blanks.
     const auto lado = [&](const QString& chave, bool loja, const QString& coluna, const visibilidade::Escolha& e,
                           const QString& valor) {
-        if (coluna.isEmpty()) return;
-        std::optional<Clausula> c = inquiry::InquiryStatement::clausulaVisivel(chave, v, loja, coluna, {e}, valor);
-        if (!c) return;
-        c->condicao.clear();
-        q.clausula(*c);
+        if (!coluna.isEmpty()) q.visivel(chave, v, loja, coluna, {e}, valor, " ", {});
     };
     lado(QStringLiteral("admin"), false, colunas.administradora, {escolha.administradora, {}, false}, escolha.administradora);
     lado(QStringLiteral("loja"), true, colunas.loja, {{}, escolha.loja, escolha.hierarquia}, escolha.loja);
@@ -98,16 +87,12 @@ inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const visibil
     select += QStringLiteral("     FROM VW_Previsao_Recebimento_GRID grid");
     if (comAjustes) select += QStringLiteral(", CNC_AJUSTES aj") + FuncSQL::fnSQLNoLock(conn);
 
-    inquiry::Moldura m;
-    m.cabeca = select;
-    m.introFiltro = QStringLiteral("    WHERE ");
-    inquiry::InquiryStatement q(m, v);
+    inquiry::InquiryStatement q(inquiry::molduraDaGrade(select), v);
 
     // Administrator and store: the chosen one (a store with those below it), narrowed to the user.
     restringir(q, v, {QStringLiteral("grid.Adm_Codigo_Admin"), QStringLiteral("grid.Loj_Numero_Loja")}, {f.admin, f.loja, true});
     if (!f.produto.isEmpty())
-        q.clausula(clausula(QStringLiteral("produto"), {}, QStringLiteral("grid.Prod_Codigo"),
-                            QStringLiteral(" = ") + modDralo::fnAspas(f.produto), f.produto));
+        q.igualTexto(QStringLiteral("produto"), "grid.Prod_Codigo", f.produto);
     if (!f.ro.isEmpty()) q.comecaCom(QStringLiteral("ro"), QStringLiteral("grid.PRec_Numero_RO"), f.ro);
 
     // Statuses: "CO" stands for reconciled, automatically or by hand. A Null MB counts as an
@@ -117,7 +102,7 @@ inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const visibil
     const auto status = [&](const QString& chave, const QString& coluna, const QString& codigo, LeituraStatus leitura,
                             GrafiaConciliado grafia) {
         const FuncSQL::FiltroStatus s = FuncSQL::fnSQLStatus(conn, coluna, codigo, leitura, {grafia, false, false});
-        q.clausula(clausula(chave, {}, s.coluna, s.condicao, codigo));
+        condicao(q, chave, {}, s.coluna, s.condicao, codigo);
     };
     if (!f.mb.isEmpty())
         status(QStringLiteral("mb"), QStringLiteral("PRec_Concil_Bancaria"), f.mb, LeituraStatus::NuloStatus, GrafiaConciliado::Junta);
@@ -131,29 +116,29 @@ inquiry::InquiryStatement consultaPrevRec(const FiltrosPrevRec& f, const visibil
 
     const QString mfAjuste = fnSQLNulo(conn, QStringLiteral("Aj_Conc_Admin_Mov_Financ"), QStringLiteral("'  '"));
     switch (f.ajustes) {
-        case 0: q.clausula(clausula(QStringLiteral("ajustes"), {}, QStringLiteral("ABS(PRec_Valor_Ajustado - PRec_Valor_Previsto)"),
-                                    QStringLiteral(" >= 0.01 "), 0)); break;
-        case 1: q.clausula(clausula(QStringLiteral("ajustes"), {}, mfAjuste, QStringLiteral(" <> '  ' "), 1)); break;
-        case 2: q.clausula(clausula(QStringLiteral("ajustes"), {}, mfAjuste, QStringLiteral(" = '  ' "), 2)); break;
-        case 3: q.clausula(clausula(QStringLiteral("ajustes"), QStringLiteral(" "), QStringLiteral("PRec_Valor_Retido"),
-                                    QStringLiteral(" <> 0 "), 3)); break;
+        case 0: condicao(q, QStringLiteral("ajustes"), {}, QStringLiteral("ABS(PRec_Valor_Ajustado - PRec_Valor_Previsto)"),
+                                    QStringLiteral(" >= 0.01 "), 0); break;
+        case 1: condicao(q, QStringLiteral("ajustes"), {}, mfAjuste, QStringLiteral(" <> '  ' "), 1); break;
+        case 2: condicao(q, QStringLiteral("ajustes"), {}, mfAjuste, QStringLiteral(" = '  ' "), 2); break;
+        case 3: condicao(q, QStringLiteral("ajustes"), QStringLiteral(" "), QStringLiteral("PRec_Valor_Retido"),
+                                    QStringLiteral(" <> 0 "), 3); break;
         default: break;
     }
     if (f.semAjuste)
-        q.clausula(clausula(QStringLiteral("semAjuste"), QStringLiteral(" "), FuncSQL::fnSQLDireita(conn, QStringLiteral("PRec_Numero_RO"), 1),
-                            QStringLiteral(" NOT IN ('A', 'B') ")));
+        condicao(q, QStringLiteral("semAjuste"), QStringLiteral(" "), FuncSQL::fnSQLDireita(conn, QStringLiteral("PRec_Numero_RO"), 1),
+                            QStringLiteral(" NOT IN ('A', 'B') "));
     if (f.tipoRV)
-        q.clausula(clausula(QStringLiteral("tipoRV"), QStringLiteral("("), QStringLiteral("grid.PRec_Numero_Parcela"),
-                            f.aVista ? QStringLiteral(" = 0) ") : QStringLiteral(" > 0) "), f.aVista));
-    if (comAjustes) q.clausula(clausula(QStringLiteral("juncaoAjustes"), {}, kJuncaoAjustes, {}));
+        condicao(q, QStringLiteral("tipoRV"), {}, QStringLiteral("(grid.PRec_Numero_Parcela"),
+                            f.aVista ? QStringLiteral(" = 0) ") : QStringLiteral(" > 0) "), f.aVista);
+    if (comAjustes) condicao(q, QStringLiteral("juncaoAjustes"), {}, kJuncaoAjustes, {});
     if (f.simular)
-        q.clausula(clausula(QStringLiteral("antecipacao"), {},
+        condicao(q, QStringLiteral("antecipacao"), {},
                             FuncSQL::fnSQLCompararData(conn, QStringLiteral("PRec_Data_RO"), f.dataAntecipacao,
                                                        QStringLiteral("<"), false),
                             QStringLiteral("                                  and ") +
                                 FuncSQL::fnSQLCompararData(conn, QStringLiteral("grid.PRec_Data_Pag"), f.dataAntecipacao,
                                                            QStringLiteral(">"), false),
-                            f.dataAntecipacao));
+                            f.dataAntecipacao);
     return q;
 }
 

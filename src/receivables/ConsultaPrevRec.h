@@ -30,10 +30,10 @@ struct FiltrosPrevRec {
     QDate dataAntecipacao;
 };
 
-// A clause as it stands: its key, the text before its column, the column, the condition
-// (values already quoted) and the value chosen.
-inquiry::Clausula clausula(const QString& chave, const QString& antes, const QString& coluna, const QString& condicao,
-                           const QVariant& valor = {});
+// A condition of a dialect function or of fixed text over a column: its key, the blanks before
+// it, the column, the rest (values already quoted), checked as one condition (InquiryStatement::dialeto).
+void condicao(inquiry::InquiryStatement& q, const QString& chave, const inquiry::Liga& antes, const QString& coluna,
+              const QString& resto, const QVariant& valor = {});
 
 // The administrator and store clauses ("admin", "loja") of a search: the rule's condition over
 // each column, the window's choice narrowed to what the user sees. Nothing visible is a clause

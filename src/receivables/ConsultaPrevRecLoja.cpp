@@ -46,11 +46,8 @@ inquiry::Moldura molduraLoja(const QString& conn) {
                 QStringLiteral("        , grid.valor_liquido_loja - CASE WHEN grid.PRec_Data_RO IS NULL THEN "
                                "grid.valor_liquido_adm ELSE grid.valor_liquido_rv END AS difLojaAdm") +
                 QStringLiteral("     FROM VW_LJ_PREVISAO_RECEBTO_GRID grid");
-    inquiry::Moldura m;
-    m.cabeca = s;
-    m.introFiltro = QStringLiteral("    WHERE ");
-    m.ordem = QStringLiteral("    ORDER BY grid.adm_codigo_admin, grid.loj_numero_loja");
-    return m;
+    return inquiry::molduraDaGrade(s).ordenar({QStringLiteral("grid.adm_codigo_admin"), QStringLiteral("grid.loj_numero_loja")},
+                                              QStringLiteral("    "));
 }
 
 }  // namespace
@@ -77,31 +74,31 @@ inquiry::InquiryStatement consultaPrevRecLoja(const FiltrosPrevRecLoja& f, const
     if (f.divergencia == 1 || f.divergencia == 2) {
         const Amount valor = diferencaDigitada(f.diferenca);
         const QString texto = valor.toDecimalText();
-        const QString limite = f.divergencia == 1 ? QStringLiteral(" >= ") + (valor.isZero() ? QStringLiteral("1") : texto)
-                                                  : QStringLiteral(" <= ") + texto;
-        q.clausula(clausula(QStringLiteral("diferenca"), {}, kDiferenca, limite, texto));
-        q.clausula(clausula(QStringLiteral("diferencaNaoNula"), QStringLiteral(" "), kDiferenca, QStringLiteral(" <> 0")));
+        if (f.divergencia == 1)
+            q.comparar(QStringLiteral("diferenca"), kDiferenca, inquiry::Operador::MaiorOuIgual,
+                       inquiry::Valores::decimal(valor.isZero() ? QStringLiteral("1") : texto), texto);
+        else
+            q.comparar(QStringLiteral("diferenca"), kDiferenca, inquiry::Operador::MenorOuIgual, inquiry::Valores::decimal(texto),
+                       texto);
+        q.comparar(QStringLiteral("diferencaNaoNula"), kDiferenca, inquiry::Operador::Diferente, inquiry::Valores::numero(0), {},
+                   " ");
     }
     // 5 to 7: the statuses of the sales, the financial and the bank movement.
     if (f.mv == 1 || f.mv == 2)
-        q.clausula(clausula(QStringLiteral("mv"), {}, statusVendas(conn),
-                            f.mv == 1 ? QStringLiteral(" = 'C'") : QStringLiteral(" = ' '"), f.mv));
+        q.comparar(QStringLiteral("mv"), statusVendas(conn), inquiry::Operador::Igual,
+                   inquiry::Valores::texto(f.mv == 1 ? QStringLiteral("C") : QStringLiteral(" ")), f.mv);
     if (!f.mf.isEmpty())
-        q.clausula(clausula(QStringLiteral("mf"), {},
-                            FuncSQL::fnSQLNulo(conn, QStringLiteral("PRec_Conc_Admin_Mov_Financ"), QStringLiteral("'  '")),
-                            QStringLiteral(" = ") + modDralo::fnAspas(f.mf), f.mf));
+        q.igualTexto(QStringLiteral("mf"), FuncSQL::fnSQLNulo(conn, QStringLiteral("PRec_Conc_Admin_Mov_Financ"), QStringLiteral("'  '")),
+                     f.mf);
     if (!f.mb.isEmpty())
-        q.clausula(clausula(QStringLiteral("mb"), {},
-                            FuncSQL::fnSQLNuloStatus(conn, QStringLiteral("PRec_Concil_Bancaria")),
-                            QStringLiteral(" = ") + modDralo::fnAspas(f.mb), f.mb));
+        q.igualTexto(QStringLiteral("mb"), FuncSQL::fnSQLNuloStatus(conn, QStringLiteral("PRec_Concil_Bancaria")), f.mb);
     // 8 to 11: the periods (the movement with its time of day) and the product.
     if (f.movimento.ativo)
         q.periodo(QStringLiteral("movimento"), QStringLiteral("grid.data_transacao"), f.movimento.de, f.movimento.ate, true);
     if (f.pagamento.ativo)
         q.periodo(QStringLiteral("pagamento"), QStringLiteral("grid.data_pagamento"), f.pagamento.de, f.pagamento.ate, false);
     if (!f.produto.isEmpty())
-        q.clausula(clausula(QStringLiteral("produto"), QStringLiteral(" "), QStringLiteral("grid.Prod_Codigo"),
-                            QStringLiteral(" = ") + modDralo::fnAspas(f.produto), f.produto));
+        q.igualTexto(QStringLiteral("produto"), "grid.Prod_Codigo", f.produto, " ");
     if (f.pagamentoAdm.ativo)
         q.periodo(QStringLiteral("pagamentoAdm"), QStringLiteral("grid.PRec_Data_Pag_Real"), f.pagamentoAdm.de,
                   f.pagamentoAdm.ate, false);

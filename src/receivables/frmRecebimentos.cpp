@@ -97,14 +97,7 @@ bool frmRecebimentos::filtros(inquiry::InquiryStatement& q, const QString& conn)
     if (!q.filtroAdministradora(*dcAdmin, QStringLiteral("grid.Adm_Codigo_Admin"))) return false;
     if (!q.filtroLoja(*dcLoja, QStringLiteral("Loj_Numero_Loja"))) return false;
     const QString mb = DataCombo::valor(*dcConcMB);
-    if (!mb.isEmpty()) {
-        inquiry::Clausula c;
-        c.chave = QStringLiteral("mb");
-        c.coluna = FuncSQL::fnSQLNuloStatus(conn, QStringLiteral("Rec_Concil_Bancaria"));
-        c.condicao = QStringLiteral(" = ") + modDralo::fnAspas(mb);
-        c.valor = mb;
-        q.clausula(c);
-    }
+    if (!mb.isEmpty()) q.igualTexto(QStringLiteral("mb"), FuncSQL::fnSQLNuloStatus(conn, QStringLiteral("Rec_Concil_Bancaria")), mb);
     if (periodo_->active())
         q.periodo(QStringLiteral("periodo"), QStringLiteral("Rec_Data_Pag"), periodo_->start()->date(), periodo_->end()->date(),
                   false);

@@ -11,7 +11,6 @@
 
 namespace conciliacao {
 
-using inquiry::Clausula;
 using inquiry::InquiryStatement;
 
 namespace {
@@ -38,23 +37,19 @@ QString textoDaVisao(Visao v, bool exportados) {
     return exportados ? QStringLiteral("  FROM VW_Concil_GRID_EXP grid") : QStringLiteral("  FROM VW_Concil_GRID  grid");
 }
 
-// A clause whose fixed text and value text are given whole.
+// A clause whose fixed text and value (already quoted) are given whole, checked as one condition.
 void fragmento(InquiryStatement& q, const QString& chave, const QString& fixo, const QString& valor = QString()) {
-    Clausula c;
-    c.chave = chave;
-    c.coluna = fixo;
-    c.condicao = valor;
-    q.clausula(c);
+    q.dialeto(chave, fixo + valor);
 }
 
 // " column = 'value' " and its kin: the typed value quoted by the convention.
 void igual(InquiryStatement& q, const QString& chave, const QString& coluna, const QString& valor,
-           const QString& depois = QStringLiteral(" ")) {
-    q.igualTexto(chave, coluna, valor, QStringLiteral(" "), depois);
+           const inquiry::Fim& depois = " ") {
+    q.igualTexto(chave, coluna, valor, " ", depois);
 }
 
 void como(InquiryStatement& q, const QString& chave, const QString& coluna, const QString& padrao) {
-    fragmento(q, chave, u' ' + coluna, QStringLiteral(" LIKE ") + modDralo::fnAspas(padrao) + u' ');
+    q.comparar(chave, coluna, inquiry::Operador::Como, inquiry::Valores::texto(padrao), {}, " ", " ");
 }
 
 }  // namespace
@@ -167,11 +162,11 @@ InquiryStatement statementBusca(const FiltrosConcil& f) {
     return InquiryStatement(molduraDaVisao((f.visao == Visao::Parcela ? kSelectParcela : kSelectTransacao) +
                                                textoDaVisao(f.visao, f.filtroExportacao && f.exportados) +
                                                QStringLiteral("  "),
-                                           QStringLiteral(" ORDER BY Conc_Data_Transacao ")),
+                                           {QStringLiteral("Conc_Data_Transacao")}),
                             visibilidade::Regra::atual());
 }
 
-inquiry::Moldura molduraDaVisao(const QString& cabeca, const QString& ordem) {
+inquiry::Moldura molduraDaVisao(const QString& cabeca, const QStringList& ordem) {
     return inquiry::molduraDeUsuario(cabeca, ordem);
 }
 
@@ -213,18 +208,9 @@ Recusa filtrosBusca(FiltrosConcil& f, const QString& conn, InquiryStatement& q) 
         {"pagamentoAdm", porTransacao ? QStringLiteral("Csint_Data_Pag_Real") : QStringLiteral("CParc_Data_Pag_Real"),
          f.pagamentoAdm, false},
     };
-    for (const auto& p : periodos) {
-        if (!p.periodo.marcado) continue;
-        Clausula c;
-        c.tipo = Clausula::Tipo::Periodo;
-        c.chave = QString::fromLatin1(p.chave);
-        c.antes = QStringLiteral(" ");
-        c.coluna = p.coluna;
-        c.valor = p.periodo.de;
-        c.ate = p.periodo.ate;
-        c.comHora = p.comHora;
-        q.clausula(c);
-    }
+    for (const auto& p : periodos)
+        if (p.periodo.marcado)
+            q.periodo(QString::fromLatin1(p.chave), p.coluna, p.periodo.de, p.periodo.ate, p.comHora, " ");
 
     if (!f.nsuAdmin.isEmpty()) como(q, QStringLiteral("nsuAdmin"), QStringLiteral("Conc_NSU_Admin"), f.nsuAdmin + u'%');
     if (!f.chaveAlternativa.isEmpty())
@@ -259,11 +245,11 @@ Recusa filtrosBusca(FiltrosConcil& f, const QString& conn, InquiryStatement& q) 
         fragmento(q, QStringLiteral("parcela"), QStringLiteral(" CParc_Numero_Parcela = "),
                   FuncSQL::fnSQLNumeroFinal(conn, inteiroCurto(f.parcela)));
     if (!f.tipoPlano.isEmpty())
-        igual(q, QStringLiteral("tipoPlano"), QStringLiteral("CSint_Tipo_Plano"), f.tipoPlano, QString());
+        igual(q, QStringLiteral("tipoPlano"), QStringLiteral("CSint_Tipo_Plano"), f.tipoPlano, "");
     if (f.visao == Visao::Transacao && f.selPedido != 0) pedido(f, conn, q);
     const QString externo = f.externalID.trimmed();
     if (!externo.isEmpty())
-        igual(q, QStringLiteral("externalID"), QStringLiteral("INT_Numero_Lote_Ext"), externo, QString());
+        igual(q, QStringLiteral("externalID"), QStringLiteral("INT_Numero_Lote_Ext"), externo, "");
     return Recusa::Nenhuma;
 }
 

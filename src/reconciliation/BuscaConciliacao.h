@@ -61,7 +61,7 @@ QString mensagem(Recusa r);
 inquiry::InquiryStatement statementBusca(const FiltrosConcil& f);
 // The frame of the inquiries over a view with alias grid: the SELECT and FROM text, the
 // conditions after " WHERE " and the order.
-inquiry::Moldura molduraDaVisao(const QString& cabeca, const QString& ordem);
+inquiry::Moldura molduraDaVisao(const QString& cabeca, const QStringList& ordem);
 // The administrator and store conditions of the user's rule, narrowed to the choice (one, or
 // any of a multiple choice; a store with its hierarchy); false when the combo's text names none
 // of its list and no multiple choice is held.

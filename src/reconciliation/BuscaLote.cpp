@@ -6,7 +6,6 @@
 
 namespace conciliacao {
 
-using inquiry::Clausula;
 using inquiry::InquiryStatement;
 
 QString textoTolerancia(const QString& valorConfig) {
@@ -29,7 +28,7 @@ InquiryStatement statementLote(const FiltrosLote& f) {
                            QStringLiteral("     , CASE WHEN ABS(VALOR_LOJA - VALOR_ADMIN) <= ") + t +
                            QStringLiteral(" THEN Null ELSE VALOR_ADMIN - VALOR_LOJA END AS DIF_VALORES") +
                            QStringLiteral("  FROM VW_CONCIL_LOTE grid") + QStringLiteral("  ");
-    return InquiryStatement(molduraDaVisao(cabeca, QStringLiteral(" ORDER BY CONC_DATA_LOTE ")), visibilidade::Regra::atual());
+    return InquiryStatement(molduraDaVisao(cabeca, {QStringLiteral("CONC_DATA_LOTE")}), visibilidade::Regra::atual());
 }
 
 QString statementTransacoesDoLote(const QString& conn, const QString& condicaoData, qint64 loja,
@@ -53,29 +52,17 @@ Recusa filtrosLote(const FiltrosLote& f, const QString& conn, InquiryStatement& 
     if (!filtroAdministradora(f.admin, q)) return Recusa::Administradora;
     if (!filtroLoja(f.loja, q)) return Recusa::Loja;
     if (!f.produto.isEmpty())
-        q.igualTexto(QStringLiteral("produto"), QStringLiteral("Prod_Codigo"), f.produto, QStringLiteral(" "),
-                     QStringLiteral(" "));
-    if (f.periodo.marcado) {
-        Clausula c;
-        c.tipo = Clausula::Tipo::Periodo;
-        c.chave = QStringLiteral("periodo");
-        c.antes = QStringLiteral(" ");
-        c.coluna = QStringLiteral("CONC_DATA_LOTE");
-        c.valor = f.periodo.de;
-        c.ate = f.periodo.ate;
-        c.comHora = true;
-        q.clausula(c);
-    }
+        q.igualTexto(QStringLiteral("produto"), QStringLiteral("Prod_Codigo"), f.produto, " ", " ");
+    if (f.periodo.marcado)
+        q.periodo(QStringLiteral("periodo"), "CONC_DATA_LOTE", f.periodo.de, f.periodo.ate, true, " ");
     // The two combos restrict what they show: a filter the user set is never ignored.
     if (!f.captura.isEmpty())
-        q.igualTexto(QStringLiteral("captura"), QStringLiteral("CLOTE_TIPO_CAPTURA"), f.captura, QStringLiteral(" "),
-                     QStringLiteral(" "));
+        q.igualTexto(QStringLiteral("captura"), QStringLiteral("CLOTE_TIPO_CAPTURA"), f.captura, " ", " ");
     if (!f.status.isEmpty()) {
         // The status the statement computes: "CO" is the reconciled "00"; blanks are pending;
         // any other code is one no batch can have.
         const QString codigo = f.status == QStringLiteral("CO") ? QStringLiteral("00") : f.status;
-        q.igualTexto(QStringLiteral("status"), expressaoStatus(textoTolerancia(f.tolerancia)), codigo,
-                     QStringLiteral(" "), QStringLiteral(" "));
+        q.igualTexto(QStringLiteral("status"), expressaoStatus(textoTolerancia(f.tolerancia)), codigo, " ", " ");
     }
     return Recusa::Nenhuma;
 }

@@ -12,7 +12,6 @@
 namespace conciliacao {
 
 using database::Arg;
-using inquiry::Clausula;
 using odbc::ColumnFormat;
 using odbc::ModelColumn;
 
@@ -44,13 +43,9 @@ const char* const kSelect[] = {
     "  FROM VW_CONS_CONCIL_MANUAL_PR grid",
 };
 
-// A clause whose fixed text and value text are given whole.
+// A clause whose fixed text and value (already quoted) are given whole, checked as one condition.
 void fragmento(inquiry::InquiryStatement& q, const QString& chave, const QString& fixo, const QString& valor = {}) {
-    Clausula c;
-    c.chave = chave;
-    c.coluna = fixo;
-    c.condicao = valor;
-    q.clausula(c);
+    q.dialeto(chave, fixo + valor);
 }
 
 // The hook of a kind's detail; none for transactions and instalments, which have their own.
@@ -77,7 +72,7 @@ QDate data(const QVariant& v) {
 
 inquiry::Moldura molduraManual(qint32 tipo) {
     return inquiry::molduraDeUsuario(QString::fromLatin1(kSelect[qBound(0, tipo, 4)]) + QStringLiteral("  "),
-                                     QStringLiteral(" ORDER BY grid.data_movimento "));
+                                     {QStringLiteral("grid.data_movimento")});
 }
 
 bool montarBuscaManual(const FiltrosManual& f, const QComboBox& dcAdmin, const QComboBox& dcLoja,
@@ -111,23 +106,13 @@ bool montarBuscaManual(const FiltrosManual& f, const QComboBox& dcAdmin, const Q
         fragmento(q, QStringLiteral("usuario"), QStringLiteral(" "),
                   FuncSQL::fnSQLMesmoUsuario(QStringLiteral("grid.usuario_incl"), f.usuario) + u' ');
     const auto periodo = [&](const char* chave, const char* coluna, const QDate& de, const QDate& ate) {
-        Clausula c;
-        c.tipo = Clausula::Tipo::Periodo;
-        c.chave = QString::fromLatin1(chave);
-        c.antes = QStringLiteral(" ");
-        c.coluna = QString::fromLatin1(coluna);
-        c.valor = de;
-        c.ate = ate;
-        c.comHora = true;
-        q.clausula(c);
+        q.periodo(QString::fromLatin1(chave), coluna, de, ate, true, " ");
     };
     if (f.periodo) periodo("periodo", "grid.data_movimento", f.de, f.ate);
     if (f.periodoCMan) periodo("periodoCMan", "grid.data_hora_incl", f.deCMan, f.ateCMan);
     if (!f.nsuAdmin.isEmpty())
-        fragmento(q, QStringLiteral("nsuAdmin"), QStringLiteral(" grid.conc_nsu_admin LIKE "),
-                  modDralo::fnAspas(f.nsuAdmin + u'%') + u' ');
-    if (!f.produto.isEmpty())
-        fragmento(q, QStringLiteral("produto"), QStringLiteral(" grid.prod_codigo = "), modDralo::fnAspas(f.produto));
+        q.comecaCom(QStringLiteral("nsuAdmin"), "grid.conc_nsu_admin", f.nsuAdmin, " ", " ");
+    if (!f.produto.isEmpty()) q.igualTexto(QStringLiteral("produto"), "grid.prod_codigo", f.produto, " ");
     return true;
 }
 

@@ -24,21 +24,12 @@ QString codigoNumerico(const QString& texto) {
     return ok ? QString::number(n) : QStringLiteral("NULL");
 }
 
+// A clause whose fixed text and value (already quoted) are given whole, checked as one condition.
 void fragmento(InquiryStatement& q, const QString& chave, const QString& fixo, const QString& valor = {}) {
-    Clausula c;
-    c.chave = chave;
-    c.coluna = fixo;
-    c.condicao = valor;
-    q.clausula(c);
+    q.dialeto(chave, fixo + valor);
 }
 
-inquiry::Moldura moldura(const QString& cabeca) {
-    inquiry::Moldura m;
-    m.cabeca = cabeca;
-    m.introFiltro = QStringLiteral(" WHERE ");
-    m.conectivo = inquiry::Conectivo::Separador;
-    return m;
-}
+inquiry::Moldura moldura(const QString& cabeca) { return inquiry::Moldura(cabeca); }
 
 // The count of every row of the view the user may see, whatever the filter.
 database::Envio totalVisivel(const visibilidade::Regra& regra, const QString& alias, const QString& nome) {
@@ -69,20 +60,9 @@ bool filtroEstatistica(const FiltrosEstatistica& f, const QComboBox& dcAdmin, co
     if (!f.justificativa.isEmpty())
         fragmento(filtro, QStringLiteral("justificativa"), QStringLiteral(" VW.Just_Codigo = "),
                   codigoNumerico(f.justificativa));
-    if (f.periodo) {
-        Clausula c;
-        c.tipo = Clausula::Tipo::Periodo;
-        c.chave = QStringLiteral("periodo");
-        c.antes = QStringLiteral(" ");
-        c.coluna = QStringLiteral("VW.Conc_Data_Transacao");
-        c.valor = f.de;
-        c.ate = f.ate;
-        c.comHora = true;
-        filtro.clausula(c);
-    }
+    if (f.periodo) filtro.periodo(QStringLiteral("periodo"), "VW.Conc_Data_Transacao", f.de, f.ate, true, " ");
     if (!f.status.isEmpty())
-        fragmento(filtro, QStringLiteral("status"), QStringLiteral(" VW.CMan_Status_Conciliacao = "),
-                  modDralo::fnAspas(f.status));
+        filtro.igualTexto(QStringLiteral("status"), "VW.CMan_Status_Conciliacao", f.status, " ");
     return true;
 }
 
@@ -102,7 +82,7 @@ InquiryStatement estatistica(const InquiryStatement& filtro, qint64 total, qint6
                            QString::number(total) + QStringLiteral(") AS PorcentagemTotal, ((COUNT(just_codigo) * 100) / ") +
                            QString::number(consulta) + QStringLiteral(") AS PorcentagemConsulta") + kDe;
     inquiry::Moldura m = moldura(cabeca);
-    m.ordem = QStringLiteral(" GROUP BY just_desc");
+    m.agrupar({QStringLiteral("just_desc")});
     return comClausulas(m, filtro);
 }
 

@@ -18,11 +18,14 @@ const QStringList kDeConjunto = {QStringLiteral("UNION"), QStringLiteral("INTERS
 const QStringList kDeClausula = {QStringLiteral("WHERE"), QStringLiteral("GROUP"), QStringLiteral("ORDER"),
                                  QStringLiteral("HAVING")};
 
-// A caller's text, checked to hold no comment, no ';', quotes closed and parentheses balanced,
-// and none of 'proibidas' as a word of its own level (outside quotes and parentheses).
-void conferir(const QString& texto, const QStringList& proibidas) {
-    int nivel = 0;
+// A caller's text, checked to hold no comment, no ';', quotes closed, parentheses and CASE … END
+// balanced, none of 'proibidas' as a word of its own level (outside quotes and parentheses), and,
+// with 'semSubconsulta', no SELECT inside parentheses (a subquery reads rows the restriction does
+// not: a derived table comes as a Selecao of its own). Its words of its own level, in order.
+QStringList conferir(const QString& texto, const QStringList& proibidas, bool semSubconsulta = false) {
+    int nivel = 0, casos = 0;
     QChar aspas;
+    QStringList palavras;
     for (qsizetype i = 0, n = texto.size(); i < n; ++i) {
         const QChar c = texto[i];
         if (!aspas.isNull()) {
@@ -36,17 +39,27 @@ void conferir(const QString& texto, const QStringList& proibidas) {
         else if (c == u';') recusar(QStringLiteral("Mais de uma instrução no texto de uma consulta restrita"), texto);
         else if (c == u'(') ++nivel;
         else if (c == u')' && --nivel < 0) recusar(QStringLiteral("Parêntese sem par no texto de uma consulta restrita"), texto);
-        else if (nivel == 0 && (c.isLetter() || c == u'_') && (i == 0 || !(texto[i - 1].isLetterOrNumber() || texto[i - 1] == u'_'))) {
+        else if ((c.isLetter() || c == u'_') && (i == 0 || !(texto[i - 1].isLetterOrNumber() || texto[i - 1] == u'_' || texto[i - 1] == u'.'))) {
             qsizetype j = i;
             while (j < n && (texto[j].isLetterOrNumber() || texto[j] == u'_')) ++j;
             const QString palavra = texto.mid(i, j - i).toUpper();
-            if (proibidas.contains(palavra))
-                recusar(QStringLiteral("Cláusula fora do lugar no texto de uma consulta restrita (") + palavra + u')', texto);
+            if (palavra == QLatin1String("CASE")) ++casos;
+            else if (palavra == QLatin1String("END") && --casos < 0)
+                recusar(QStringLiteral("CASE sem par no texto de uma consulta restrita"), texto);
+            if (semSubconsulta && nivel > 0 && palavra == QLatin1String("SELECT"))
+                recusar(QStringLiteral("Subconsulta no texto de uma consulta restrita"), texto);
+            if (nivel == 0) {
+                if (proibidas.contains(palavra))
+                    recusar(QStringLiteral("Cláusula fora do lugar no texto de uma consulta restrita (") + palavra + u')', texto);
+                palavras << palavra;
+            }
             i = j - 1;
         }
     }
     if (!aspas.isNull()) recusar(QStringLiteral("Aspas sem par no texto de uma consulta restrita"), texto);
     if (nivel != 0) recusar(QStringLiteral("Parêntese sem par no texto de uma consulta restrita"), texto);
+    if (casos != 0) recusar(QStringLiteral("CASE sem par no texto de uma consulta restrita"), texto);
+    return palavras;
 }
 
 const QStringList& proibidasNaCabeca() {
@@ -56,6 +69,28 @@ const QStringList& proibidasNaCabeca() {
 
 }  // namespace
 
+void conferirPeca(const QString& texto, Peca peca) {
+    if (texto.trimmed().isEmpty()) recusar(QStringLiteral("Texto vazio numa consulta restrita"), texto);
+    if (peca == Peca::Cabeca) {
+        conferir(texto, proibidasNaCabeca(), true);
+        return;
+    }
+    // A condition is one operand of the WHERE's AND: no OR of its own level, no subquery at all,
+    // nothing left open at either end for the next clause to complete.
+    static const QStringList kDaCondicao = proibidasNaCabeca() + QStringList{QStringLiteral("OR"), QStringLiteral("SELECT")};
+    static const QStringList kDoOperando = kDaCondicao + QStringList{QStringLiteral("AND"), QStringLiteral("NOT"),
+        QStringLiteral("IS"), QStringLiteral("IN"), QStringLiteral("LIKE"), QStringLiteral("BETWEEN"), QStringLiteral("EXISTS")};
+    const QStringList palavras = conferir(texto, peca == Peca::Operando ? kDoOperando : kDaCondicao, true);
+    if (peca == Peca::Operando) return;
+    static const QStringList kAbertas = {QStringLiteral("AND"), QStringLiteral("NOT"), QStringLiteral("IS"), QStringLiteral("IN"),
+                                         QStringLiteral("LIKE"), QStringLiteral("BETWEEN"), QStringLiteral("ESCAPE")};
+    const QString t = texto.trimmed();
+    const bool abreCom = !palavras.isEmpty() && palavras.first() == QLatin1String("AND") && t.startsWith(palavras.first(), Qt::CaseInsensitive);
+    const bool fechaCom = !palavras.isEmpty() && kAbertas.contains(palavras.last()) && t.endsWith(palavras.last(), Qt::CaseInsensitive);
+    if (abreCom || fechaCom || QStringLiteral("=<>+-*/,").contains(t.back()))
+        recusar(QStringLiteral("Condição aberta numa consulta restrita"), texto);
+}
+
 Restricao Restricao::da(const Regra& regra, const Colunas& colunas, const Escolha& escolha) {
     return deUmaDas(regra, colunas, {escolha});
 }
@@ -63,6 +98,14 @@ Restricao Restricao::da(const Regra& regra, const Colunas& colunas, const Escolh
 Restricao Restricao::deUmaDas(const Regra& regra, const Colunas& colunas, const QList<Escolha>& escolhas) {
     const Regra::Condicao c = regra.condicao(colunas, escolhas);
     return Restricao(c.texto, c.nada);
+}
+
+Restricao Restricao::daEscolha(const Colunas& colunas, const Escolha& escolha) {
+    return da(Regra::todas(), colunas, escolha);
+}
+
+Restricao Restricao::dasLojas(const QString& coluna, const Lojas& lojas) {
+    return da(Regra::todas().soLojas(lojas), {QString(), coluna});
 }
 
 Restricao Restricao::e(const Restricao& outra) const {
@@ -93,7 +136,8 @@ Selecao::Selecao(const Restricao& restricao, std::initializer_list<Parte> cabeca
     QString proprio;
     for (const Parte& p : cabeca_) proprio += p.interna_ ? QStringLiteral(" 0 ") : p.texto_;
     if (proprio.trimmed().isEmpty()) recusar(QStringLiteral("Consulta restrita sem cabeça"), proprio);
-    conferir(proprio, proibidasNaCabeca());
+    // A subquery of the head would read rows beside the restriction.
+    conferir(proprio, proibidasNaCabeca(), true);
 }
 
 Selecao Selecao::sobre(std::initializer_list<Parte> cabeca) {
@@ -107,7 +151,7 @@ Selecao Selecao::sobre(std::initializer_list<Parte> cabeca) {
         interna = interna || p.interna_;
     }
     if (!interna) recusar(QStringLiteral("Consulta sobre tabelas derivadas sem nenhuma"), proprio);
-    conferir(proprio, proibidasNaCabeca());
+    conferir(proprio, proibidasNaCabeca(), true);
     // Its own text reads no owned rows: those it reads come through the derived tables.
     if (const QStringList donas = donos::nomeadas(proprio); !donas.isEmpty())
         recusar(QStringLiteral("Consulta sem a restrição da regra sobre linhas que têm dono"), donas.join(QStringLiteral(", ")));

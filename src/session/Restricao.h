@@ -47,6 +47,10 @@ public:
     // For any of these choices (a multiple choice): their conditions joined by OR, those that keep
     // no row left out; none, or none he sees, keeps no row.
     static Restricao deUmaDas(const Regra& regra, const Colunas& colunas, const QList<Escolha>& escolhas);
+    // The window's own choice alone, beside the user's rule (e): an administrator or a store, or
+    // these stores.
+    static Restricao daEscolha(const Colunas& colunas, const Escolha& escolha);
+    static Restricao dasLojas(const QString& coluna, const Lojas& lojas);
     // A row must meet both.
     Restricao e(const Restricao& outra) const;
     // Nothing restricts.
@@ -84,6 +88,13 @@ private:
     bool nada_ = false;
     bool livre_ = true;
 };
+
+// A text a caller gives for a piece of a statement, checked to stand where it goes (AppError
+// otherwise): a head (as a Selecao's, no subquery), one condition of a WHERE's AND (no OR, clause
+// word or set operator of its own level, no subquery, nothing open at either end), one operand
+// of a comparison (no condition word or comparison of its own level either).
+enum class Peca { Cabeca, Condicao, Operando };
+void conferirPeca(const QString& texto, Peca peca);
 
 // A statement built around a restriction (see above).
 class Selecao {

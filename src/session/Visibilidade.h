@@ -135,16 +135,9 @@ public:
     static Regra atual();
     // Another user's, as the base holds it (a print for the user a window names).
     static Regra doUsuario(const QString& usuario);
-    // Every row: the rule of "Admin" (a chosen store's hierarchy read by FC_Hierarquia_Loja,
-    // unless another reader is given).
-    static Regra todas(LerHierarquia hierarquia = {});
     // Every row for every user, for a purpose of the whole company the caller names
-    // ("audit of every user"): the one way to leave the user's rule out, found by its name.
+    // ("audit of every user"): the one way a window leaves the user's rule out, found by its name.
     static Regra daEmpresa(const char* motivo);
-    // A user's rule from what reads his lists; 'juncao' names him when his administrators are
-    // joined against his links (one base).
-    static Regra deListas(LerAdministradoras administradoras, LerLojas lojas, LerHierarquia hierarquia = {},
-                          const QString& juncao = {});
 
     // On one base the administrators are restricted against CNC_Usuario_Admin inside the
     // statement itself, for this user; empty on two bases and for "Admin".
@@ -189,6 +182,15 @@ public:
     QString filtro(const QString& colunaAdministradora) const;
 
 private:
+    // Every row: the rule of "Admin" (a chosen store's hierarchy read by FC_Hierarquia_Loja,
+    // unless another reader is given); and a user's rule from what reads his lists ('juncao'
+    // names him when his administrators are joined against his links, one base). The session's
+    // own (atual, doUsuario, daEmpresa, Restricao's choices), and the tests' fixed rules.
+    static Regra todas(LerHierarquia hierarquia = {});
+    static Regra deListas(LerAdministradoras administradoras, LerLojas lojas, LerHierarquia hierarquia = {},
+                          const QString& juncao = {});
+    friend struct ListasDeTeste;
+
     // The condition of a WHERE, without a leading AND, for any of the choices (several in a
     // multiple choice; none keeps no row: their own conditions joined by OR, those that keep no
     // row left out): "" when nothing restricts (Admin without a choice); "1 = 0" and 'nada' when

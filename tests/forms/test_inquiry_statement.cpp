@@ -1,5 +1,6 @@
 // The inquiry statement builder: frames, connectives, quoting, periods per database kind, the
 // clauses kept for other statements, and an empty visibility that sends nothing.
+#include "support/ListasDeTeste.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "forms/InquiryStatement.h"
@@ -19,19 +20,12 @@ const QString kOra = "Provider=OraOLEDB.Oracle;Data Source=zel;User ID=u;Passwor
 const QString kPg = "Provider=PostgreSQL;Server=127.0.0.1;Database=zel;User ID=u;Password=p";
 
 // The frame of the open-balance inquiry: separator connective.
-Moldura saldo() {
-    Moldura m;
-    m.cabeca = "               SELECT DISTINCT grid.*     FROM VW_Saldo_Admin_GRID grid";
-    m.introFiltro = "    WHERE ";
-    return m;
-}
+Moldura saldo() { return inquiry::molduraDaGrade("               SELECT DISTINCT grid.*     FROM VW_Saldo_Admin_GRID grid"); }
 
 // The frame of the exported-files inquiry: "AND" between clauses that carry their blanks.
 Moldura arquivos(const QString& nolock) {
-    Moldura m;
-    m.cabeca = "SELECT * FROM CNC_Arquivos_Exportados" + nolock;
-    m.cabecaComFiltro = "SELECT * FROM CNC_Arquivos_Exportados " + nolock + " WHERE";
-    m.conectivo = Conectivo::E;
+    Moldura m("SELECT * FROM CNC_Arquivos_Exportados" + nolock, Conectivo::E);
+    m.comFiltro("SELECT * FROM CNC_Arquivos_Exportados " + nolock + " WHERE");
     return m;
 }
 
@@ -116,9 +110,9 @@ TEST_F(Builder, ClausulasFicamComoDados) {
     q.periodo("mov", " PRec_Data_RO", QDate(2024, 1, 2), QDate(2024, 1, 3), false);
     const inquiry::Clausula* ro = q.clausula("ro");
     ASSERT_TRUE(ro);
-    EXPECT_EQ(ro->valor.toString(), "12 ");
+    EXPECT_EQ(ro->valor().toString(), "12 ");
     EXPECT_EQ(InquiryStatement::texto(*ro, kSql, "{VW.RO}"), "{VW.RO} LIKE '12 %'");
-    EXPECT_EQ(q.clausula("mov")->ate.toDate(), QDate(2024, 1, 3));
+    EXPECT_EQ(q.clausula("mov")->ate().toDate(), QDate(2024, 1, 3));
     EXPECT_EQ(q.clausula("nada"), nullptr);
 }
 
@@ -171,19 +165,46 @@ TEST_F(Builder, RegraObrigatoria) {
     }
 }
 
+// What a window gives an inquiry is typed or checked where it goes: every shape that once put
+// the rule's condition under a negation, a CASE, a comment, beside a UNION or an OR, inside a
+// subquery or a join's ON, or that ordered by a text of its own, is refused before any text is
+// written (its field routes do not compile: tests/support/cerca/consulta_aberta.cpp).
+TEST_F(Builder, FormasQueTiramARegraDoLugar) {
+    const auto restrita = regra_de_teste::restrita("'01'", "101");
+    struct Caso {
+        const char* nome;
+        std::function<void()> montar;
+    } casos[] = {
+        {"NOT antes da regra", [&] { InquiryStatement(saldo(), restrita).visivel("admin", restrita, false, "grid.Adm_Codigo_Admin", {{}}, {}, " NOT ("); }},
+        {"CASE aberto numa condição", [&] { InquiryStatement(saldo(), restrita).dialeto("x", " CASE WHEN 1 = 1"); }},
+        {"comentário numa condição", [&] { InquiryStatement(saldo(), restrita).dialeto("x", " 1 = 1 /* "); }},
+        {"UNION numa condição", [&] { InquiryStatement(saldo(), restrita).dialeto("x", " 1 = 1 UNION ALL SELECT * FROM VW_AJUSTES_GRID"); }},
+        {"OR numa condição", [&] { InquiryStatement(saldo(), restrita).dialeto("x", " 1 = 1 OR 1 = 1"); }},
+        {"EXISTS aberto", [&] { InquiryStatement(saldo(), restrita).dialeto("x", " EXISTS (SELECT 1 WHERE 1 = 0 AND"); }},
+        {"subconsulta numa condição", [&] { InquiryStatement(saldo(), restrita).dialeto("x", " EXISTS (SELECT 1 FROM CNC_AJUSTES)"); }},
+        {"condição aberta no fim", [&] { InquiryStatement(saldo(), restrita).dialeto("x", " x = 1 AND NOT"); }},
+        {"fim que não é branco", [&] { InquiryStatement(saldo(), restrita).visivel("admin", restrita, false, "grid.Adm_Codigo_Admin", {{}}, {}, " ", inquiry::Fim(") OR 1 = 1")); }},
+        {"coluna da regra que não é nome", [&] { InquiryStatement(saldo(), restrita).visivel("admin", restrita, false, "1 = 1 OR grid.Adm_Codigo_Admin"); }},
+        {"coluna com OR", [&] { InquiryStatement(saldo(), restrita).igualTexto("x", "a OR b", "1"); }},
+        {"filtro no ON de um LEFT JOIN", [] { Moldura("SELECT * FROM VW_X grid", Conectivo::E, " LEFT JOIN CNC_AJUSTES b ON "); }},
+        {"cabeça com WHERE", [] { Moldura("SELECT * FROM VW_X grid WHERE 1 = 1 OR"); }},
+        {"subconsulta na cabeça", [] { Moldura("SELECT (SELECT SUM(b.Aj_Valor) FROM CNC_AJUSTES b) FROM VW_X grid"); }},
+        {"ordem que não é coluna", [] { Moldura("SELECT * FROM VW_X grid").ordenar({"1 OR 1 = 1"}); }},
+        {"ordem com outro ORDER BY", [] { Moldura("SELECT * FROM VW_X grid").ordenar({"x"}, " OR 1 = 1 "); }},
+        {"AND fora do lugar", [&] { InquiryStatement(saldo(), restrita).igualTexto("x", "a", "1", " AND "); }},
+        {"número que não é número", [] { inquiry::Valores::decimal("1) OR (1 = 1"); }},
+    };
+    for (const Caso& c : casos) EXPECT_THROW(c.montar(), AppError) << c.nome;
+}
+
 // A user who may see no administrator or store gets an empty result and nothing is sent.
 TEST_F(Builder, VisibilidadeVaziaNaoEnviaNada) {
     RecordingDriver::Install rec;
     cConexaoSQL cn;
     globals::goConexaoSQL = &cn;
-    InquiryStatement q(saldo(), regra_de_teste::admin());
-    inquiry::Clausula c;
-    c.chave = "loja";
-    c.antes = " ";
-    c.coluna = "grid.Loj_Numero_Loja";
-    c.condicao = " IN (NULL) ";
-    c.vazia = true;
-    q.clausula(c);
+    const auto nenhuma = regra_de_teste::restrita("'01'", "");
+    InquiryStatement q(saldo(), nenhuma);
+    q.visivel("loja", nenhuma, true, "grid.Loj_Numero_Loja");
     const odbc::Recordset rs = q.executar(kSql);
     EXPECT_TRUE(rs.isOpen());
     EXPECT_EQ(rs.recordCount(), 0);
@@ -202,7 +223,7 @@ TEST_F(Builder, VisibilidadePelaRegra) {
     const auto umaBase = regra_de_teste::restrita("'01','02'", "101,105", "D'Avila");
     const auto semLoja = regra_de_teste::restrita("'01'", "");
     const auto montar = [](const visibilidade::Regra& r, const QList<Escolha>& adm, const QList<Escolha>& loja) {
-        InquiryStatement q(inquiry::molduraDeUsuario("SELECT aj.* FROM V aj", " ORDER BY x"), r);
+        InquiryStatement q(inquiry::molduraDeUsuario("SELECT aj.* FROM V aj", {"x"}), r);
         q.visivel("admin", r, false, "aj.Adm_Codigo_Admin", adm);
         q.visivel("loja", r, true, "Loj_Numero_Loja", loja);
         q.igualTexto("tipo", "TA_Codigo", "AL", " ");
@@ -215,25 +236,25 @@ TEST_F(Builder, VisibilidadePelaRegra) {
         QString esperado;
         bool vazia;
     } casos[] = {
-        {"Admin", montar(regra_de_teste::admin(), nenhuma, nenhuma), "SELECT aj.* FROM V aj WHERE  TA_Codigo = 'AL' ORDER BY x", false},
+        {"Admin", montar(regra_de_teste::admin(), nenhuma, nenhuma), "SELECT aj.* FROM V aj WHERE  TA_Codigo = 'AL' ORDER BY x ", false},
         {"Admin, loja escolhida com a hierarquia", montar(regra_de_teste::admin(), nenhuma, {Escolha{"", "7", true}}),
-         "SELECT aj.* FROM V aj WHERE  Loj_Numero_Loja IN (7,71,999) AND TA_Codigo = 'AL' ORDER BY x", false},
+         "SELECT aj.* FROM V aj WHERE  Loj_Numero_Loja IN (7,71,999) AND TA_Codigo = 'AL' ORDER BY x ", false},
         {"restrito", montar(restrita, nenhuma, nenhuma),
-         "SELECT aj.* FROM V aj WHERE  aj.Adm_Codigo_Admin IN ('01','02') AND Loj_Numero_Loja IN (101,105) AND TA_Codigo = 'AL' ORDER BY x", false},
+         "SELECT aj.* FROM V aj WHERE  aj.Adm_Codigo_Admin IN ('01','02') AND Loj_Numero_Loja IN (101,105) AND TA_Codigo = 'AL' ORDER BY x ", false},
         {"uma base", montar(umaBase, nenhuma, nenhuma),
          "SELECT aj.* FROM V aj WHERE  EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
          "aj.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('D''Avila')) AND Loj_Numero_Loja IN (101,105) AND "
-         "TA_Codigo = 'AL' ORDER BY x", false},
+         "TA_Codigo = 'AL' ORDER BY x ", false},
         {"escolha múltipla: só as que ele vê", montar(restrita, {Escolha{"02", ""}, Escolha{"03", ""}, Escolha{"01", ""}},
                                                       {Escolha{"", "105", true}, Escolha{"", "x", true}}),
          "SELECT aj.* FROM V aj WHERE  (aj.Adm_Codigo_Admin = '02' OR aj.Adm_Codigo_Admin = '01') AND Loj_Numero_Loja IN (105) AND "
-         "TA_Codigo = 'AL' ORDER BY x", false},
+         "TA_Codigo = 'AL' ORDER BY x ", false},
         {"escolha que ele não vê", montar(restrita, {Escolha{"03", ""}}, nenhuma),
-         "SELECT aj.* FROM V aj WHERE  1 = 0 AND Loj_Numero_Loja IN (101,105) AND TA_Codigo = 'AL' ORDER BY x", true},
+         "SELECT aj.* FROM V aj WHERE  1 = 0 AND Loj_Numero_Loja IN (101,105) AND TA_Codigo = 'AL' ORDER BY x ", true},
         {"sem lojas", montar(semLoja, nenhuma, nenhuma),
-         "SELECT aj.* FROM V aj WHERE  aj.Adm_Codigo_Admin IN ('01') AND 1 = 0 AND TA_Codigo = 'AL' ORDER BY x", true},
+         "SELECT aj.* FROM V aj WHERE  aj.Adm_Codigo_Admin IN ('01') AND 1 = 0 AND TA_Codigo = 'AL' ORDER BY x ", true},
         {"escolha múltipla vazia", montar(regra_de_teste::admin(), {}, nenhuma),
-         "SELECT aj.* FROM V aj WHERE  1 = 0 AND TA_Codigo = 'AL' ORDER BY x", true},
+         "SELECT aj.* FROM V aj WHERE  1 = 0 AND TA_Codigo = 'AL' ORDER BY x ", true},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(c.q.montar(kPg), c.esperado) << c.nome;
@@ -242,15 +263,15 @@ TEST_F(Builder, VisibilidadePelaRegra) {
 
     // The rule's lists are read once, whatever is written from the clause.
     int lidas = 0;
-    const visibilidade::Regra contada = visibilidade::Regra::deListas(
+    const visibilidade::Regra contada = visibilidade::ListasDeTeste::deListas(
         [] { return visibilidade::administradorasDoTexto("'01','02'"); },
         [&lidas] { ++lidas; return visibilidade::Lojas::estes({101, 105}); });
-    InquiryStatement q(inquiry::molduraDeUsuario("SELECT aj.* FROM V aj", QString()), umaBase);
+    InquiryStatement q(inquiry::molduraDeUsuario("SELECT aj.* FROM V aj", {}), umaBase);
     q.visivel("admin", umaBase, false, "aj.Adm_Codigo_Admin");
     q.visivel("loja", contada, true, "Loj_Numero_Loja");
     const auto nomes = [](const QString& t, const inquiry::Clausula* c) {
-        if (c && c->chave == "admin") return QString("cb.Adm_Codigo_Admin");
-        if (c && c->chave == "loja") return QString("cb.Loj_Numero_Loja_Ajuste");
+        if (c && c->chave() == "admin") return QString("cb.Adm_Codigo_Admin");
+        if (c && c->chave() == "loja") return QString("cb.Loj_Numero_Loja_Ajuste");
         return t;
     };
     EXPECT_EQ(q.condicoes(kPg, "aj", nomes).filtro,

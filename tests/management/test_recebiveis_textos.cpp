@@ -1,6 +1,7 @@
 // The receivables to offer as SQL Server and Oracle receive them: the graces read from their
 // entries, the statement with the graces and the user's visibility, and the print's formulas
 // and SQL text (the store's hierarchy, the user's administrators and stores).
+#include "support/ListasDeTeste.h"
 #include "TextosGerenciais.h"
 #include "management/frmVisaoRecebiveisAOfertar.h"
 #include "platform/core/AppError.h"
@@ -62,7 +63,7 @@ TEST(DiasDaConfiguracao, Casos) {
 TEST_F(TextosRecebiveis, ConsultaComCarencias) {
     management::FiltrosRecebiveis f{QDate(2024, 3, 1), QDate(2024, 3, 31), QDate(2024, 6, 30), 30, 2};
     // "Admin": nothing restricts.
-    const auto livre = visibilidade::Restricao::da(visibilidade::Regra::todas(), {"a.adm_codigo_admin", "a.Loj_Numero_Loja"});
+    const auto livre = visibilidade::Restricao::da(visibilidade::ListasDeTeste::todas(), {"a.adm_codigo_admin", "a.Loj_Numero_Loja"});
     EXPECT_EQ(management::sqlRecebiveisAOfertar(kSql, f, livre).texto(),
               kCabeca + " WHERE " + kPeriodo + "a.data_pagamento > CONVERT(DATETIME, '30/07/2024', 103) AND a.conc_data_transacao < "
                         "CONVERT(DATETIME, '28/06/2024', 103)" + kFim);

@@ -1,6 +1,7 @@
 // A visibility rule nobody filled in sees nothing: the statements it restricts select no row,
 // whichever of the inquiries, reports and exports builds them; and a list that holds nothing
 // keeps no row.
+#include "support/ListasDeTeste.h"
 #include "receivables/ConsultaPrevRec.h"
 #include "receivables/RelatorioPrevRecTrans.h"
 #include "receivables/RelatorioPropostas.h"
@@ -42,7 +43,7 @@ TEST(VisibilidadeFechada, ListaVaziaNaoVeNada) {
         {"101,102", "g.col IN (101,102)"},
     };
     for (const auto& c : casos) {
-        const visibilidade::Regra r = visibilidade::Regra::deListas(
+        const visibilidade::Regra r = visibilidade::ListasDeTeste::deListas(
             [] { return visibilidade::Administradoras::tudo(); }, [&c] { return visibilidade::lojasDoTexto(c.itens); });
         EXPECT_EQ(regra_de_teste::restricao(r, {{}, "g.col"}), c.esperado) << c.itens.toStdString();
     }

@@ -1,6 +1,7 @@
 // The chargeback report (4640): its SELECT text and labels on the three database kinds, the
 // restriction of a user other than "Admin", its own error message, no activity-log row, and
 // the real run on the stand-in.
+#include "support/ListasDeTeste.h"
 #include "reports/RelatorioParametros.h"
 #include "reports/relatorios/Chargeback.h"
 #include "support/UiScript.h"
@@ -14,8 +15,8 @@ class RelChargeback : public RelatorioParametros {};
 const QString kBase = "SELECT * FROM VW_REL_CHARGEBACK WHERE TA_CODIGO = 'CB'";
 
 visibilidade::Regra visao(bool todos, const QString& admins = "'01','02'", const QString& lojas = "101,102") {
-    if (todos) return visibilidade::Regra::todas();
-    return visibilidade::Regra::deListas([admins] { return visibilidade::administradorasDoTexto(admins); },
+    if (todos) return visibilidade::ListasDeTeste::todas();
+    return visibilidade::ListasDeTeste::deListas([admins] { return visibilidade::administradorasDoTexto(admins); },
                                          [lojas] { return visibilidade::lojasDoTexto(lojas); });
 }
 

@@ -1,5 +1,6 @@
 // The declaration of who owns a row, held against the stand-in's catalogue, and the send of rows
 // of nobody's refused over an owned table or call.
+#include "support/ListasDeTeste.h"
 #include "session/Donos.h"
 #include "support/ChaveDosTestes.h"
 #include "session/Envio.h"
@@ -237,7 +238,7 @@ TEST(Donos, ObjetosDoTexto) {
 // A name the declaration does not know is refused whatever the kind: the canary the stand-in
 // keeps, a table that is not there, a call not declared.
 TEST(Donos, DesconhecidoRecusadoEmTodoEnvio) {
-    const visibilidade::Regra todas = visibilidade::Regra::todas();
+    const visibilidade::Regra todas = visibilidade::ListasDeTeste::todas();
     for (const char* t : {"SELECT zel_canario('x')", "SELECT * FROM cnc_concil_transacao_x", "SP_NAO_DECLARADA 1",
                           "SELECT 1 FROM cnc_feriado_bancario f JOIN zel_relogio r ON true",
                           // A dynamic-SQL runner: the text it runs is a value here, the runner unknown.
@@ -256,7 +257,7 @@ TEST(Donos, DesconhecidoRecusadoEmTodoEnvio) {
 // missing argument, a NULL that reads every store, or a store key over a call that takes none is
 // refused before anything is sent.
 TEST(Donos, ChaveNosArgumentosDaChamada) {
-    const visibilidade::Regra todas = visibilidade::Regra::todas();
+    const visibilidade::Regra todas = visibilidade::ListasDeTeste::todas();
     const struct {
         const char* texto;
         bool vai;
@@ -301,12 +302,12 @@ TEST(Donos, SemLojaRecusaOQueTemDono) {
 // The condition over a table owned through an origin asks the origin's administrator, and keeps
 // the company's origins (no administrator); Admin's restricts nothing; a list column is refused.
 TEST(Donos, ClausulaPelaOrigem) {
-    const visibilidade::Regra dele = visibilidade::Regra::deListas(
+    const visibilidade::Regra dele = visibilidade::ListasDeTeste::deListas(
         [] { return visibilidade::Administradoras::estes({"02"}); }, [] { return visibilidade::Lojas::estes({105}); });
     EXPECT_EQ(donos::clausula(dele, "CNC_FILA_PROCESSAMENTO", "f"),
               "EXISTS (SELECT 1 FROM cnc_origem_arquivo dono1 WHERE dono1.or_codigo = f.or_codigo AND "
               "(dono1.adm_codigo_admin IS NULL OR dono1.adm_codigo_admin IN ('02')))");
-    EXPECT_EQ(donos::clausula(visibilidade::Regra::todas(), "CNC_FILA_PROCESSAMENTO", "f"), "");
+    EXPECT_EQ(donos::clausula(visibilidade::ListasDeTeste::todas(), "CNC_FILA_PROCESSAMENTO", "f"), "");
     EXPECT_EQ(donos::clausula(visibilidade::Regra(), "cnc_ajustes", "a"), "1 = 0");
     EXPECT_THROW(donos::clausula(dele, "cnc_configuracao", "c"), AppError);
     EXPECT_THROW(donos::clausula(dele, "cnc_feriado_bancario", "c"), AppError);

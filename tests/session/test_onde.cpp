@@ -2,6 +2,7 @@
 // plain column or a table the declaration does not know refused before any text is written.
 // What each one selects is run on the stand-in (tests/registries/test_alcance_pg.cpp); here, what
 // only the other bases would receive and what never reaches a base.
+#include "support/ListasDeTeste.h"
 #include "session/Onde.h"
 #include "platform/core/AppError.h"
 #include "session/Visibilidade.h"
@@ -47,7 +48,7 @@ TEST(Onde, NomesQueNaoSaoColunasRecusados) {
             << t;
     EXPECT_THROW(Onde::existe(QStringLiteral("cnc_loja"), QStringLiteral("l"), {}, Onde::todas()), AppError);
     // The rule's rows of a table declared of nobody's, or not declared, have no condition.
-    const visibilidade::Regra dele = visibilidade::Regra::deListas(
+    const visibilidade::Regra dele = visibilidade::ListasDeTeste::deListas(
         [] { return visibilidade::Administradoras::estes({"02"}); }, [] { return visibilidade::Lojas::estes({105}); });
     for (const char* t : {"cnc_feriado_bancario", "zel_canario"}) {
         EXPECT_THROW(Onde::vistas(dele, QString::fromUtf8(t), QStringLiteral("t")), AppError) << t;
@@ -67,7 +68,7 @@ TEST(Onde, ValoresERegrasSemTextoSolto) {
               "WHERE a IN ('0'' OR ''1'' = ''1', 'x')");
     EXPECT_EQ(Onde::mesmoNome(QStringLiteral("n"), sujo).texto(kSqlServer), "WHERE UPPER(RTRIM(n)) = UPPER('0'' OR ''1'' = ''1')");
 
-    const auto todas = visibilidade::Regra::todas();
+    const auto todas = visibilidade::ListasDeTeste::todas();
     const visibilidade::Regra nenhuma;
     EXPECT_TRUE(Onde::vistas(todas, QStringLiteral("cnc_ajustes"), QStringLiteral("a")).livre());
     EXPECT_EQ(Onde::igual(QStringLiteral("x"), 1).e(Onde::vistas(todas, QStringLiteral("cnc_ajustes"), QStringLiteral("a"))).texto(kSqlServer),

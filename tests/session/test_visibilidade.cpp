@@ -1,6 +1,7 @@
 // The user's visibility as one routine writes it for a statement and for a report formula:
 // closed by default, a choice narrowed to what he sees, "nothing" as a condition that keeps no
 // row, and the lists the base gives checked before they reach a statement.
+#include "support/ListasDeTeste.h"
 #include "platform/core/AppError.h"
 #include "support/ChaveDosTestes.h"
 #include "platform/odbc/Connection.h"
@@ -109,7 +110,7 @@ TEST(Visibilidade, EstadosTipados) {
     EXPECT_THROW(visibilidade::administradorasDoTexto("NULL"), AppError);
 
     const auto de = [](Administradoras a, Lojas l, const QString& juncao = {}) {
-        return Regra::deListas([a] { return a; }, [l] { return l; }, regra_de_teste::hierarquia, juncao);
+        return visibilidade::ListasDeTeste::deListas([a] { return a; }, [l] { return l; }, regra_de_teste::hierarquia, juncao);
     };
     const Caso casos[] = {
         {"todas, de listas", de(Administradoras::tudo(), Lojas::tudo()), {}, "", ""},
@@ -128,12 +129,12 @@ TEST(Visibilidade, EstadosTipados) {
          "{VW_T.Loj_Numero_Loja} IN []"},
     };
     conferir(casos);
-    EXPECT_TRUE(Regra::todas().todos());
+    EXPECT_TRUE(visibilidade::ListasDeTeste::todas().todos());
     EXPECT_FALSE(admin().soLojas(Lojas::estes({1})).todos());
     EXPECT_FALSE(Regra().todos());
     EXPECT_EQ(Regra().administradoras(), Administradoras::nada());
     EXPECT_EQ(Regra().lojas(), Lojas::nada());
-    EXPECT_EQ(Regra::todas().lojas(), Lojas::tudo());
+    EXPECT_EQ(visibilidade::ListasDeTeste::todas().lojas(), Lojas::tudo());
 
     // Several choices: any of them, those he does not see left out; none he sees keeps no row.
     const Regra r = restrita("'01','02'", "101,105");
@@ -145,8 +146,8 @@ TEST(Visibilidade, EstadosTipados) {
     EXPECT_EQ(restricaoDeUmaDas(r, kSql, naoVe), "1 = 0");
     EXPECT_TRUE(Restricao::deUmaDas(r, kSql, naoVe).nada());
     EXPECT_TRUE(Restricao::deUmaDas(r, kSql, {}).nada());
-    EXPECT_FALSE(Restricao::da(Regra::todas(), kSql).nada());
-    EXPECT_TRUE(Restricao::da(Regra::todas(), kSql).livre());
+    EXPECT_FALSE(Restricao::da(visibilidade::ListasDeTeste::todas(), kSql).nada());
+    EXPECT_TRUE(Restricao::da(visibilidade::ListasDeTeste::todas(), kSql).livre());
 }
 
 // The administrator column names its table, whoever the user and whatever the bases: inside
@@ -182,7 +183,7 @@ TEST(Visibilidade, RegraDaEmpresaComMotivo) {
     EXPECT_EQ(restricao(r, kSql), "");
     EXPECT_EQ(r.formula(kFormula), "");
     EXPECT_TRUE(r.juncao().isEmpty());
-    EXPECT_TRUE(Regra::todas().motivoDaEmpresa().isEmpty());
+    EXPECT_TRUE(visibilidade::ListasDeTeste::todas().motivoDaEmpresa().isEmpty());
     EXPECT_TRUE(restrita("'01'", "101").motivoDaEmpresa().isEmpty());
     for (const char* vazio : {"", "  "}) EXPECT_THROW(Regra::daEmpresa(vazio), AppError) << vazio;
 }
@@ -197,7 +198,7 @@ TEST(Visibilidade, ListaMalFormadaRecusada) {
     EXPECT_TRUE(restrita("'01'", "101").ve("01", 101));
     EXPECT_FALSE(restrita("'01'", "101").ve("01", 102));
     EXPECT_FALSE(Regra().ve("01", 101));
-    EXPECT_TRUE(Regra::todas().ve("99", 1));
+    EXPECT_TRUE(visibilidade::ListasDeTeste::todas().ve("99", 1));
 }
 
 // The conditions run on the stand-in server keep exactly the rows the rule sees, the join
@@ -225,7 +226,7 @@ TEST(Visibilidade, ClausulasNoServidor) {
         QList<int> esperado;
     };
     const Caso casos[] = {
-        {"admin", Regra::todas(), {}, {1, 2, 3, 4, 5}},
+        {"admin", visibilidade::ListasDeTeste::todas(), {}, {1, 2, 3, 4, 5}},
         {"restrito", restrita("'01'", "101,105"), {}, {1, 3}},
         {"uma base", restrita("'01'", "105", "operador"), {}, {3, 4}},
         {"uma base, escolha", restrita("'01','03'", "101,105", "OPERADOR"), {"03", ""}, {4}},

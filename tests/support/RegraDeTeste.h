@@ -3,6 +3,7 @@
 // a user other than "Admin" with these administrators and stores, as the base writes them
 // ("'01','02'", "101,105"; blank: none), or "Admin". A store's hierarchy is the store, one below
 // it and a store of another tree.
+#include "support/ListasDeTeste.h"
 #include "session/Restricao.h"
 #include "session/Visibilidade.h"
 #include "support/TextoLegivel.h"
@@ -12,11 +13,11 @@ namespace regra_de_teste {
 inline visibilidade::Lojas hierarquia(qint32 loja) { return visibilidade::Lojas::estes({loja, loja * 10 + 1, 999}); }
 
 inline visibilidade::Regra restrita(const QString& admins, const QString& lojas, const QString& juncao = {}) {
-    return visibilidade::Regra::deListas([admins] { return visibilidade::administradorasDoTexto(admins); },
+    return visibilidade::ListasDeTeste::deListas([admins] { return visibilidade::administradorasDoTexto(admins); },
                                          [lojas] { return visibilidade::lojasDoTexto(lojas); }, hierarquia, juncao);
 }
 
-inline visibilidade::Regra admin() { return visibilidade::Regra::todas(hierarquia); }
+inline visibilidade::Regra admin() { return visibilidade::ListasDeTeste::todas(hierarquia); }
 
 // A user's list as a test's own statement writes it: "101,105" or "'01','02'" (empty for none;
 // never asked for every one).

@@ -2,6 +2,7 @@
 // For the reports printed from the inquiry windows: a session whose system "Zel" is a SQL
 // Server or an Oracle base (written to dbconfig.cfg, never connected to), a visibility of
 // the test's own, and the engine's operations as lines that read well in a failed comparison.
+#include "support/ListasDeTeste.h"
 #include "data_access/modDralo.h"
 #include "platform/report/Engine.h"
 #include "platform/ui/MsgBox.h"
@@ -37,9 +38,9 @@ protected:
     static visibilidade::Lojas hierarquia(qint32 loja) {
         return visibilidade::lojasDoTexto(QString::number(loja) + ",9" + QString::number(loja));
     }
-    static visibilidade::Regra admin() { return visibilidade::Regra::todas(hierarquia); }
+    static visibilidade::Regra admin() { return visibilidade::ListasDeTeste::todas(hierarquia); }
     static visibilidade::Regra usuario(QString admins = "'01','03'", QString lojas = "101,102") {
-        return visibilidade::Regra::deListas([admins] { return visibilidade::administradorasDoTexto(admins); },
+        return visibilidade::ListasDeTeste::deListas([admins] { return visibilidade::administradorasDoTexto(admins); },
                                              [lojas] { return visibilidade::lojasDoTexto(lojas); }, hierarquia);
     }
     // "name[position]: text"
