@@ -225,16 +225,44 @@ struct Palavra {
     bool citado = false;   // "name" or [name]: never one of the language's words
 };
 
+// A '[' that opens an index or an array's elements ("ARRAY['Domingo', …]", "(…)[1]", "a[2]"),
+// not SQL Server's bracketed name: what comes before it is an expression.
+bool indice(const QList<Palavra>& r) {
+    if (r.isEmpty()) return false;
+    const Palavra& p = r.last();
+    if (!p.nome) return p.texto == u')' || p.texto == u']';
+    return p.texto == QLatin1String("array");
+}
+
+[[noreturn]] void ilegivel(const QString& porque, const QString& texto) {
+    throw AppError(errnum::kTypeMismatch, QStringLiteral("donos"),
+                   QStringLiteral("Texto que a leitura de nomes não lê com certeza (%1): %2").arg(porque, texto.left(120)));
+}
+
 QList<Palavra> palavras(const QString& t) {
     QList<Palavra> r;
     const qsizetype n = t.size();
     const auto letra = [](QChar c) { return c.isLetter() || c == u'_'; };
-    const auto resto = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; };
+    // Oracle's V$ names; a '#' (SQL Server's temporary tables) is refused below.
+    const auto resto = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
     for (qsizetype i = 0; i < n;) {
         const QChar c = t[i];
         if (c.isSpace()) {
             ++i;
+        } else if (c == u'#') {
+            ilegivel(QStringLiteral("tabela temporária"), t);
+        } else if (c == u'$') {
+            // $1 is a bound value to the base, $tag$ or $$ a string this reader does not end.
+            ilegivel(QStringLiteral("cifrão fora de um nome"), t);
         } else if (c == u'\'') {
+            // A string's prefix the base reads otherwise: E'\'' (escapes), U&'' (escapes),
+            // q'[…]' (Oracle's own quotes).
+            if (!r.isEmpty() && r.last().nome && !r.last().citado && i > 0 && t[i - 1].isLetter()) {
+                const QString& antes = r.last().texto;
+                if (antes == QLatin1String("e") || antes == QLatin1String("q") || antes == QLatin1String("nq"))
+                    ilegivel(QStringLiteral("texto com prefixo"), t);
+            }
+            if (i > 0 && t[i - 1] == u'&') ilegivel(QStringLiteral("texto com prefixo"), t);
             // A value: nothing in it is a name.
             for (++i; i < n; ++i)
                 if (t[i] == u'\'') {
@@ -248,7 +276,7 @@ QList<Palavra> palavras(const QString& t) {
         } else if (c == u'/' && i + 1 < n && t[i + 1] == u'*') {
             const qsizetype f = t.indexOf(QLatin1String("*/"), i + 2);
             i = f < 0 ? n : f + 2;
-        } else if (c == u'"' || (c == u'[' && i + 1 < n && letra(t[i + 1]))) {
+        } else if (c == u'"' || (c == u'[' && i + 1 < n && letra(t[i + 1]) && !indice(r))) {
             const QChar fim = c == u'"' ? u'"' : u']';
             const qsizetype f = t.indexOf(fim, i + 1);
             const qsizetype ate = f < 0 ? n : f;
@@ -323,9 +351,16 @@ const QSet<QString>& daLinguagem() {
 bool doSistema(const QString& esquema, const QString& nome) {
     static const QSet<QString> nomes = {QStringLiteral("dual"), QStringLiteral("sysobjects"), QStringLiteral("sysindexes"),
                                         QStringLiteral("nls_database_parameters")};
-    static const QSet<QString> esquemas = {QStringLiteral("pg_catalog"), QStringLiteral("information_schema"),
-                                           QStringLiteral("sys")};
-    return esquemas.contains(esquema) || nomes.contains(nome);
+    return (esquema.isEmpty() || esquema == QLatin1String("sys")) && nomes.contains(nome);
+}
+
+// The schemas a name may carry: the base's own (SQL Server's "dbo.", PostgreSQL's "public."). Any other (a
+// catalogue's functions run texts of their own: pg_catalog.query_to_xml('SELECT …')) is refused.
+void esquemaConhecido(const QString& esquema, const QString& nome, const QString& texto) {
+    if (esquema.isEmpty() || esquema == QLatin1String("dbo") || esquema == QLatin1String("public") ||
+        (esquema == QLatin1String("sys") && doSistema(esquema, nome)))
+        return;
+    ilegivel(QStringLiteral("esquema %1").arg(esquema), texto);
 }
 
 // The words after which a FROM's list of tables has ended.
@@ -365,6 +400,10 @@ QStringList objetos(const QString& texto) {
             if (e(f + 1, "as") && sinal(f + 2, "(")) proprios.insert(p[i].texto);
         }
     }
+    // A name of its own WITH that is a declared one's: the base reads the WITH's, a reader that
+    // skips it would miss the declared one the WITH reads.
+    for (const QString& proprio : proprios)
+        if (de(proprio) || chamada(proprio)) ilegivel(QStringLiteral("WITH com o nome de %1").arg(proprio), texto);
     QStringList r;
     const auto juntar = [&r](const QString& nome) {
         if (!r.contains(nome)) r << nome;
@@ -378,11 +417,13 @@ QStringList objetos(const QString& texto) {
             i += 2;
             nome = p[i].texto;
         }
+        esquemaConhecido(*esquema, nome, texto);
         return nome;
     };
     qsizetype i = 0;
     static const QSet<QString> instrucoes = {QStringLiteral("select"), QStringLiteral("insert"), QStringLiteral("update"),
-                                             QStringLiteral("delete"), QStringLiteral("with"),   QStringLiteral("merge")};
+                                             QStringLiteral("delete"), QStringLiteral("with"),   QStringLiteral("merge"),
+                                             QStringLiteral("table")};
     if (n > 0 && p[0].nome && !(instrucoes.contains(p[0].texto) && !p[0].citado)) {
         // A call: its name, after EXEC or CALL.
         if (e(0, "exec") || e(0, "execute") || e(0, "call")) ++i;
@@ -422,13 +463,28 @@ QStringList objetos(const QString& texto) {
                 objeto = true;
                 continue;
             }
-            if (t == QLatin1String("join") || t == QLatin1String("into") || t == QLatin1String("delete") ||
-                (t == QLatin1String("update") && !e(i - 1, "for") && !e(i - 1, "on"))) {
+            // EXEC('…'): a text the base runs, which no reader reads here.
+            if ((t == QLatin1String("exec") || t == QLatin1String("execute")) && sinal(i + 1, "("))
+                ilegivel(QStringLiteral("EXEC de um texto"), texto);
+            // INSERT and MERGE with or without INTO; DELETE … USING, MERGE … USING read a table too;
+            // TABLE x is SELECT * FROM x where a statement or a set operator's operand starts.
+            if (t == QLatin1String("join") || t == QLatin1String("into") || (t == QLatin1String("delete") && !e(i - 1, "then")) ||
+                t == QLatin1String("insert") || t == QLatin1String("merge") ||
+                (t == QLatin1String("using") && !sinal(i + 1, "(")) ||
+                (t == QLatin1String("table") && (i == 0 || sinal(i - 1, "(") || e(i - 1, "union") || e(i - 1, "except") ||
+                                                 e(i - 1, "intersect") || e(i - 1, "all") || e(i - 1, "distinct"))) ||
+                (t == QLatin1String("update") && !e(i - 1, "for") && !e(i - 1, "on") && !e(i - 1, "do") && !e(i - 1, "then"))) {
                 objeto = true;
                 continue;
             }
-            if (objeto && (t == QLatin1String("lateral") || t == QLatin1String("only") || t == QLatin1String("from")))
+            if (objeto && (t == QLatin1String("lateral") || t == QLatin1String("only") || t == QLatin1String("from") ||
+                           t == QLatin1String("into")))
                 continue;
+            // UPDATE TOP (10) t, DELETE TOP (10) FROM t: the count is no table.
+            if (objeto && t == QLatin1String("top") && sinal(i + 1, "(")) {
+                i = fecha(i + 1);
+                continue;
+            }
             if (fimDaLista().contains(t)) listas.remove(nivel);
         }
         const bool chama = sinal(i + 1, "(");
@@ -449,6 +505,7 @@ QStringList objetos(const QString& texto) {
         if (sinal(i - 1, ")") || e(i - 1, "as")) continue;
         QString esquema;
         if (sinal(i - 1, ".") && i >= 2 && p[i - 2].nome) esquema = p[i - 2].texto;
+        esquemaConhecido(esquema, w.texto, texto);
         if (proprios.contains(w.texto) || doSistema(esquema, w.texto)) continue;
         if (esquema.isEmpty() && !w.citado && daLinguagem().contains(w.texto)) continue;
         juntar(w.texto);
@@ -483,12 +540,24 @@ QStringList escritas(const QString& texto) {
     QStringList r;
     for (qsizetype i = 0; i < n; ++i) {
         qsizetype alvo = -1;
-        if ((e(i, "insert") || e(i, "merge")) && e(i + 1, "into")) alvo = i + 2;
-        else if (e(i, "delete")) alvo = e(i + 1, "from") ? i + 2 : i + 1;
+        // INSERT and MERGE with or without INTO (SQL Server takes both).
+        if (e(i, "insert") || e(i, "merge")) alvo = e(i + 1, "into") ? i + 2 : i + 1;
+        else if (e(i, "delete")) alvo = i + 1;
         // Not FOR UPDATE, ON UPDATE, nor an upsert's or a MERGE's UPDATE SET of its own row.
         else if (e(i, "update") && !e(i - 1, "for") && !e(i - 1, "on") && !e(i + 1, "set"))
             alvo = i + 1;
-        if (alvo < 0 || alvo >= n || !p[alvo].nome) continue;
+        if (alvo < 0 || alvo >= n) continue;
+        // TOP (n) of SQL Server's UPDATE, DELETE and INSERT; then DELETE's FROM.
+        if (e(alvo, "top") && alvo + 1 < n && !p[alvo + 1].nome && p[alvo + 1].texto == u'(') {
+            int nivel = 0;
+            for (++alvo; alvo < n; ++alvo) {
+                if (!p[alvo].nome && p[alvo].texto == u'(') ++nivel;
+                else if (!p[alvo].nome && p[alvo].texto == u')' && --nivel == 0) break;
+            }
+            ++alvo;
+        }
+        if (e(i, "delete") && e(alvo, "from")) ++alvo;
+        if (alvo >= n || !p[alvo].nome) continue;
         if (e(alvo, "only")) ++alvo;
         if (alvo >= n || !p[alvo].nome) continue;
         // Qualified names: their last part.
@@ -510,7 +579,8 @@ Argumentos argumentos(const QString& texto) {
     static const QRegularExpression cabeca(QStringLiteral("^\\s*(?:(?:EXEC|EXECUTE|CALL)\\s+)?([A-Za-z_][A-Za-z0-9_$#.]*)"),
                                            QRegularExpression::CaseInsensitiveOption);
     static const QSet<QString> instrucoes = {QStringLiteral("select"), QStringLiteral("insert"), QStringLiteral("update"),
-                                             QStringLiteral("delete"), QStringLiteral("with"),   QStringLiteral("merge")};
+                                             QStringLiteral("delete"), QStringLiteral("with"),   QStringLiteral("merge"),
+                                             QStringLiteral("table")};
     const QRegularExpressionMatch m = cabeca.match(texto);
     if (!m.hasMatch() || instrucoes.contains(m.captured(1).toLower())) return r;
     r.nome = m.captured(1).toLower();

@@ -155,9 +155,12 @@ TEST(Donos, ChamadasPelosCorpos) {
     comAsQueChama(alcance);
     // What each writes of the owned tables: its body's INSERT, UPDATE and DELETE.
     QMap<QString, QSet<QString>> grava;
+    // A body is PL/pgSQL, a template's text has its places ("#1#"): their directives
+    // ("#variable_conflict"), arguments ($1) and places are no statement's, which the reader refuses.
+    static const QRegularExpression soDoCorpo("^\\s*#[^\n]*$|\\$[0-9]+|#[0-9]+#", QRegularExpression::MultilineOption);
     for (const odbc::Recordset* corpos : {&rs, &modelos})
         for (int i = 0; i < corpos->recordCount(); ++i)
-            for (const QString& t : donos::escritas(corpos->valueAt(i, 1).toString()))
+            for (const QString& t : donos::escritas(corpos->valueAt(i, 1).toString().replace(soDoCorpo, QStringLiteral("0"))))
                 if (comDono(t)) grava[corpos->valueAt(i, 0).toString()].insert(t);
     comAsQueChama(grava);
     for (auto it = palavras.cbegin(); it != palavras.cend(); ++it) {
@@ -311,4 +314,41 @@ TEST(Donos, ClausulaPelaOrigem) {
     EXPECT_EQ(donos::clausula(visibilidade::Regra(), "cnc_ajustes", "a"), "1 = 0");
     EXPECT_THROW(donos::clausula(dele, "cnc_configuracao", "c"), AppError);
     EXPECT_THROW(donos::clausula(dele, "cnc_feriado_bancario", "c"), AppError);
+}
+
+// What the base reads otherwise than a plain tokenizer is refused, not skipped; what it reads as
+// a table (TABLE x, USING x, INSERT and MERGE without INTO, UPDATE TOP) is read as one; an
+// array's brackets are an expression (the weekday's name on PostgreSQL), not a bracketed name.
+TEST(Donos, LeituraComoABase) {
+    const char* recusados[] = {
+        "WITH cnc_ajustes AS (SELECT 1 AS a) SELECT * FROM cnc_ajustes",
+        "SELECT E'\\'' FROM cnc_loja",
+        "SELECT $$ x $$ FROM cnc_loja",
+        "SELECT q'[ x ]' FROM dual",
+        "SELECT * FROM #tmp",
+        "SELECT 1 EXEC('SELECT * FROM cnc_ajustes')",
+        "SELECT pg_catalog.query_to_xml('SELECT * FROM cnc_ajustes', true, true, '')",
+        "SELECT * FROM outro.cnc_ajustes",
+    };
+    for (const char* t : recusados) EXPECT_THROW(donos::objetos(t), AppError) << t;
+    struct Caso {
+        const char* texto;
+        QStringList objetos;
+        QStringList escritas;
+    } casos[] = {
+        {"SELECT 1 WHERE EXISTS (TABLE cnc_ajustes)", {"cnc_ajustes"}, {}},
+        {"SELECT a FROM cnc_loja UNION ALL TABLE cnc_ajustes", {"cnc_loja", "cnc_ajustes"}, {}},
+        {"DELETE FROM cnc_loja USING cnc_ajustes a WHERE a.x = 1", {"cnc_loja", "cnc_ajustes"}, {"cnc_loja"}},
+        {"MERGE cnc_ajustes USING cnc_loja l ON 1 = 1 WHEN MATCHED THEN UPDATE SET a = 1", {"cnc_ajustes", "cnc_loja"},
+         {"cnc_ajustes"}},
+        {"INSERT cnc_ajustes (a) VALUES (1)", {"cnc_ajustes"}, {"cnc_ajustes"}},
+        {"UPDATE TOP (10) cnc_ajustes SET a = 1", {"cnc_ajustes"}, {"cnc_ajustes"}},
+        {"DELETE TOP (10) FROM cnc_ajustes", {"cnc_ajustes"}, {"cnc_ajustes"}},
+        {"SELECT (ARRAY['Domingo', 'Segunda'])[EXTRACT(DOW FROM d) + 1] FROM cnc_feriado_bancario", {"cnc_feriado_bancario"}, {}},
+        {"SELECT [a] FROM dbo.[cnc_loja]", {"cnc_loja"}, {}},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(donos::objetos(c.texto), c.objetos) << c.texto;
+        EXPECT_EQ(donos::escritas(c.texto), c.escritas) << c.texto;
+    }
 }
