@@ -466,23 +466,44 @@ TEST_F(ReportEngineTest, ReadsWriteNothingOnALentConnection) {
 }
 
 // SQL Server and Oracle have no read-only mode inside a transaction: there the text itself is
-// what holds, one statement that reads. A batch without ";", a WITH that deletes, a SELECT INTO
-// that makes a table are refused; words that write inside quotes, names or comments are not.
+// what holds, one statement that reads and leaves the session as it was. A batch without ";" (a
+// second SELECT too), a WITH that deletes, a SELECT INTO that makes a table, a word that changes
+// the session on the kind the template is written for are refused; words that write inside
+// quotes, names or comments are not.
 TEST(ReportQueryCheck, OnlyOneStatementThatReads) {
-    const char* recusadas[] = {
-        "SELECT 1 DELETE FROM cnc_loja",
-        "select loj_numero_loja from cnc_loja\nupdate cnc_loja set loj_nome_loja = 'x'",
-        "WITH x AS (SELECT * FROM cnc_loja) DELETE FROM x",
-        "SELECT * INTO copia FROM cnc_loja",
-        "SELECT 1 /* nota */EXEC sp_qualquer",
-        "SELECT 1; DROP TABLE cnc_loja",
-        "SELECT 1 MERGE cnc_loja USING x ON 1 = 1 WHEN MATCHED THEN DELETE",
-        "UPDATE cnc_loja SET loj_nome_loja = 'x'",
+    const std::pair<const char*, const char*> recusadas[] = {
+        {"", "SELECT 1 DELETE FROM cnc_loja"},
+        {"", "select loj_numero_loja from cnc_loja\nupdate cnc_loja set loj_nome_loja = 'x'"},
+        {"", "WITH x AS (SELECT * FROM cnc_loja) DELETE FROM x"},
+        {"", "SELECT * INTO copia FROM cnc_loja"},
+        {"", "SELECT 1 /* nota */EXEC sp_qualquer"},
+        {"", "SELECT 1; DROP TABLE cnc_loja"},
+        {"", "SELECT 1 MERGE cnc_loja USING x ON 1 = 1 WHEN MATCHED THEN DELETE"},
+        {"", "UPDATE cnc_loja SET loj_nome_loja = 'x'"},
+        {"SQL", "SELECT 1 DISABLE TRIGGER ALL ON cnc_loja"},
+        {"SQL", "SELECT 1 WRITETEXT cnc_loja.texto @p 'x'"},
+        {"SQL", "SELECT 1 SHUTDOWN WITH NOWAIT"},
+        {"SQL", "SELECT 1 KILL 52"},
+        {"SQL", "SELECT 1 DBCC CHECKIDENT('cnc_loja', RESEED, 0)"},
+        {"SQL", "SELECT 1 BACKUP DATABASE zel TO DISK = 'x'"},
+        {"SQL", "SELECT 1 RESTORE DATABASE zel FROM DISK = 'x'"},
+        {"SQL", "SELECT 1 SET ROWCOUNT 1"},
+        {"SQL", "SELECT 1 USE master"},
+        {"SQL", "SELECT 1 WAITFOR DELAY '00:10'"},
+        {"SQL", "SELECT 1 SELECT 2"},
+        {"SQL", "SELECT 1 FROM t WHERE 1 = 1 IF 1 = 1 PRINT 'x'"},
+        {"ORA", "SELECT 1 FROM dual WHERE 1 = 1 FOR UPDATE"},
+        {"ORA", "SELECT DBMS_SESSION.SET_ROLE('dba') FROM dual"},
+        {"ORA", "SELECT 1 FROM dual LOCK TABLE cnc_loja IN EXCLUSIVE MODE"},
+        {"PG", "SELECT set_config('search_path', 'x', false)"},
+        {"PG", "SELECT pg_advisory_lock(1)"},
+        {"PG", "SELECT 1 FROM cnc_loja LISTEN canal"},
+        {"PG", "WITH x AS (SELECT 1) SELECT pg_sleep(10) FROM x"},
     };
-    for (const char* sql : recusadas) {
+    for (const auto& [tipo, sql] : recusadas) {
         try {
-            checkSingleSelect(sql);
-            ADD_FAILURE() << "accepted: " << sql;
+            checkSingleSelect(sql, tipo);
+            ADD_FAILURE() << "accepted: " << tipo << ": " << sql;
         } catch (const AppError& e) {
             EXPECT_EQ(e.number, kQueryRefused) << sql;
         }
@@ -492,6 +513,8 @@ TEST(ReportQueryCheck, OnlyOneStatementThatReads) {
         {"SELECT data_update, \"delete\" FROM t -- drop it\nWHERE a = 'x'", nullptr},
         {"SELECT [Update] FROM t", nullptr},
         {"WITH x AS (SELECT 1 AS n) SELECT n FROM x", nullptr},
+        {"SELECT a FROM t UNION ALL SELECT b FROM u UNION SELECT c FROM (SELECT c FROM v) w", nullptr},
+        {"SELECT DATEADD(day, 1, GETDATE()) AS offset_dia FROM t", nullptr},
     };
     for (const auto& [sql, texto] : aceitas) {
         try {

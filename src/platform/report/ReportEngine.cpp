@@ -219,38 +219,83 @@ QVariant convertParameter(const ParameterDef& def, const QString& value) {
 
 // On PostgreSQL the read runs read-only whatever the text (OdbcDataSource::fetch); SQL Server and
 // Oracle have no such mode inside a transaction, so there what holds is the text itself: one
-// statement that starts as a query and names none of the words that write, outside quotes and
-// comments. SQL Server runs a batch of statements that no ";" separates ("SELECT 1 DELETE t"),
-// takes "WITH x AS (...) DELETE FROM x" and "SELECT ... INTO t" (a new table): the words catch
-// them. A function a SELECT calls cannot write there (SQL Server forbids it, Oracle refuses the
-// write inside a query).
-QString checkSingleSelect(const QString& sql) {
-    static const QRegularExpression writes(
-        "\\b(INSERT|UPDATE|DELETE|MERGE|INTO|EXEC|EXECUTE|CALL|CREATE|ALTER|DROP|TRUNCATE|GRANT|REVOKE|"
-        "DECLARE|BEGIN|COMMIT|ROLLBACK)\\b",
-        QRegularExpression::CaseInsensitiveOption);
+// statement that starts as a query and names none of the words that write, start another
+// statement or change the session, outside quotes and comments. SQL Server runs a batch of
+// statements that no ";" separates ("SELECT 1 DELETE t", "SELECT 1 SET ROWCOUNT 0", "SELECT 1
+// SELECT 2"), takes "WITH x AS (...) DELETE FROM x" and "SELECT ... INTO t" (a new table): the
+// words catch them, each kind's own and every kind's, and a second SELECT of the outer level that
+// no set operator joins. A function a SELECT calls cannot write there (SQL Server forbids it,
+// Oracle refuses the write inside a query); PostgreSQL's read-only mode still lets a function
+// change the session or wait on a lock, so those functions are words too.
+QString checkSingleSelect(const QString& sql, const QString& dialect) {
+    // Every kind: statements that write, end or open a transaction, or call.
+    static const QString comuns = QStringLiteral(
+        "INSERT|UPDATE|DELETE|MERGE|INTO|EXEC|EXECUTE|CALL|CREATE|ALTER|DROP|TRUNCATE|GRANT|REVOKE|DENY|"
+        "DECLARE|BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|SET|RESET|LOCK|USE");
+    static const QHash<QString, QString> doTipo = {
+        // SQL Server: every statement a batch may hold after the first.
+        {QStringLiteral("SQL"),
+         QStringLiteral("DISABLE|ENABLE|WRITETEXT|UPDATETEXT|READTEXT|SHUTDOWN|KILL|DBCC|BACKUP|RESTORE|DUMP|LOAD|BULK|"
+                        "CHECKPOINT|RECONFIGURE|SETUSER|REVERT|PRINT|RAISERROR|THROW|WAITFOR|GOTO|RETURN|WHILE|IF|BREAK|"
+                        "CONTINUE|OPEN|CLOSE|DEALLOCATE|SAVE|SEND|RECEIVE|MOVE|GET|ADD")},
+        // Oracle: what changes the session or the transaction beside a query.
+        {QStringLiteral("ORA"),
+         QStringLiteral("AUDIT|NOAUDIT|COMMENT|RENAME|PURGE|FLASHBACK|ANALYZE|EXPLAIN|ASSOCIATE|DISASSOCIATE|"
+                        "DBMS_LOCK|DBMS_SESSION|DBMS_SQL|DBMS_JOB|DBMS_SCHEDULER|UTL_FILE|UTL_HTTP")},
+        // PostgreSQL: statements and functions that change the session even read-only.
+        {QStringLiteral("PG"),
+         QStringLiteral("DO|COPY|LISTEN|NOTIFY|UNLISTEN|DISCARD|PREPARE|DEALLOCATE|VACUUM|ANALYZE|CLUSTER|REINDEX|"
+                        "CHECKPOINT|LOAD|REFRESH|COMMENT|SECURITY|START|ABORT|SET_CONFIG|PG_ADVISORY_LOCK|"
+                        "PG_ADVISORY_XACT_LOCK|PG_ADVISORY_LOCK_SHARED|PG_ADVISORY_XACT_LOCK_SHARED|PG_SLEEP|"
+                        "PG_TERMINATE_BACKEND|PG_CANCEL_BACKEND|PG_RELOAD_CONF|LO_IMPORT|LO_EXPORT|DBLINK|DBLINK_EXEC|"
+                        "PG_NOTIFY|PG_READ_FILE|PG_READ_BINARY_FILE")},
+    };
+    static const QHash<QString, QRegularExpression> words = [] {
+        QHash<QString, QRegularExpression> r;
+        QStringList todas{comuns};
+        for (auto it = doTipo.cbegin(); it != doTipo.cend(); ++it) {
+            r.insert(it.key(), QRegularExpression("\\b(" + comuns + u'|' + it.value() + ")\\b",
+                                                  QRegularExpression::CaseInsensitiveOption));
+            todas << it.value();
+        }
+        r.insert(QString(), QRegularExpression("\\b(" + todas.join(u'|') + ")\\b", QRegularExpression::CaseInsensitiveOption));
+        return r;
+    }();
+    const QRegularExpression& writes = words.contains(dialect) ? words[dialect] : words[QString()];
+    const auto refuse = [] { fail(kQueryRefused, QStringLiteral("A consulta do relatório deve ser um único comando SELECT.")); };
     QChar quote;
     int end = int(sql.size());
-    QString words;   // the text outside quotes and comments
+    QString outside;   // the text outside quotes and comments
     for (int i = 0; i < sql.size(); ++i) {
         const QChar c = sql[i];
         if (!quote.isNull()) { if (c == quote) quote = QChar(); continue; }
-        words += c;
+        outside += c;
         if (c == '\'' || c == '"') quote = c;
         else if (c == '[') quote = ']';   // a name between brackets (SQL Server)
-        else if (c == '-' && sql.mid(i, 2) == "--") { const int nl = sql.indexOf('\n', i); i = nl < 0 ? int(sql.size()) : nl; }
-        else if (c == '/' && sql.mid(i, 2) == "/*") { const int e = sql.indexOf("*/", i + 2); i = e < 0 ? int(sql.size()) : e + 1; }
+        else if (c == '-' && sql.mid(i, 2) == "--") { const int nl = sql.indexOf('\n', i); i = nl < 0 ? int(sql.size()) : nl; outside += u' '; }
+        else if (c == '/' && sql.mid(i, 2) == "/*") { const int e = sql.indexOf("*/", i + 2); i = e < 0 ? int(sql.size()) : e + 1; outside += u' '; }
         else if (c == ';') {
-            if (!sql.mid(i + 1).trimmed().isEmpty())
-                fail(kQueryRefused, QStringLiteral("A consulta do relatório deve ser um único comando SELECT."));
+            if (!sql.mid(i + 1).trimmed().isEmpty()) refuse();
             end = i;
             break;
         }
     }
     const QString text = sql.left(end).trimmed();
     static const QRegularExpression start("^(SELECT|WITH)\\b", QRegularExpression::CaseInsensitiveOption);
-    if (!start.match(text).hasMatch() || writes.match(words).hasMatch())
-        fail(kQueryRefused, QStringLiteral("A consulta do relatório deve ser um único comando SELECT."));
+    if (!start.match(text).hasMatch() || writes.match(outside).hasMatch()) refuse();
+    // One SELECT of the outer level, save those a set operator joins to it ("UNION ALL SELECT").
+    static const QRegularExpression word("[A-Za-z_][A-Za-z0-9_]*|[()]");
+    int depth = 0, selects = 0;
+    QString before;
+    for (auto it = word.globalMatch(outside); it.hasNext();) {
+        const QString w = it.next().captured().toUpper();
+        if (w == u'(') ++depth;
+        else if (w == u')') --depth;
+        else if (depth == 0 && w == QLatin1String("SELECT") &&
+                 !QStringList{"UNION", "INTERSECT", "EXCEPT", "MINUS", "ALL", "DISTINCT"}.contains(before) && ++selects > 1)
+            refuse();
+        before = w;
+    }
     return text;
 }
 
@@ -308,7 +353,7 @@ std::shared_ptr<Document> ReportEngine::produce() {
     }
     QString sql;
     if (!sqlQuery_.trimmed().isEmpty()) {
-        sql = checkSingleSelect(sqlQuery_);
+        sql = checkSingleSelect(sqlQuery_, t.dialect);
         // A query handed by the form may read tables the template does not declare.
         static const QRegularExpression word("[A-Za-z_][A-Za-z0-9_]*");
         for (auto it = word.globalMatch(sql); it.hasNext();) t.tables << it.next().captured();
@@ -325,7 +370,7 @@ std::shared_ptr<Document> ReportEngine::produce() {
     if (t.kind == Template::Kind::Letter) return layoutReport(in);
 
     QList<QVariant> values;
-    if (sql.isEmpty() && !t.query.isEmpty()) sql = checkSingleSelect(t.query);
+    if (sql.isEmpty() && !t.query.isEmpty()) sql = checkSingleSelect(t.query, t.dialect);
     if (sql.isEmpty()) {
         QStringList marks;
         for (int i = 0; i < arguments.size(); ++i) marks << QStringLiteral("?");

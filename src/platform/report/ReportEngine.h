@@ -77,7 +77,8 @@ ParameterText parseParameterText(const QString& text);   // "NAME;value;true"
 struct FormulaText { QString name; Formula formula; };
 FormulaText parseFormulaText(const QString& text);        // raises kUnknownFormula on no "="
 QVariant convertParameter(const ParameterDef& def, const QString& value);   // raises kBadValue
-// The text without a trailing ";" when it is one SELECT statement; raises kQueryRefused.
-QString checkSingleSelect(const QString& sql);
+// The text without a trailing ";" when it is one SELECT statement that changes nothing of the
+// session on the kind 'dialect' names ("SQL", "ORA", "PG"; empty: every kind); raises kQueryRefused.
+QString checkSingleSelect(const QString& sql, const QString& dialect = {});
 
 }  // namespace report
