@@ -84,7 +84,11 @@ void frmIntEntrada::agendar() {
     if (!alcance::gravarOuRecusar(
             database::Base::Dados, QStringLiteral("Nada foi agendado."),
             [&](alcance::Conferencia& c) -> alcance::Depois {
-                c.linhas(c.travarDono(QStringLiteral("CNC_ORIGEM_ARQUIVO"), alcance::Onde::igual(QStringLiteral("Or_Codigo"), origem)));
+                const QList<alcance::Linha> donos =
+                    c.travarDono(QStringLiteral("CNC_ORIGEM_ARQUIVO"), alcance::Onde::igual(QStringLiteral("Or_Codigo"), origem));
+                c.linhas(donos);
+                // The queue's new row belongs to the origin it names: its owners are the origin's.
+                c.porValor(QStringLiteral("CNC_EXEC_PROC"), donos);
                 return alcance::Depois::soOQueSegurou();
             },
             [&](const alcance::Prova& p) {

@@ -4,6 +4,7 @@
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
 #include "session/Donos.h"
+#include "session/Recusa.h"
 #include "platform/ui/MsgBox.h"
 #include "session/funcs.h"
 
@@ -204,7 +205,7 @@ QString Conferencia::frase(const QString& fim) const {
 }
 
 void Prova::conferir(const QString& texto) const {
-    const auto recusar = [](const QString& t) { throw AppError(errnum::kTypeMismatch, QStringLiteral("alcance"), t); };
+    const auto recusar = [&texto](const QString& t) { recusa::interna(QStringLiteral("alcance"), t, texto); };
     if (!aberta_) recusar(QStringLiteral("Gravação depois do fim da sua transação"));
     if (!conferencia_) return;
     // A write reaches only tables whose rows its run held: a statement's own targets, and the

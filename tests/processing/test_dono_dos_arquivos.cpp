@@ -145,14 +145,25 @@ TEST_F(DonoDosArquivos, ProcessadoresDoUsuario) {
     EXPECT_EQ(valor("SELECT Atv_Status FROM cnc_exec_proc WHERE Or_Codigo = 'F2'"), "0");
 }
 
-// The input interfaces list no origin of another administrator, and one that became his after
-// the list was read is not scheduled.
+// The input interfaces list no origin of another administrator and schedule his own and the
+// company's; one that stopped being his after the list was read is not scheduled.
 TEST_F(DonoDosArquivos, InterfacesDeEntrada) {
     frmIntEntrada w;
     w.show();
     const QStringList origens = coluna(w, "Or_Codigo");
     EXPECT_TRUE(origens.contains("V2") && origens.contains("PD"));
     for (const char* alheia : {"V1", "F1", "F3", "V7"}) EXPECT_FALSE(origens.contains(alheia)) << alheia;
+    // His origin and the company's are scheduled, each a row of its own and nothing else.
+    for (const char* dele : {"V2", "PD"}) {
+        const QString todas = valor("SELECT count(*) FROM cnc_exec_proc");
+        const QString suas = valor(QString("SELECT count(*) FROM cnc_exec_proc WHERE Or_Codigo = '%1'").arg(dele));
+        lista(w)->setCurrentRow(static_cast<int>(origens.indexOf(dele)));
+        s->clear();
+        click(w, "cmdExecutar");
+        EXPECT_EQ(s->texts(), QStringList({"Processamento agendado com sucesso!"})) << dele;
+        EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_exec_proc WHERE Or_Codigo = '%1'").arg(dele)).toInt(), suas.toInt() + 1);
+        EXPECT_EQ(valor("SELECT count(*) FROM cnc_exec_proc").toInt(), todas.toInt() + 1);
+    }
     const QString antes = valor("SELECT count(*) FROM cnc_exec_proc");
     db->exec("UPDATE cnc_origem_arquivo SET Adm_Codigo_Admin = '01' WHERE Or_Codigo = 'V2'");
     lista(w)->setCurrentRow(static_cast<int>(origens.indexOf("V2")));

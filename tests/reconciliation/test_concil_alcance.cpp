@@ -3,6 +3,7 @@
 // each path (a transaction and its related transaction, a receipt with its ROs, an adjustment, a
 // forecast with its sales, the mass lists) writes nothing at all and tells the sentence that
 // names what is not his. The base's reconciliation tables are compared whole, before and after.
+#include "session/Recusa.h"
 #include "data_access/CallText.h"
 #include "reconciliation/Janelas.h"
 #include "reconciliation/Ligacoes.h"
@@ -297,8 +298,8 @@ TEST_F(ConcilAlcance, ChamadaSemAsLinhasQueAJanelaLe) {
                             prova, database::callText(c.statusDoCabecalho, {database::Arg::raw(id)})));
                 },
                 false);
-        } catch (const AppError& e) {
-            erro = e.description;
+        } catch (const recusa::Interna& e) {
+            erro = e.detalhe;
         }
         EXPECT_EQ(erro, c.esperado);
         EXPECT_EQ(tudo(), antes);

@@ -3,6 +3,7 @@
 // 204 below it) drives each window through its named controls, and the rows of the other stores
 // and administrators are counted before and after. The routine they go through names what is
 // not his and undoes a write that went beyond it.
+#include "session/Recusa.h"
 #include "support/ChaveDosTestes.h"
 #include "Registros.h"
 #include "forms/DataCombo.h"
@@ -533,16 +534,16 @@ TEST_F(AlcanceDoUsuario, EscritaSoDoQueSegurou) {
                     return true;
                 });
             ADD_FAILURE() << "sem recusa";
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.description, c.recusa);
+        } catch (const recusa::Interna& e) {
+            EXPECT_EQ(e.detalhe, c.recusa);
         }
         {
             alcance::Transacao t(database::Base::Dados);
             try {
                 database::onData(database::Envio::noAlcance(t.prova(), c.texto));
                 ADD_FAILURE() << "sem recusa";
-            } catch (const AppError& e) {
-                EXPECT_EQ(e.description, c.recusa);
+            } catch (const recusa::Interna& e) {
+                EXPECT_EQ(e.detalhe, c.recusa);
             }
         }
         EXPECT_EQ(valor(linhas200), antes);
