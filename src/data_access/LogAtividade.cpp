@@ -20,12 +20,26 @@ QString fnTextoCamposLog(const odbc::Recordset* registro) {
     return campos;
 }
 
+namespace {
+CamposDoLog gCamposDoLog = nullptr;
+}  // namespace
+
+void definirCamposDoLog(CamposDoLog f) { gCamposDoLog = f; }
+
 void sbGravaLogAtividade(const QString& usuario, qint32 codOpcao, const QString& texto,
                          const odbc::Recordset* registro, const QString& alias, const QString& versao) {
-    if (!globals::gbLogAtivo || codOpcao == 0 || !globals::goConexaoSQL) return;
+    // The reads the mask itself makes (the user's rule) are not the user's action.
+    static bool gravando = false;
+    if (gravando || !globals::gbLogAtivo || codOpcao == 0 || !globals::goConexaoSQL) return;
+    gravando = true;
+    struct Fim {
+        ~Fim() { gravando = false; }
+    } fim;
     try {
+        const QString campos = registro && registro->isOpen() && gCamposDoLog ? gCamposDoLog(texto, *registro)
+                                                                                : fnTextoCamposLog(registro);
         globals::goConexaoSQL->Executar_Insert_LogAtiv(
-            usuario, QString::number(codOpcao), fnSemSenhas(texto.trimmed()), fnSemSenhas(fnTextoCamposLog(registro)),
+            usuario, QString::number(codOpcao), fnSemSenhas(texto.trimmed()), fnSemSenhas(campos),
             modDralo::fnStrConexao(globals::gsSistema, false), alias, versao, database::Chave());
     } catch (...) {
         // The log never stops the work it records; the insert reports its own failures.

@@ -11,3 +11,9 @@ void sbGravaLogAtividade(const QString& usuario, qint32 codOpcao, const QString&
 
 // The fields text of a record's current row: "Name=value; " for each field, values trimmed.
 QString fnTextoCamposLog(const odbc::Recordset* registro);
+
+// What the log keeps of a statement's first row for the user who ran it: the fields he may read,
+// as "Name=value; " (fnTextoCamposLog's form), or "" for the statement alone. Installed by the
+// session, which knows his rule; none installed: every field.
+using CamposDoLog = QString (*)(const QString& comando, const odbc::Recordset& registro);
+void definirCamposDoLog(CamposDoLog f);

@@ -176,10 +176,10 @@ void Conferencia::linhas(const QList<Linha>& linhas) {
 }
 
 QString Conferencia::frase(const QString& fim) const {
+    // How many, never which: a code or a number not his is itself what he may not see.
     const auto parte = [](const QStringList& itens, const QString& umNome, const QString& nomes) {
-        return itens.size() == 1 ? QStringLiteral("da ") + umNome + u' ' + itens.first() + QStringLiteral(", que não é sua")
-                                 : QStringLiteral("das ") + nomes + u' ' + itens.join(QStringLiteral(", ")) +
-                                       QStringLiteral(", que não são suas");
+        return itens.size() == 1 ? QStringLiteral("de uma ") + umNome + QStringLiteral(" que não é sua")
+                                 : QStringLiteral("de %1 ").arg(itens.size()) + nomes + QStringLiteral(" que não são suas");
     };
     QStringList partes;
     if (!administradoras_.isEmpty()) {

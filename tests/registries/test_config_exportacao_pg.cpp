@@ -236,17 +236,17 @@ TEST_F(ConfiguracoesDasListas, GravaSoOsSeus) {
     struct Caso { const char* usuario; Acao acao; int id; QString valor; QString mensagem; QString gravado; };
     const QString alterado = "O Registro foi alterado com sucesso!", incluido = "O Registro foi incluido com sucesso!";
     const Caso casos[] = {
-        {"RESTRITO", Salvar, 601, "02,05", "Esta operação alcança dados da Administradora 05, que não é sua. Nada foi gravado.", "01,02,04"},
+        {"RESTRITO", Salvar, 601, "02,05", "Esta operação alcança dados de uma Administradora que não é sua. Nada foi gravado.", "01,02,04"},
         {"RESTRITO", Salvar, 601, "", alterado, "01,04"},
         {"RESTRITO", Salvar, 601, " 02 ", alterado, "01,04,06,02"},   // 06 linked meanwhile (below)
-        {"RESTRITO", Excluir, 602, "", "Esta operação alcança dados das Administradoras 03, 04, que não são suas. Nada foi excluído.", "03,04"},
-        {"RESTRITO", Incluir, 614, "02,03", "Esta operação alcança dados da Administradora 03, que não é sua. Nada foi gravado.", "<nenhuma>"},
+        {"RESTRITO", Excluir, 602, "", "Esta operação alcança dados de 2 Administradoras que não são suas. Nada foi excluído.", "03,04"},
+        {"RESTRITO", Incluir, 614, "02,03", "Esta operação alcança dados de uma Administradora que não é sua. Nada foi gravado.", "<nenhuma>"},
         {"RESTRITO", Incluir, 614, "02", incluido, "02"},
         {"RESTRITO", Excluir, 614, "", "", "<nenhuma>"},
         {"RESTRITO", Salvar, 46, "9", alterado, "9"},
-        {"SEMADM", Salvar, 603, "07", "Esta operação alcança dados da Administradora 07, que não é sua. Nada foi gravado.", "05"},
+        {"SEMADM", Salvar, 603, "07", "Esta operação alcança dados de uma Administradora que não é sua. Nada foi gravado.", "05"},
         {"SEMADM", Salvar, 603, "", alterado, "05"},
-        {"SEMADM", Excluir, 603, "", "Esta operação alcança dados da Administradora 05, que não é sua. Nada foi excluído.", "05"},
+        {"SEMADM", Excluir, 603, "", "Esta operação alcança dados de uma Administradora que não é sua. Nada foi excluído.", "05"},
         {"Admin", Salvar, 602, "07", alterado, "07"},
     };
     db->exec("DELETE FROM cnc_configuracao WHERE Tipo_Config = 614");

@@ -556,7 +556,7 @@ TEST_F(JanelaExportRestrita, AgendamentoSoDoUsuario) {
     s->clear();
     s->answer(ui::vbYes);
     click(*f, "cmdExcluir");
-    EXPECT_EQ(s->last().text, "Esta operação alcança dados das Lojas 201, 204, que não são suas. Nada foi excluído.");
+    EXPECT_EQ(s->last().text, "Esta operação alcança dados de 2 Lojas que não são suas. Nada foi excluído.");
     EXPECT_EQ(valor(todas), antes);
     EXPECT_TRUE(sequencias(*f).isEmpty());
 
@@ -567,7 +567,7 @@ TEST_F(JanelaExportRestrita, AgendamentoSoDoUsuario) {
     db->exec("DELETE FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'RESTRITO' AND Loj_Numero_Loja = 200");
     s->clear();
     click(*f, "cmdTopo");
-    EXPECT_EQ(s->last().text, "Esta operação alcança dados das Lojas 201, 204, que não são suas. Nada foi reposicionado.");
+    EXPECT_EQ(s->last().text, "Esta operação alcança dados de 2 Lojas que não são suas. Nada foi reposicionado.");
     EXPECT_EQ(valor(todas), antes);
     db->exec("INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('RESTRITO', 200)");
     click(*f, "cmdCancela");
