@@ -53,6 +53,9 @@ QList<ColunasDaEmpresa> classificar() {
     t << tabela("cnc_aux_inst_financeira", {"frm_Cad_IF_1"}, {},
                 QStringList{"if_codigo", "if_nome", "agencia", "conta_corrente", "conta_contabil_recebiveis_c",
                             "conta_contabil_recebiveis_d"} + kCarimbos);
+    t << tabela("cnc_recebiveis_cdi", {"frm_Cad_CDI_Carga"}, {},
+                QStringList{"nsu_cdi", "data_referencia", "prazo_dias", "taxa_di_dias_corridos", "taxa_di_dias_uteis"} +
+                    kCarimbos);
     t << tabela("cnc_justificativa", {"frm_Cad_Just_1"}, {}, {"just_codigo", "just_desc", "just_habilitada"});
     // The hours the processors run in and the accounting close: when, not what nor where.
     t << tabela("cnc_janela_processamento", {"frm_Cad_JanelaProcessamento_1"}, {},
