@@ -337,6 +337,10 @@ TEST_F(ConfiguracoesDasListas, LogSoDoQueEleVe) {
         for (int i = 0; i < rs.recordCount(); ++i)
             for (auto m = lista.globalMatch(rs.valueAt(i, 0).toString()); m.hasNext();) listas << m.next().captured(1);
         ASSERT_FALSE(listas.isEmpty());
-        for (const QString& l : listas) EXPECT_EQ(l, QString(usuario) == "Admin" ? "01,02,03,04" : "02");
+        for (const QString& l : listas) {
+            QStringList codigos = l.split(u',');
+            codigos.sort();
+            EXPECT_EQ(codigos.join(u','), QString(usuario) == "Admin" ? "01,02,03,04" : "02");
+        }
     }
 }
