@@ -17,3 +17,18 @@ QString fnTextoCamposLog(const odbc::Recordset* registro);
 // session, which knows his rule; none installed: every field.
 using CamposDoLog = QString (*)(const QString& comando, const odbc::Recordset& registro);
 void definirCamposDoLog(CamposDoLog f);
+
+// While one lives, what is logged of a statement (the activity log, the command log, the error
+// file) is its key alone: a call's name and first argument, a statement's target and condition,
+// and no field. A write of a user other than "Admin" that may carry others' values written back as
+// the base holds them (a list of administrators) is logged so.
+class SoAChaveNoLog {
+public:
+    SoAChaveNoLog();
+    ~SoAChaveNoLog();
+    SoAChaveNoLog(const SoAChaveNoLog&) = delete;
+    SoAChaveNoLog& operator=(const SoAChaveNoLog&) = delete;
+    static bool ativa();
+};
+// The text as SoAChaveNoLog logs it; the text itself while none lives.
+QString fnTextoDoLog(const QString& comando);

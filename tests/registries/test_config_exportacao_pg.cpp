@@ -331,11 +331,15 @@ TEST_F(ConfiguracoesDasListas, LogSoDoQueEleVe) {
         s->clear();
         click(*f, "cmdSalvar");
         EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
-        const odbc::Recordset rs =
-            consulta("SELECT coalesce(Valor_Campos, '') FROM CNC_LOG_ATIVIDADE WHERE LogA_Sequencial > " + antes);
+        const odbc::Recordset rs = consulta("SELECT coalesce(Valor_Campos, ''), Auditoria_Ativ FROM CNC_LOG_ATIVIDADE "
+                                            "WHERE LogA_Sequencial > " + antes);
         QStringList listas;
-        for (int i = 0; i < rs.recordCount(); ++i)
+        for (int i = 0; i < rs.recordCount(); ++i) {
             for (auto m = lista.globalMatch(rs.valueAt(i, 0).toString()); m.hasNext();) listas << m.next().captured(1);
+            // His save writes the others' codes back: its text is logged by its key alone.
+            const QString comando = rs.valueAt(i, 1).toString();
+            if (QString(usuario) != "Admin") EXPECT_FALSE(comando.contains("03")) << comando.toStdString();
+        }
         ASSERT_FALSE(listas.isEmpty());
         for (const QString& l : listas) {
             QStringList codigos = l.split(u',');
