@@ -1,4 +1,5 @@
 #include "data_access/LogAtividade.h"
+#include "data_access/LogMascara.h"
 #include "data_access/SenhasOcultas.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"

@@ -1,5 +1,5 @@
 #include "data_access/SenhasOcultas.h"
-#include "platform/core/Format.h"
+#include "platform/core/ConnectionMask.h"
 
 #include <QRegularExpression>
 #include <algorithm>

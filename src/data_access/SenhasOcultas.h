@@ -20,8 +20,7 @@ private:
 };
 
 // The text with every password of the living guards replaced by "***", and every program's
-// password argument and connection string's password as well, guard or none: the one mask every
-// log writer takes its texts through.
+// password argument as well, guard or none.
 QString fnSemSenhas(QString texto);
 // The value after each "-p " of a program's arguments (the export schedule's, which the reach
 // and the lists read back from the base) written as "***", whoever reads or writes them.

@@ -1,5 +1,5 @@
 #include "data_access/xdaSQL.h"
-#include "data_access/LogAtividade.h"
+#include "data_access/LogMascara.h"
 #include "platform/core/Format.h"
 #include "data_access/SenhasOcultas.h"
 #include "platform/core/Clock.h"

@@ -21,6 +21,7 @@
 #include "shell/frm_Exportacao.h"
 #include "session/Alcance.h"
 #include "session/Donos.h"
+#include "session/DonosColunas.h"
 #include "session/Envio.h"
 #include "data_access/cConexaoSQL.h"
 #include "session/Nomes.h"

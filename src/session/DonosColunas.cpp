@@ -1,5 +1,5 @@
 // The company-wide registries' columns, each classified once: "Admin"'s or any holder's.
-#include "session/Donos.h"
+#include "session/DonosColunas.h"
 
 #include <QHash>
 

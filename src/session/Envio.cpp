@@ -1,7 +1,6 @@
 #include "session/Envio.h"
 
 #include "data_access/CallText.h"
-#include "data_access/LogAtividade.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/modDralo.h"
 #include "platform/core/AppError.h"
@@ -9,8 +8,6 @@
 #include "platform/core/LeadingNumber.h"
 #include "session/Alcance.h"
 #include "session/Donos.h"
-#include "session/funcs.h"
-#include "data_access/globals.h"
 #include "session/LogDoUsuario.h"
 #include "session/Restricao.h"
 
@@ -204,9 +201,7 @@ Envio Envio::daLoja(const visibilidade::Regra& regra, qint32 loja, const QString
 
 Envio Envio::noAlcance(const alcance::Prova& prova, const QString& texto) {
     prova.conferir(texto);
-    Envio e(conhecido(texto));
-    e.doAlcance_ = true;
-    return e;
+    return Envio(conhecido(texto));
 }
 
 Envio Envio::daEmpresa(const char* motivo, const QString& texto) {
@@ -234,8 +229,6 @@ odbc::Recordset Envio::enviar(const Envio& envio, const QString& conexao) {
     // Every send is logged through the user's rule from the first one on.
     static const bool mascara = (logusuario::instalar(), true);
     (void)mascara;
-    std::optional<SoAChaveNoLog> chave;
-    if (envio.doAlcance_ && !funcs::fnUsuarioAdmin(globals::gsUsuario)) chave.emplace();
     cConexaoSQL& cx = shared();
     const Chave chave = Chave();
     odbc::Recordset rs = envio.ePreparada()         ? cx.ExecutarSQL(envio.texto(), conexao, chave)
@@ -346,9 +339,7 @@ odbc::Recordset onData(const Envio& envio) { return Envio::enviar(envio, connect
 odbc::Recordset onAccess(const Envio& envio) { return Envio::enviar(envio, connection(Base::Acesso)); }
 odbc::Recordset emTransacao(Base base, const QList<Envio>& envios) {
     QStringList textos;
-    std::optional<SoAChaveNoLog> chave;
     for (const Envio& e : envios) {
-        if (e.doAlcance_ && !chave && !funcs::fnUsuarioAdmin(globals::gsUsuario)) chave.emplace();
         // Each goes as a call, its rows not kept through a rule: any other send is refused.
         if (e.ePreparada() || instrucao(e.texto()) || e.filtro()) recusar(QStringLiteral("Envio em transação que não é uma chamada"));
         textos << e.texto();

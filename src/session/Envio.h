@@ -158,9 +158,6 @@ private:
     QString tabelaDoDono_;
     enum class Modo { Texto, Preparada };
     Modo modo_ = Modo::Texto;
-    // A write of the reach (noAlcance): it may carry others' values written back as the base holds
-    // them, so a user other than "Admin" has it logged by its key alone.
-    bool doAlcance_ = false;
 };
 
 // The text on the data base or on the access-control base.

@@ -1,8 +1,10 @@
 #include "session/LogDoUsuario.h"
 
 #include "data_access/LogAtividade.h"
+#include "data_access/LogMascara.h"
 #include "data_access/globals.h"
 #include "session/Donos.h"
+#include "session/DonosColunas.h"
 #include "session/funcs.h"
 
 #include <QRegularExpression>

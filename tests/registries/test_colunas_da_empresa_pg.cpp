@@ -9,6 +9,7 @@
 #include "registries/files/CadastrosExportacao.h"
 #include "registries/reference/CadastrosReferencia.h"
 #include "session/Donos.h"
+#include "session/DonosColunas.h"
 
 #include <QSet>
 

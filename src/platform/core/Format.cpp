@@ -164,10 +164,4 @@ std::optional<double> parseDecimal(const QString& text) {
     return m.captured(1) == QLatin1String("-") ? -v : v;
 }
 
-QString maskConnectionPassword(const QString& connectText) {
-    static const QRegularExpression pwd(QStringLiteral("(\\b(?:PWD|Password)\\s*=\\s*)(?:\\{(?:[^}]|\\}\\})*\\}?|[^;]*)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return QString(connectText).replace(pwd, QStringLiteral("\\1****"));
-}
-
 }  // namespace fmt

@@ -45,8 +45,4 @@ QDateTime readDateTime(const QString& text);
 // thousands separator included ("1234.56"), gives nothing rather than a misread amount.
 std::optional<double> parseDecimal(const QString& text);
 
-// A connection string with its password's value ("PWD=", "Password=") written as "****", a
-// braced value whole ("PWD={se;gredo}", a "}}" inside it included).
-QString maskConnectionPassword(const QString& connectText);
-
 }  // namespace fmt

@@ -1,5 +1,6 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/core/Amount.h"
+#include "platform/core/ConnectionMask.h"
 #include "platform/core/Format.h"
 #include "platform/odbc/Columns.h"
 #include "platform/odbc/Command.h"

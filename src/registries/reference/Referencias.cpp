@@ -15,6 +15,7 @@
 #include "registries/files/ExportacaoConfig.h"
 #include "session/Alcance.h"
 #include "session/Donos.h"
+#include "session/DonosColunas.h"
 #include "session/Visibilidade.h"
 #include "session/funcs.h"
 #include <QCheckBox>
