@@ -2,6 +2,7 @@
 #include "session/Envio.h"
 #include "platform/core/Format.h"
 
+#include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/SenhasOcultas.h"

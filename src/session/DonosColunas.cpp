@@ -14,10 +14,10 @@ ColunasDaEmpresa tabela(const char* nome, QStringList registros, QStringList doA
     return c;
 }
 
-// The change stamps every write sets.
-const QStringList kCarimbos = {QStringLiteral("usuario_altr"), QStringLiteral("data_hora_altr")};
-
 QList<ColunasDaEmpresa> classificar() {
+    // The change stamps every write sets (a local: the classification may be read during another
+    // file's static initialisation).
+    const QStringList kCarimbos = {QStringLiteral("usuario_altr"), QStringLiteral("data_hora_altr")};
     QList<ColunasDaEmpresa> t;
     // The exports: the executable a schedule finds the row by, the folder the files go to, the
     // sequence they are numbered by, the program the client starts, the flag bit every
@@ -32,8 +32,8 @@ QList<ColunasDaEmpresa> classificar() {
                 {"or_path_entrada", "or_path_saida", "or_sequencial", "or_nome_executavel", "or_path_executavel",
                  "adm_codigo_admin"},
                 QStringList{"or_codigo", "or_nome", "or_segunda", "or_terca", "or_quarta", "or_quinta", "or_sexta",
-                            "or_sabado", "or_domingo", "or_loja", "or_prioridade", "or_arquivos_dia", "or_ind_ativa"} +
-                    kCarimbos);
+                            "or_sabado", "or_domingo", "or_loja", "or_prioridade", "or_arquivos_dia", "or_ind_ativa",
+                            "usuario_altr"});
     // The configuration entries: by row (entradaDoAdmin), not by column.
     t << tabela("cnc_configuracao", {"frm_Cad_Config_1"}, {},
                 QStringList{"tipo_config", "configuracao", "valor_config"} + kCarimbos);
@@ -100,7 +100,7 @@ bool entradaDeLista(qint64 tipo) { return tipo >= 601 && tipo <= 615; }
 bool entradaDePolitica(qint64 tipo, const QString& nome) {
     // The password's validity, the attempts, the days without access, the expiry warning.
     if (tipo == 15 || tipo == 16 || tipo == 18 || tipo == 19) return true;
-    static const char* const palavras[] = {"SENHA", "LOGIN", "LOGON", "SESSAO", "ACESSO", "TENTATIVA", "INATIVIDADE"};
+    static const char* const palavras[] = {"SENHA", "LOGIN", "LOGON", "SESS", "ACESSO", "TENTATIVA", "INATIVIDADE"};
     const QString n = semAcentos(nome);
     for (const char* p : palavras)
         if (n.contains(QLatin1String(p))) return true;

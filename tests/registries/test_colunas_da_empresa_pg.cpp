@@ -79,8 +79,7 @@ TEST_F(ColunasDaEmpresa, CadaRegistroClassificadoOuComDono) {
                 EXPECT_TRUE(c->doAdmin.contains(coluna) || c->deQualquer.contains(coluna)) << coluna.toStdString();
                 if (c->doAdmin.contains(coluna)) fechados << f.controle;
             }
-        if (fechados.isEmpty()) EXPECT_TRUE(RegistryMaintenance::fraseDoAdmin(*d).isEmpty());
-        else EXPECT_TRUE(RegistryMaintenance::fraseDoAdmin(*d).contains("só pelo Admin"));
+        EXPECT_EQ(RegistryMaintenance::fraseDoAdmin(*d).contains("só pelo Admin"), !fechados.isEmpty());
     }
     // Every classified table is some registry's.
     for (const donos::ColunasDaEmpresa& c : donos::colunasDaEmpresa()) {

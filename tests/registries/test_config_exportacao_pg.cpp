@@ -338,7 +338,9 @@ TEST_F(ConfiguracoesDasListas, LogSoDoQueEleVe) {
             for (auto m = lista.globalMatch(rs.valueAt(i, 0).toString()); m.hasNext();) listas << m.next().captured(1);
             // His save writes the others' codes back: its text is logged by its key alone.
             const QString comando = rs.valueAt(i, 1).toString();
-            if (QString(usuario) != "Admin") EXPECT_FALSE(comando.contains("03")) << comando.toStdString();
+            if (QString(usuario) != "Admin") {
+                EXPECT_FALSE(comando.contains("03")) << comando.toStdString();
+            }
         }
         ASSERT_FALSE(listas.isEmpty());
         for (const QString& l : listas) {
