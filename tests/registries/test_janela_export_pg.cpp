@@ -732,11 +732,11 @@ TEST_F(JanelaExportRestrita, NenhumaSenhaEmNenhumLog) {
         if (a.open(QIODevice::ReadOnly)) tudo += QString::fromUtf8(a.readAll()), ++registros;
     }
     ASSERT_GT(registros, 0);
-    // The reach's locked reads of both rows are in the log, the password hidden.
-    for (const QString& usuario : {QStringLiteral("Admin"), QStringLiteral("RESTRITO")})
-        EXPECT_EQ(valor("SELECT count(*) > 0 FROM CNC_LOG_ATIVIDADE WHERE Codigo_Usuario = 'RESTRITO' AND Valor_Campos "
-                        "ILIKE '%JEXP_ARGUMENTOS=%-u " + usuario + " -p *** -s Zel%'"),
-                  "1") << usuario.toStdString();
+    // The reach's locked reads of both rows are logged by their statement alone, and no row of
+    // RESTRITO's keeps a program's arguments (another user's among them).
+    EXPECT_EQ(valor("SELECT count(*) FROM CNC_LOG_ATIVIDADE WHERE Codigo_Usuario = 'RESTRITO' AND Valor_Campos "
+                    "ILIKE '%JEXP_ARGUMENTOS=%'"),
+              "0");
     for (const QString& senha : {senhaAdmin, senhaRestrito, novaDoRestrito, novoUsuario}) {
         for (const QString& forma : {senha, QString(senha).replace("'", "''"), funcs::FC_Cripto_Senha(senha, 12, true).trimmed()})
             EXPECT_FALSE(tudo.contains(forma)) << forma.toStdString();

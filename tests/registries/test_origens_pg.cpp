@@ -274,9 +274,12 @@ protected:
                      "Or_Path_Executavel", "Or_Prioridade", "Or_Arquivos_dia", "Or_Ind_Ativa", "Adm_Codigo_Admin"},
                     {{"R'", "Ab", QVariant(), "C:\\s", 7, 1, 0, 0, 0, 0, 0, 1, QVariant(), "kz.exe", "C:\\kz.exe", "M",
                       QVariant(), "N", QVariant()}});
-            // The program as the base holds it, read at a change by anyone but Admin.
+            // The folders, the sequence and the program as the base holds them, read at a change by
+            // anyone but Admin.
             if (t.startsWith("SELECT") && t.contains("Or_Path_Executavel"))
-                r.recordset = makeRecordset({"Or_Nome_Executavel", "Or_Path_Executavel"}, {{"kz_base.exe", "C:\\kz_base.exe"}});
+                r.recordset = makeRecordset(
+                    {"Or_Path_Entrada", "Or_Path_Saida", "Or_Sequencial", "Or_Nome_Executavel", "Or_Path_Executavel"},
+                    {{"C:\\e", "C:\\s2", 5, "kz_base.exe", "C:\\kz_base.exe"}});
             return r;
         };
     }
@@ -320,17 +323,20 @@ TEST_F(TextosOrigens, InclusaoEAlteracaoComTrezeBrancos) {
     // rebuild the blanks between arguments)...
     EXPECT_EQ(semBrancos(rec->executed()),
               semBrancos({"CNC_CONS_OR NULL,'D''Ávila '", "CNC_CONS_OR 'Z1',NULL",
-                           // Ana is not Admin: a new origin's program is left empty...
+                           // Ana is not Admin: a new origin's folders, sequence and program are left
+                           // empty, and the row records who saved it...
                            "SP_CNC_ORIGEM_ARQUIVO_INC 'Z1','D''Ávila ','','',0,0,0,1,0,0,0,0,Null,'','','A',"
                            "Null,'S'",
+                           "UPDATE CNC_ORIGEM_ARQUIVO SET Usuario_Altr = 'Ana' WHERE Or_Codigo = 'Z1'",
                            "CNC_CONS_OR NULL, 'Ab'",
                            // The origin's administrator, held as the change is written...
                            "SELECT adm_codigo_admin FROM cnc_origem_arquivo WITH (UPDLOCK, ROWLOCK) WHERE Or_Codigo = 'R'''",
-                           // ...and its program, written back as the base holds it.
-                           "SELECT Or_Nome_Executavel, Or_Path_Executavel FROM CNC_ORIGEM_ARQUIVO WITH (UPDLOCK, ROWLOCK) "
-                           "WHERE Or_Codigo = 'R'''",
-                           "SP_CNC_ORIGEM_ARQUIVO_ALT 'R''','Ab','','C:\\s',0,1,0,0,0,0,0,1,Null,'kz_base.exe',"
-                           "'C:\\kz_base.exe','M',3,'N'"}));
+                           // ...and its folders, sequence and program, written back as the base holds them.
+                           "SELECT Or_Path_Entrada, Or_Path_Saida, Or_Sequencial, Or_Nome_Executavel, Or_Path_Executavel "
+                           "FROM CNC_ORIGEM_ARQUIVO WITH (UPDLOCK, ROWLOCK) WHERE Or_Codigo = 'R'''",
+                           "SP_CNC_ORIGEM_ARQUIVO_ALT 'R''','Ab','C:\\e','C:\\s2',5,1,0,0,0,0,0,1,Null,'kz_base.exe',"
+                           "'C:\\kz_base.exe','M',3,'N'",
+                           "UPDATE CNC_ORIGEM_ARQUIVO SET Usuario_Altr = 'Ana' WHERE Or_Codigo = 'R'''"}));
     EXPECT_EQ(s->texts().mid(1), QStringList({"O Registro foi adicionado com sucesso!", "O Registro foi alterado com sucesso!"}));
     // ...and the text composed, thirteen blanks before each comma.
     const QString b = "             , ";
