@@ -124,7 +124,7 @@ QString nomeDaTransacao(const QString& nsu, const QString& codAdmin, const QDate
 // The item of the engine's arguments as the user knows it.
 QString chaveDoItem(const funcs::ArgumentosConciliacao& a);
 // Whether a sale (its administrator and its store, read now) is the user's: the sentence that
-// names what is not his ("Esta operação alcança dados da Loja 201, que não é sua."), or nothing.
+// names what is not his ("Esta operação alcança dados de uma Loja que não é sua."), or nothing.
 QString foraDoAlcanceDaTransacao(const QString& nsu, const QString& codAdmin, const QDateTime& data);
 // A call over one sale after its item was written (its order data, its partial cancellation): a
 // write of the reach of its own (alcance::gravar), the sale's row held against the user's rule

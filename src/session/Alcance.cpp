@@ -1,4 +1,5 @@
 #include "session/Alcance.h"
+#include "data_access/LogMascara.h"
 
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
@@ -177,10 +178,10 @@ void Conferencia::linhas(const QList<Linha>& linhas) {
 }
 
 QString Conferencia::frase(const QString& fim) const {
+    // How many, never which: a code or a number not his is itself what he may not see.
     const auto parte = [](const QStringList& itens, const QString& umNome, const QString& nomes) {
-        return itens.size() == 1 ? QStringLiteral("da ") + umNome + u' ' + itens.first() + QStringLiteral(", que não é sua")
-                                 : QStringLiteral("das ") + nomes + u' ' + itens.join(QStringLiteral(", ")) +
-                                       QStringLiteral(", que não são suas");
+        return itens.size() == 1 ? QStringLiteral("de uma ") + umNome + QStringLiteral(" que não é sua")
+                                 : QStringLiteral("de %1 ").arg(itens.size()) + nomes + QStringLiteral(" que não são suas");
     };
     QStringList partes;
     if (!administradoras_.isEmpty()) {
@@ -254,6 +255,8 @@ bool gravar(database::Base base, const QString& fim, const Antes& antes, const s
     if (!c.dele()) throw Recusada{c.frase(fim)};
     {
         Prova p(&c);
+        // It may write others' values back as the base holds them: logged by its key alone.
+        const SoAChaveNoLog soAChave;
         const bool escreveu = escrita(p);
         p.aberta_ = false;
         if (!escreveu) return false;

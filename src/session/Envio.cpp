@@ -8,6 +8,7 @@
 #include "platform/core/LeadingNumber.h"
 #include "session/Alcance.h"
 #include "session/Donos.h"
+#include "session/LogDoUsuario.h"
 #include "session/Recusa.h"
 #include "session/Restricao.h"
 
@@ -233,6 +234,9 @@ bool instrucao(const QString& texto) {
 }  // namespace
 
 odbc::Recordset Envio::enviar(const Envio& envio, const QString& conexao) {
+    // Every send is logged through the user's rule from the first one on.
+    static const bool mascara = (logusuario::instalar(), true);
+    (void)mascara;
     cConexaoSQL& cx = shared();
     const Chave chave = Chave();
     odbc::Recordset rs = envio.ePreparada()         ? cx.ExecutarSQL(envio.texto(), conexao, chave)

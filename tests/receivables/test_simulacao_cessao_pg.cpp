@@ -735,7 +735,7 @@ TEST_F(SimulacaoCessao, AlteracaoSoComItensDoUsuario) {
         s->answer(ui::vbYes);
         click(*w, "cmdSalva");
         if (alheia) {
-            EXPECT_TRUE(s->last().text.contains("Loja 200, que não é sua") && s->last().text.endsWith("Nada foi gravado."))
+            EXPECT_TRUE(s->last().text.contains("uma Loja que não é sua") && s->last().text.endsWith("Nada foi gravado."))
                 << s->last().text.toStdString();
             EXPECT_TRUE(antes.endsWith(",9:200:50.00")) << antes.toStdString();
             EXPECT_EQ(valor(linhas), antes);

@@ -393,7 +393,7 @@ TEST_F(CodOrigem, ExclusaoDeParQueDeixouDeSerDele) {
     s->answer(ui::vbYes);
     click(*f, "cmdExcluir");
     ASSERT_FALSE(s->messages().isEmpty());
-    EXPECT_EQ(s->last().text, "Esta operação alcança dados da Administradora 02, que não é sua. Nada foi excluído.");
+    EXPECT_EQ(s->last().text, "Esta operação alcança dados de uma Administradora que não é sua. Nada foi excluído.");
     EXPECT_EQ(lista("02", 105), "0:DELE105");
 }
 
@@ -424,7 +424,7 @@ TEST_F(CodOrigem, GravacaoDeParQueDeixouDeSerDele) {
         s->clear();
         click(*f, "cmdSalvar");
         ASSERT_FALSE(s->messages().isEmpty());
-        EXPECT_EQ(s->last().text, "Esta operação alcança dados da Administradora 02, que não é sua. Nada foi gravado.");
+        EXPECT_EQ(s->last().text, "Esta operação alcança dados de uma Administradora que não é sua. Nada foi gravado.");
         EXPECT_EQ(lista("02", 105), troca ? "0:DELE105" : "");
     }
 }

@@ -76,7 +76,7 @@ TEST_F(Login, Refusals) {
              "UPDATE cnc_usuario SET Usu_Qtd_Acesso_Neg = 1 WHERE Usu_Nome_Usuario = 'TENTATIVA'");
     const Recusa casos[] = {
         {"vazio", "", "CONSULTA", "", "Digite seu Login e Senha.", ui::vbInformation, "", "S", "0"},
-        {"inexistente", "", "NINGUEM", "x", "Usuário não existe.", ui::vbInformation, "O Usuário 'NINGUEM' não existe.", "", ""},
+        {"inexistente", "", "NINGUEM", "x", "Usuário não existe.", ui::vbInformation, "Tentativa de login de um usuário que não existe.", "", ""},
         {"desabilitado", "", "BLOQUEADO", "bloq1234", "O Usuário 'BLOQUEADO' Está Desabilitado.", ui::vbCritical,
          "O Usuário 'BLOQUEADO' Está Desabilitado.", "N", "3"},
         {"senha errada", "", "consulta", "errada99", "A Senha não confere.", ui::vbCritical, "A Senha não confere.", "S", "1"},
@@ -108,6 +108,11 @@ TEST_F(Login, Refusals) {
         EXPECT_TRUE(janela->isVisible());
         EXPECT_EQ(janela_principal::aberta(), nullptr);
     }
+    // What was typed into the user box, naming no user (a password typed there by mistake), is
+    // in no row of the log.
+    EXPECT_EQ(valor("SELECT count(*) FROM CNC_LOG_ATIVIDADE WHERE concat(Codigo_Usuario, Auditoria_Ativ, Valor_Campos) "
+                    "LIKE '%NINGUEM%'"),
+              "0");
 }
 
 // The policy limit of attempts follows entry 16, with 0 or absent meaning the first failure
