@@ -827,8 +827,9 @@ QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, co
         if (!cmdLogAtividade) {
             cmdLogAtividade = std::make_unique<odbc::Command>();
             cmdLogAtividade->commandType = odbc::adCmdText;
-            cmdLogAtividade->commandText = ehPostgres(sStrConexao) ? "{CALL SP_LOG_ATIV_INC(?,?,?,?,?,?)}"
-                                                                   : "SP_LOG_ATIV_INC ?,?,?,?,?,?";
+            // Oracle takes a prepared call in the escape, as the stand-in does; SQL Server the bare name.
+            cmdLogAtividade->commandText = ehPostgres(sStrConexao) || ehOracle(sStrConexao) ? "{CALL SP_LOG_ATIV_INC(?,?,?,?,?,?)}"
+                                                                                            : "SP_LOG_ATIV_INC ?,?,?,?,?,?";
             cmdLogAtividade->prepared = true;
         }
         cmdLogAtividade->activeConnection = destino;

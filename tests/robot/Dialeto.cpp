@@ -139,7 +139,7 @@ QString funcoes(const QString& texto) {
         const auto tal = [&] { return nome + u'(' + a.join(QStringLiteral(", ")) + u')'; };
         if (nome == u"ISNULL" || nome == u"NVL") return QStringLiteral("COALESCE(") + a.join(QStringLiteral(", ")) + u')';
         if (nome == u"TO_DATE" && a.size() == 2)
-            return QStringLiteral("TO_TIMESTAMP(%1, %2)::timestamp").arg(a[0], a[1]);
+            return QStringLiteral("CAST(TO_TIMESTAMP(%1, %2) AS timestamp)").arg(a[0], a[1]);
         if (nome == u"DATENAME" && a.size() == 2) return QStringLiteral("TO_CHAR(%1, 'Day')").arg(a[1]);
         // DATEADD(dd, 0, DATEDIFF(dd, 0, x)): the day of x.
         if (nome == u"DATEADD" && a.size() == 3 && a[2].startsWith(QLatin1String("DATEDIFF("), Qt::CaseInsensitive)) {
@@ -197,7 +197,12 @@ QString paraOStandIn(const QString& texto, Tipo tipo) {
     // The call forms: Oracle's CALL name(args), SQL Server's [EXEC] name args.
     static const QRegularExpression chamadaOracle(QStringLiteral("^CALL\\s+"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression exec(QStringLiteral("^EXEC(UTE)?\\s+"), QRegularExpression::CaseInsensitiveOption);
-    if (tipo == Tipo::Oracle && chamadaOracle.match(t).hasMatch()) {
+    // The ODBC escape a prepared call goes in: {CALL name(?, ?)}.
+    static const QRegularExpression escape(QStringLiteral("^\\{\\s*CALL\\s+(.*)\\}$"),
+                                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (const auto m = escape.match(t); m.hasMatch()) {
+        t = QStringLiteral("SELECT * FROM ") + m.captured(1).trimmed();
+    } else if (tipo == Tipo::Oracle && chamadaOracle.match(t).hasMatch()) {
         t = QStringLiteral("SELECT * FROM ") + t.mid(chamadaOracle.match(t).capturedLength());
     } else if (tipo == Tipo::SqlServer && !instrucao(t)) {
         t.remove(exec);
@@ -252,6 +257,13 @@ const char* funcoesDosTipos() {
         CREATE OR REPLACE FUNCTION to_char(n numeric) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT n::text';
         CREATE OR REPLACE FUNCTION to_char(n bigint) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT n::text';
         CREATE OR REPLACE FUNCTION to_char(n text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT n';
+        CREATE OR REPLACE FUNCTION to_char(n integer) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT n::text';
+        CREATE OR REPLACE FUNCTION to_char(n smallint) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT n::text';
+        CREATE OR REPLACE VIEW nls_database_parameters AS SELECT 'NLS_CHARACTERSET'::text AS parameter, 'AL32UTF8'::text AS value;
+        GRANT SELECT ON nls_database_parameters TO zel_dados, zel_acesso;
+        GRANT EXECUTE ON FUNCTION bitand(bigint, bigint), trunc(timestamp), trunc(date), month(timestamp), year(timestamp),
+            to_number(text), to_char(numeric), to_char(bigint), to_char(text), to_char(integer), to_char(smallint)
+            TO zel_dados, zel_acesso;
     )";
 }
 

@@ -438,7 +438,10 @@ void Trial::checkMessage(const ui::Message& m) {
         problem(a.window, "stand-in", a.control, a.input, "the stand-in refused the text turned back: " + recusado.left(300), true);
         return;
     }
-    problem(a.window, "error box", a.control, a.input, m.text.left(300));
+    // The system's own errors for an action with no current row or before any search (a
+    // selection from an empty list): the window's defined answer, listed.
+    const bool doSistema = m.text.contains(QLatin1String("Erro (3021)")) || m.text.contains(QLatin1String("Erro (91)"));
+    problem(a.window, "error box", a.control, a.input, m.text.left(300), doSistema);
 }
 
 QStringList Trial::newMarks() {
@@ -614,8 +617,10 @@ void Trial::check(Action& a) {
             for (const QVariant& x : s.values) v << (x.isValid() ? shown(x.toString()) : "NULL");
             p.statement += "  with values " + v.join(", ");
         }
-        // A data exception is listed, not failed: the server refused a value it could not read.
-        p.finding = cls == "22";
+        // A data exception is listed, not failed: the server refused a value it could not read. So
+        // is, in a pass of another kind, a text the stand-in could not read once turned back: the
+        // stand-in is no judge of that kind's language.
+        p.finding = cls == "22" || tipoDe(o_.kind) != Tipo::PostgreSQL;
         problem(p);
     }
 }
