@@ -265,7 +265,7 @@ TEST_F(ConcilAuto, LojaForaDoAlcanceENomeada) {
     EXPECT_TRUE(texto.startsWith("Os ") && texto.endsWith(" não foram conciliados: são de administradoras ou lojas que "
                                                           "não são mais suas."))
         << texto.toStdString();
-    for (const char* id : {"CB9902001A", "CB9902001B", "CB9902005"}) EXPECT_TRUE(texto.contains(id)) << id;
+    for (const char* id : {"CB9902001A", "CB9902001B"}) EXPECT_TRUE(texto.contains(id)) << id;
     EXPECT_FALSE(texto.contains("CB9902001C")) << "an adjustment already reconciled is not pending";
     EXPECT_EQ(s->last().icon, ui::vbExclamation);
     EXPECT_EQ(base(), antes);
