@@ -395,7 +395,8 @@ TEST_F(Login, LongLoginShowsItsWait) {
     }
 }
 
-// A statement that fails shows the standard box once and leaves the login usable.
+// A base that cannot be reached is told once, in its own sentence with the driver's words, and
+// leaves the login usable.
 TEST_F(Login, StatementFailureIsReportedOnce) {
     gravarConfiguracao("Zel#" + db->connectionString("zel_dados") + "\nVOZAZIVAV#Provider=PostgreSQL;Server=127.0.0.1;"
                        "Port=1;Database=nada;Uid=x;Pwd=y\n");
@@ -404,7 +405,7 @@ TEST_F(Login, StatementFailureIsReportedOnce) {
     janela->show();
     entrar("Admin", "admin123");
     ASSERT_EQ(s->messages().size(), 1);
-    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\r\rErro ("));
+    EXPECT_TRUE(s->last().text.startsWith("Não foi possível conectar ao servidor de banco de dados. (")) << s->last().text.toStdString();
     EXPECT_EQ(s->last().title, "Erro");
     EXPECT_TRUE(janela->isVisible());
     EXPECT_TRUE(control<QLineEdit>(*janela, "txtLogin")->isEnabled());
