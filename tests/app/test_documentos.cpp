@@ -1,15 +1,21 @@
 // The project's pages name the code in backticks; a name the code no longer holds is a page that
 // outlived it. Every backticked name of the three reference pages must be found in src/, tests/,
-// db/, scripts/ or Relatorios/ (the pages themselves and this file aside).
+// db/, scripts/, Relatorios/ or the build's own files (CMakeLists.txt, cmake/), the pages
+// themselves and this file aside.
 //
 // Which backticked texts are names:
-// - a text with a blank is prose or a command, and is not read;
+// - a text with a blank is prose or a command, and is not read; so is a pattern, a text holding
+//   "…", the placeholder NNNN or a capital X after a small letter (`frmX`, `defX()`), or a
+//   path holding "<";
 // - a text with a "/" or ending in a file's extension is a path: it must exist in the checkout
-//   (as written, under src/ or tests/, or as the end of a file's path there), or, under build/ or
-//   var/ (what the build and the scripts make), its last part must be named by the code;
+//   (as written, under src/ or tests/, as the end of a file's path there, or as a pair of sources
+//   without their extension), or be what the build and the scripts make (under build/ or var/)
+//   or a file the program uses (a name alone, `dbconfig.cfg`), whose name the code must write;
+//   an extension alone (`.cpp`) is not read;
 // - otherwise, once a call's arguments "(...)" and a template's "<...>" are taken off, a text made
 //   of identifiers joined by "::" or "." (`ns::name`, `table.column`, `.preparada`) is a code
-//   name: each identifier must be a word of the code (of the SQL in db/ without regard to case);
+//   name: its identifiers must be words of one file of the code (of an SQL file without regard
+//   to case), so that `Classe::membro` is not made of two names that never meet;
 // - anything else (an option such as `-l`, a setting such as `X=1`, a number, a quoted text) is
 //   not a name and is not read.
 #include "support/Checkout.h"
@@ -23,7 +29,7 @@
 namespace {
 
 const QStringList kPaginas = {"docs/architecture.md", "README.md", "src/forms/README.md"};
-const QStringList kPastasDoCodigo = {"src", "tests", "db", "scripts", "Relatorios"};
+const QStringList kPastasDoCodigo = {"src", "tests", "db", "scripts", "Relatorios", "cmake"};
 
 QString ler(const QString& caminho) {
     QFile f(caminho);
@@ -35,47 +41,62 @@ QString ler(const QString& caminho) {
 struct Codigo {
     QSet<QString> palavras;
     QSet<QString> palavrasSql;     // lower case, of db/ and of every .sql file
+    QList<QSet<QString>> porArquivo;   // each file's words (an SQL file's in lower case)
     QStringList caminhos;          // relative to the checkout
     QString texto;                 // everything, for a file name the code writes
 
     Codigo() {
         const QString raiz = pastaDoCheckout();
-        static const QRegularExpression palavra("[A-Za-z_][A-Za-z0-9_]*");
+        lerArquivo(raiz, raiz + "/CMakeLists.txt");
         for (const QString& pasta : kPastasDoCodigo) {
             QDirIterator it(raiz + "/" + pasta, QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString caminho = it.next();
-                const QString relativo = caminho.mid(raiz.size() + 1);
-                caminhos << relativo;
-                if (relativo.endsWith(".md") || relativo == "tests/app/test_documentos.cpp") continue;
-                const QString conteudo = ler(caminho);
-                const bool sql = relativo.startsWith("db/") || relativo.endsWith(".sql");
-                for (auto m = palavra.globalMatch(conteudo); m.hasNext();) {
-                    const QString p = m.next().captured();
-                    palavras << p;
-                    if (sql) palavrasSql << p.toLower();
-                }
-                texto += conteudo;
-                texto += '\n';
-            }
+            while (it.hasNext()) lerArquivo(raiz, it.next());
         }
+    }
+
+    void lerArquivo(const QString& raiz, const QString& caminho) {
+        static const QRegularExpression palavra("[A-Za-z_][A-Za-z0-9_]*");
+        const QString relativo = caminho.mid(raiz.size() + 1);
+        caminhos << relativo;
+        if (relativo.endsWith(".md") || relativo == "tests/app/test_documentos.cpp") return;
+        const QString conteudo = ler(caminho);
+        const bool sql = relativo.startsWith("db/") || relativo.endsWith(".sql");
+        QSet<QString> doArquivo;
+        for (auto m = palavra.globalMatch(conteudo); m.hasNext();) {
+            const QString p = m.next().captured();
+            palavras << p;
+            if (sql) palavrasSql << p.toLower();
+            doArquivo << (sql ? p.toLower() : p);
+        }
+        porArquivo << doArquivo;
+        texto += conteudo;
+        texto += '\n';
     }
 
     bool temPalavra(const QString& p) const {
         return palavras.contains(p) || palavrasSql.contains(p.toLower());
     }
 
+    bool juntasNumArquivo(const QStringList& partes) const {
+        for (const QSet<QString>& ws : porArquivo) {
+            bool todas = true;
+            for (const QString& p : partes) todas = todas && (ws.contains(p) || ws.contains(p.toLower()));
+            if (todas) return true;
+        }
+        return false;
+    }
+
     bool temCaminho(QString p) const {
         const QString raiz = pastaDoCheckout();
         while (p.endsWith('/')) p.chop(1);
-        if (p.startsWith("build") || p.startsWith("var/"))
-            return texto.contains(p.section('/', -1));
+        if (p.startsWith("build") || p.startsWith("var/")) return texto.contains(p.section('/', -1));
         for (const QString& base : {QString(), QString("src/"), QString("tests/")})
-            if (QFileInfo::exists(raiz + "/" + base + p)) return true;
+            for (const QString& ext : {QString(), QString(".h"), QString(".cpp")})
+                if (QFileInfo::exists(raiz + "/" + base + p + ext)) return true;
         const QString fim = "/" + p;
         for (const QString& c : caminhos)
             if (c.endsWith(fim) || c.contains(fim + "/")) return true;
-        return false;
+        return !p.contains('/') && texto.contains(p);
     }
 };
 
@@ -116,10 +137,12 @@ QList<Nome> nomesEntreCrases(const QString& pagina) {
 
 // Empty when the text is a name the code holds, or not a name; else why it is not found.
 QString falta(const QString& nome) {
-    if (nome.isEmpty() || nome.contains(QRegularExpression("\\s"))) return {};
-    static const QRegularExpression extensao("\\.(h|cpp|in|sql|md|txt|cfg|py|rights|rpt|cmake)$");
+    static const QRegularExpression branco("\\s"), molde("\u2026|NNNN|[a-z_]X(?![a-z])");
+    if (nome.isEmpty() || nome.contains(branco) || nome.contains(molde)) return {};
+    static const QRegularExpression extensao("\\.(h|cpp|in|sql|md|txt|cfg|conf|py|rights|rpt|cmake)$");
     if (nome.contains('/') || extensao.match(nome).hasMatch()) {
-        if (nome.contains('<') || nome.contains(QChar(0x2026))) return {};   // a pattern of paths
+        if (nome.startsWith('.') && !nome.contains('/')) return {};   // an extension alone
+        if (nome.contains('<')) return {};                                // a pattern of paths
         return codigo().temCaminho(nome) ? QString() : QString("no such path");
     }
     QString n = nome;
@@ -133,10 +156,14 @@ QString falta(const QString& nome) {
     static const QRegularExpression identificadores(
         "^[A-Za-z_][A-Za-z0-9_]*((::|\\.)~?[A-Za-z_][A-Za-z0-9_]*)*$");
     if (!identificadores.match(n).hasMatch()) return {};
+    static const QRegularExpression separador("::|\\.|~");
+    const QStringList partes = n.split(separador, Qt::SkipEmptyParts);
     QStringList ausentes;
-    for (const QString& p : n.split(QRegularExpression("::|\\.|~"), Qt::SkipEmptyParts))
+    for (const QString& p : partes)
         if (!codigo().temPalavra(p)) ausentes << p;
-    return ausentes.isEmpty() ? QString() : "no word " + ausentes.join(", ");
+    if (!ausentes.isEmpty()) return "no word " + ausentes.join(", ");
+    if (partes.size() > 1 && !codigo().juntasNumArquivo(partes)) return "its parts in no one file";
+    return {};
 }
 
 }  // namespace
@@ -168,8 +195,12 @@ TEST(Documentos, RegraDosNomes) {
         {"cnc_usuario.Usu_Senha", true},
         {"CNC_CONS_LOJA NULL, NULL", true},          // a blank: not read
         {"-l", true},                                  // an option: not read
+        {"relatorios::registrarNNNN()", true},         // a pattern: not read
+        {"dbconfig.cfg", true},                        // a file the program uses
+        {"adjustments/RelatorioAjustes", true},        // a pair of sources
         {"CONCIL_KEEP_DB=1", true},                    // a setting: not read
         {"visibilidade::NomeQueNaoHa", false},
+        {"MoneyBox::fnUsuarioAdmin", false},            // two names that never meet
         {"session/NaoHa.h", false},
         {"condicoesRelatorioQueNaoHa", false},
     };
