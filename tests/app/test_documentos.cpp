@@ -6,7 +6,7 @@
 // Which backticked texts are names:
 // - a text with a blank is prose or a command, and is not read; so is a pattern, a text holding
 //   "…", the placeholder NNNN or a capital X after a small letter (`frmX`, `defX()`), or a
-//   path holding "<";
+//   path holding "<"; a path from "/" is a machine's folder, not the checkout's, and is not read;
 // - a text with a "/" or ending in a file's extension is a path: it must exist in the checkout
 //   (as written, under src/ or tests/, as the end of a file's path there, or as a pair of sources
 //   without their extension), or be what the build and the scripts make (under build/ or var/)
@@ -142,7 +142,7 @@ QString falta(const QString& nome) {
     static const QRegularExpression extensao("\\.(h|cpp|in|sql|md|txt|cfg|conf|py|rights|rpt|cmake)$");
     if (nome.contains('/') || extensao.match(nome).hasMatch()) {
         if (nome.startsWith('.') && !nome.contains('/')) return {};   // an extension alone
-        if (nome.contains('<')) return {};                                // a pattern of paths
+        if (nome.contains('<') || nome.startsWith('/')) return {};       // a pattern; a machine's folder
         return codigo().temCaminho(nome) ? QString() : QString("no such path");
     }
     QString n = nome;
@@ -171,7 +171,7 @@ QString falta(const QString& nome) {
 TEST(Documentos, NomesEntreCrasesEstaoNoCodigo) {
     for (const QString& pagina : kPaginas) {
         const QString texto = ler(pastaDoCheckout() + "/" + pagina);
-        ASSERT_FALSE(texto.isEmpty()) << pagina;
+        ASSERT_FALSE(texto.isEmpty()) << pagina.toStdString();
         for (const Nome& n : nomesEntreCrases(texto)) {
             const QString porque = falta(n.texto);
             EXPECT_TRUE(porque.isEmpty()) << pagina.toStdString() << ":" << n.linha << ": `"
