@@ -1,7 +1,8 @@
 // The project's pages name the code in backticks; a name the code no longer holds is a page that
 // outlived it. Every backticked name of the three reference pages must be found in src/, tests/,
 // db/, scripts/, Relatorios/ or the build's own files (CMakeLists.txt, cmake/), the pages
-// themselves and this file aside.
+// themselves aside. This file counts too (it holds the test's own name): the names its cases
+// must not find are put together at run time, so that they are never written whole here.
 //
 // Which backticked texts are names:
 // - a text with a blank is prose or a command, and is not read; so is a pattern, a text holding
@@ -58,7 +59,7 @@ struct Codigo {
         static const QRegularExpression palavra("[A-Za-z_][A-Za-z0-9_]*");
         const QString relativo = caminho.mid(raiz.size() + 1);
         caminhos << relativo;
-        if (relativo.endsWith(".md") || relativo == "tests/app/test_documentos.cpp") return;
+        if (relativo.endsWith(".md")) return;
         const QString conteudo = ler(caminho);
         const bool sql = relativo.startsWith("db/") || relativo.endsWith(".sql");
         QSet<QString> doArquivo;
@@ -183,9 +184,10 @@ TEST(Documentos, NomesEntreCrasesEstaoNoCodigo) {
 // The rule itself: what it reads as a name, what it leaves, and that a name the code lacks fails.
 TEST(Documentos, RegraDosNomes) {
     struct Caso {
-        const char* texto;
+        QString texto;
         bool achado;
     };
+    const QString naoHa = QStringLiteral("Que") + "NaoHa";
     const Caso casos[] = {
         {"visibilidade::Regra::daEmpresa(\"motivo\")", true},
         {"Ligacao<T>::ligar", true},
@@ -199,13 +201,12 @@ TEST(Documentos, RegraDosNomes) {
         {"dbconfig.cfg", true},                        // a file the program uses
         {"adjustments/RelatorioAjustes", true},        // a pair of sources
         {"CONCIL_KEEP_DB=1", true},                    // a setting: not read
-        {"visibilidade::NomeQueNaoHa", false},
-        {"MoneyBox::fnUsuarioAdmin", false},            // two names that never meet
+        {"visibilidade::Nome" + naoHa, false},
+        {QStringLiteral("MoneyBox::fnUsuario") + "Admin", false},   // two names that never meet
         {"session/NaoHa.h", false},
-        {"condicoesRelatorioQueNaoHa", false},
+        {"semNome" + naoHa, false},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(falta(QString::fromUtf8(c.texto)).isEmpty(), c.achado) << c.texto;
+    for (const Caso& c : casos) EXPECT_EQ(falta(c.texto).isEmpty(), c.achado) << c.texto.toStdString();
     const QList<Nome> nomes = nomesEntreCrases("a `x`\n```\n`dentro`\n```\nb `y\nz` `w`\n");
     ASSERT_EQ(nomes.size(), 3);
     EXPECT_EQ(nomes[0].texto, "x");
