@@ -536,6 +536,7 @@ TEST_F(AlcanceDoUsuario, EscritaSoDoQueSegurou) {
             ADD_FAILURE() << "sem recusa";
         } catch (const recusa::Interna& e) {
             EXPECT_EQ(e.detalhe, c.recusa);
+            EXPECT_EQ(e.description, recusa::frase());
         }
         {
             alcance::Transacao t(database::Base::Dados);
@@ -544,6 +545,7 @@ TEST_F(AlcanceDoUsuario, EscritaSoDoQueSegurou) {
                 ADD_FAILURE() << "sem recusa";
             } catch (const recusa::Interna& e) {
                 EXPECT_EQ(e.detalhe, c.recusa);
+                EXPECT_EQ(e.description, recusa::frase());
             }
         }
         EXPECT_EQ(valor(linhas200), antes);
