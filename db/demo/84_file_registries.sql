@@ -39,3 +39,6 @@ INSERT INTO opcao_menu (Cod_Opcao_Menu, Opcao_Menu_Pai, Explicacao_Menu, Descr_A
     (9292, NULL, 'Localizar Cadastro de Janela de Processamento', 'frm_Cad_JanelaProcessamento_2', ' ', NULL),
     (9293, NULL, 'Localizar Cadastro de Fechamento Contábil', 'frm_Cad_FechamentoCont_2', ' ', NULL)
 ON CONFLICT (Cod_Opcao_Menu) DO NOTHING;
+
+-- The demo's origins as Admin saved them: Interfaces › Entrada queues them.
+UPDATE cnc_origem_arquivo SET Usuario_Altr = 'ADMIN';

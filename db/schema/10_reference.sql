@@ -231,7 +231,8 @@ CREATE TABLE cnc_origem_arquivo (
     Or_Prioridade      char(1) CHECK (Or_Prioridade IN ('A', 'M', 'B')),
     Or_Arquivos_dia    integer,
     Or_Ind_Ativa       char(1) NOT NULL DEFAULT 'S' CHECK (Or_Ind_Ativa IN ('S', 'N')),
-    Adm_Codigo_Admin   varchar(2) REFERENCES cnc_administradora  -- the administrator whose files these are, if any
+    Adm_Codigo_Admin   varchar(2) REFERENCES cnc_administradora,  -- the administrator whose files these are, if any
+    Usuario_Altr       varchar(20)  -- who saved the origin last: its folders are queued only after Admin's save
 );
 
 -- Output files (exporters). ArqS_Num_Exportador is the bit of the export flags (bigint: 0 to 62).

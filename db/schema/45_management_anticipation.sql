@@ -51,9 +51,12 @@ SELECT coalesce(pp.DATA_VENCIMENTO, p.CParc_Data_Prev_Pag) AS data_pagamento, r.
  WHERE r.Status_Proposta IN ('A', 'S', 'C', 'E', 'X');
 
 -- The activity log read back by the command-log inquiry: each row with the description of its
--- screen or function and of the entry.
+-- screen or function and of the entry. A row written before the log masked a program's password
+-- argument ("-p x") reads masked here too, in the print as on the screen.
 CREATE VIEW VW_LOG_COMANDOS AS
-SELECT l.LogA_Sequencial, l.Codigo_Usuario, l.Cod_Opcao_Menu, o.Descr_Acesso, l.Auditoria_Ativ, l.Valor_Campos,
+SELECT l.LogA_Sequencial, l.Codigo_Usuario, l.Cod_Opcao_Menu, o.Descr_Acesso,
+       regexp_replace(l.Auditoria_Ativ, '(^|\s)(-p\s+)\S+', '\1\2***', 'g') AS Auditoria_Ativ,
+       regexp_replace(l.Valor_Campos, '(^|\s)(-p\s+)\S+', '\1\2***', 'g') AS Valor_Campos,
        l.Data_Hora_Ativ, o.Explicacao_Menu AS descricao
   FROM CNC_LOG_ATIVIDADE l
   LEFT JOIN opcao_menu o ON o.Cod_Opcao_Menu = l.Cod_Opcao_Menu;

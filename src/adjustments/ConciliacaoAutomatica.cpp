@@ -132,6 +132,17 @@ QString chamadaInclusaoItem(qint64 id, const odbc::Recordset& linha, qint32 loja
                               {QStringLiteral(" "), QString(21, u' ') + QStringLiteral(", ")});
 }
 
+QString fraseForaDoAlcance(const QStringList& ids) {
+    if (ids.isEmpty()) return {};
+    if (ids.size() == 1)
+        return QStringLiteral("O ajuste %1 não foi conciliado: é de uma administradora ou loja que não é mais sua.")
+            .arg(ids.first());
+    return QStringLiteral("Os %1 ajustes %2 e %3 não foram conciliados: são de administradoras ou lojas que não são mais "
+                          "suas.")
+        .arg(ids.size())
+        .arg(ids.first(ids.size() - 1).join(QStringLiteral(", ")), ids.last());
+}
+
 ResultadoConcilAuto conciliarAjustes(const odbc::Recordset& rs, QSet<QString>& feitos,
                                      const std::function<void(int)>& progresso) {
     ResultadoConcilAuto r;
@@ -153,29 +164,32 @@ ResultadoConcilAuto conciliarAjustes(const odbc::Recordset& rs, QSet<QString>& f
             // user's reach, its rows held against his rule below, once locked.
             const QString conn = database::connection();
             alcance::Transacao tx(database::Base::Dados, QStringLiteral("Nada foi conciliado."));
-            const auto o = origem(tx.prova(), linha, loja);
-            if (!o) continue;
             // Pending is what the base holds now, the row locked until the end: the list may be
             // older than another user's reconciliation of the adjustment.
             const auto agora = conciliacao::lerStatus(database::Envio::noAlcance(tx.prova(), conciliacao::comandoStatusAjuste(
                 conn, linha.text(QStringLiteral("Adm_Codigo_Admin")), linha.text(QStringLiteral("Aj_Numero_RV")),
                 diaNaoNulo(linha, "Aj_Data_Ajuste"), diaNaoNulo(linha, "PRec_Data_Pag"), loja,
                 linha.text(QStringLiteral("Aj_Identificador")))));
+            // The rule read with the adjustment held (the read above names its administrator and
+            // store), before its sale is looked for: the sale and its reconciliation are read under
+            // the rule, and would not be found for a row that left his reach, which is then named
+            // as not written instead of passed over as one that does not qualify. Its status and
+            // its item under the reconciliation carry the same owners.
+            alcance::Conferencia& dele = tx.conferencia();
+            const alcance::Linha ajuste{linha.text(QStringLiteral("Adm_Codigo_Admin")).trimmed(), loja};
+            dele.porValor(QStringLiteral("cnc_ajustes"), {ajuste});
+            dele.porValor(QStringLiteral("cnc_concil_manual_ajustes"), {ajuste});
+            if (!dele.dele()) {
+                r.foraDoAlcance << linha.text(QStringLiteral("Aj_Identificador")).trimmed();
+                continue;
+            }
+            const auto o = origem(tx.prova(), linha, loja);
+            if (!o) continue;
             if (conciliacao::comparar(agora, QString(), o->status) != conciliacao::Conferencia::Segue) {
                 r.alterados << linha.text(QStringLiteral("Aj_Identificador")).trimmed();
                 feitos.insert(k);
                 continue;
             }
-            // The rule read with the adjustment held (the read above names its administrator and
-            // store): a row that is no longer his is not written. Its status and its item under the
-            // reconciliation carry the same owners.
-            alcance::Conferencia& dele = tx.conferencia();
-            const alcance::Linha ajuste{linha.text(QStringLiteral("Adm_Codigo_Admin")).trimmed(), loja};
-            dele.porValor(QStringLiteral("cnc_ajustes"), {ajuste});
-            dele.porValor(QStringLiteral("cnc_concil_manual_ajustes"), {ajuste});
-            if (!dele.dele())
-                throw AppError(errnum::kDatabaseError, QStringLiteral("adjustments.conciliarAjustes"),
-                               dele.frase(QStringLiteral("Nada foi conciliado.")));
             database::onData(database::Envio::noAlcance(tx.prova(), chamadaStatusMF(o->status, linha, loja)));
             database::onData(database::Envio::noAlcance(tx.prova(), chamadaInclusaoItem(o->id, linha, loja)).preparada());
             tx.commit();

@@ -26,7 +26,14 @@ struct ResultadoConcilAuto {
     // The adjustments (their identifiers) the list showed pending that the base no longer holds
     // so: reconciled by another user since the list was read. Nothing is written for them.
     QStringList alterados;
+    // The pending adjustments (their identifiers) of an administrator or store no longer in the
+    // user's reach when the run reached them: nothing is written for them.
+    QStringList foraDoAlcance;
 };
+
+// The sentence that names the adjustments a run left because they are no longer the user's;
+// empty when there are none.
+QString fraseForaDoAlcance(const QStringList& identificadores);
 
 // Walks every row of 'rs' (on a cursor of its own). 'feitos' holds the adjustments this list
 // already updated (the list is not re-read and still shows them pending): they are skipped,

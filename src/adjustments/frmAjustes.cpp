@@ -222,9 +222,10 @@ void frmAjustes::concilAuto() {
     if (r.atualizados > 0)
         acoes_->suspender(QStringLiteral("conciliação automática"), {cmdConciliar, cmdExporta});
     // One box: what was written, or why nothing was; the adjustments another user reconciled
-    // since the list was read are named in it.
+    // since the list was read, and those no longer in the user's reach, are named in it.
     QStringList alterados;
     for (const QString& k : r.alterados) alterados << conciliacao::itemAlterado(k);
+    if (!r.foraDoAlcance.isEmpty()) alterados << adjustments::fraseForaDoAlcance(r.foraDoAlcance);
     if (r.primeiraFalha && r.atualizados > 0) {
         // Stopped after some were written: one box says how many, from which adjustment nothing
         // was, and why.

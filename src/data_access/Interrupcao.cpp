@@ -31,15 +31,31 @@ QString doDriver(const AppError& e) {
     return numero ? d.mid(ponto + 1).trimmed() : QString();
 }
 
+bool semSessao(const AppError& e) {
+    return e.conexaoPerdida() && (e.sqlState == QLatin1String("08001") || e.description.startsWith(kServidorInalcancavel));
+}
+
+bool falaPorSi(const AppError& e) {
+    return e.conexaoPerdida() &&
+           (e.description.startsWith(kPerdaDeConexao) || e.description.startsWith(kServidorInalcancavel));
+}
+
+namespace {
+// The sentence that opens the answer of a lost session, or of one that could not be had.
+QString inicio(const AppError& e) {
+    return semSessao(e) ? kServidorInalcancavel.chopped(1) : QStringLiteral("A conexão com o banco de dados foi perdida");
+}
+}  // namespace
+
 QString causa(const AppError& e) {
-    if (e.conexaoPerdida()) return comODriver(QStringLiteral("A conexão com o banco de dados foi perdida."), doDriver(e));
+    if (e.conexaoPerdida()) return comODriver(inicio(e) + u'.', doDriver(e));
     return QStringLiteral("Erro (") + QString::number(e.number) + QStringLiteral("): ") + e.description;
 }
 
 AppError apos(const AppError& c, const QString& relato) {
     QString texto;
     if (c.conexaoPerdida())
-        texto = comODriver(QStringLiteral("A conexão com o banco de dados foi perdida: ") + relato + u'.', doDriver(c));
+        texto = comODriver(inicio(c) + QStringLiteral(": ") + relato + u'.', doDriver(c));
     else
         texto = relato.left(1).toUpper() + relato.mid(1) + QStringLiteral(".\r\r") + causa(c);
     AppError e(c.number, kFonte, texto);

@@ -22,13 +22,21 @@ QString comODriver(const QString& frase, const QString& doDriver);
 // The driver's words a lost or unreachable session's error carries; empty for another error.
 QString doDriver(const AppError& e);
 
+// No session could be had for the call (the server stopped, no network), as against one lost
+// under it.
+bool semSessao(const AppError& e);
+
+// An error that is one of the sentences above, the driver's words in it: the whole answer, shown
+// as it stands, with no number or frame around it.
+bool falaPorSi(const AppError& e);
+
 // 'relato' says what the run wrote and what it did not, as the middle of a sentence
 // ("12 de 20 feriados do arquivo foram gravados; a linha 13 e as seguintes não foram gravadas").
 // The error keeps the cause's number and state and is shown as it stands (kFonte).
 AppError apos(const AppError& causa, const QString& relato);
 
-// The cause alone, one sentence: a lost connection in Portuguese with the driver's words after
-// it, any other error as "Erro (<number>): <description>".
+// The cause alone, one sentence: a lost connection, or none to be had, in Portuguese with the
+// driver's words after it, any other error as "Erro (<number>): <description>".
 QString causa(const AppError& e);
 
 }  // namespace interrupcao

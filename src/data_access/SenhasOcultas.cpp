@@ -1,4 +1,5 @@
 #include "data_access/SenhasOcultas.h"
+#include "platform/core/ConnectionMask.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -34,5 +35,6 @@ QString fnSemSenhas(QString texto) {
         std::sort(formas.begin(), formas.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
         for (const QString& f : formas) texto.replace(f, QStringLiteral("***"));
     }
-    return fnSemArgumentoDeSenha(std::move(texto));
+    // A connection string's password too (a logon error repeats the string).
+    return fmt::maskConnectionPassword(fnSemArgumentoDeSenha(std::move(texto)));
 }

@@ -466,13 +466,14 @@ void cConexaoSQL::traduzirErro(Operacao op, const AppError& e) {
         else if (N == 18456)
             D = QStringLiteral("Usuário ou Senha Inválida.");
     }
-    // A server that cannot be reached (stopped, or no network) is said in Portuguese first, the
-    // driver's words after it, where the text is the provider's own and no translation above
-    // took its place.
+    // A server that cannot be reached (stopped, or no network) is said in Portuguese, the
+    // driver's words once after it, where no translation above took its place, whatever the
+    // call: the sentence is the whole answer, without the provider's number before it.
     const bool traduzido = op == Operacao::ConectarDbSQL && (N == 11 || N == 4060 || N == 18456);
-    if (r.descricaoDoProvedor && !traduzido && primeiro.sqlState == QLatin1String("08001"))
-        D = interrupcao::comODriver(interrupcao::kServidorInalcancavel, D);
-    AppError erro(errnum::kDatabaseError, r.fonte, N == errnum::kServerUserError ? D : comSinal(N) + ";" + D);
+    const bool inalcancavel = !traduzido && primeiro.sqlState == QLatin1String("08001");
+    if (inalcancavel) D = interrupcao::comODriver(interrupcao::kServidorInalcancavel, primeiro.description);
+    AppError erro(errnum::kDatabaseError, r.fonte,
+                  N == errnum::kServerUserError || inalcancavel ? D : comSinal(N) + ";" + D);
     erro.sqlState = primeiro.sqlState.isEmpty() ? e.sqlState : primeiro.sqlState;
     throw erro;
 }
@@ -827,8 +828,9 @@ QVariant cConexaoSQL::Executar_Insert_LogAtiv(const QString& sCodigo_Usuario, co
         if (!cmdLogAtividade) {
             cmdLogAtividade = std::make_unique<odbc::Command>();
             cmdLogAtividade->commandType = odbc::adCmdText;
-            cmdLogAtividade->commandText = ehPostgres(sStrConexao) ? "{CALL SP_LOG_ATIV_INC(?,?,?,?,?,?)}"
-                                                                   : "SP_LOG_ATIV_INC ?,?,?,?,?,?";
+            // Oracle takes a prepared call in the escape, as the stand-in does; SQL Server the bare name.
+            cmdLogAtividade->commandText = ehPostgres(sStrConexao) || ehOracle(sStrConexao) ? "{CALL SP_LOG_ATIV_INC(?,?,?,?,?,?)}"
+                                                                                            : "SP_LOG_ATIV_INC ?,?,?,?,?,?";
             cmdLogAtividade->prepared = true;
         }
         cmdLogAtividade->activeConnection = destino;

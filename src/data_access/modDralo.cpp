@@ -1,6 +1,7 @@
 #include "data_access/modDralo.h"
 #include "platform/core/Format.h"
 #include "data_access/globals.h"
+#include "data_access/SenhasOcultas.h"
 #include "data_access/xdaSQL.h"
 #include "platform/core/Clock.h"
 #include <QDir>
@@ -93,8 +94,8 @@ void sbGravarErro(const QString& arquivo, const QString& texto, const AppError& 
     const QDateTime agora = Clock::now();
     xdaSQL::gravarLinhas(xdaSQL::nomeComExtensaoErr(arquivo),
                          {fmt::date(agora.date()),
-                          agora.toString(QStringLiteral("HH:mm:ss")), texto,
-                          xdaSQL::textoDoErro(erro)},
+                          agora.toString(QStringLiteral("HH:mm:ss")), fnSemSenhas(texto),
+                          fnSemSenhas(xdaSQL::textoDoErro(erro))},
                          append, QStringLiteral("modDralo"));
 }
 

@@ -1,4 +1,5 @@
 #include "data_access/xdaSQL.h"
+#include "data_access/LogMascara.h"
 #include "platform/core/Format.h"
 #include "data_access/SenhasOcultas.h"
 #include "platform/core/Clock.h"
@@ -126,7 +127,7 @@ void sbGravarLogErro(const QString& arquivo, const QString& nomeLogico, const QS
     gravarLinhas(nomeComExtensaoErr(arquivo),
                  {"Data: " + fmt::date(agora.date()),
                   "Hora: " + agora.toString(QStringLiteral("HH:mm:ss")),
-                  "Nome Logico: " + nomeLogico, "Comando: " + fnSemSenhas(comando), "Erro: " + fnSemSenhas(textoDoErro(erro)),
+                  "Nome Logico: " + nomeLogico, "Comando: " + fnSemSenhas(fnTextoDoLog(comando)), "Erro: " + fnSemSenhas(textoDoErro(erro)),
                   QString(75, u'-')},
                  append, kFonte);
 }
@@ -136,7 +137,7 @@ void sbGravarLogComando(const QString& alias, const QString& comando, bool ligad
     const QDateTime agora = Clock::now();
     gravarLinhas(agora.toString(QStringLiteral("ddMMyyyy")) + ".log",
                  {"Inicio Hora: " + agora.toString(QStringLiteral("HH:mm:ss")) + "; Alias: " +
-                      alias + "; Comando: " + fnSemSenhas(comando) + "; ",
+                      alias + "; Comando: " + fnSemSenhas(fnTextoDoLog(comando)) + "; ",
                   QString(75, u'-')},
                  true, kFonte);
 }

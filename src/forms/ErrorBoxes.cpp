@@ -16,8 +16,9 @@ AppError comoAppError(const std::exception& e) {
 
 void sbErroPadrao(const QString& sFrase, const AppError& e) {
     ui::restorePointer();
-    // A run that wrote part of its rows before it stopped says that itself; "cancelada" would deny it.
-    if (e.source == interrupcao::kFonte) {
+    // A run that wrote part of its rows before it stopped says that itself; "cancelada" would deny
+    // it. A session lost, or none to be had, is one sentence with the driver's words in it.
+    if (e.source == interrupcao::kFonte || interrupcao::falaPorSi(e)) {
         ui::MsgBox(e.description, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Erro"));
         return;
     }

@@ -2,11 +2,15 @@
 #include "platform/core/Format.h"
 #include "platform/core/AppError.h"
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QFile>
 
 namespace carga {
 
 const QString kCancelada = QStringLiteral("Carga cancelada. Nada foi gravado.");
+const QString kMaisCurto = QStringLiteral("ficou mais curto");
+const QString kMaisLongo = QStringLiteral("ficou mais longo");
+const QString kAlterado = QStringLiteral("teve linhas alteradas");
 
 namespace {
 // Windows-1252 differs from Latin-1 only in 0x80-0x9F; the five unassigned bytes stay as they are.
@@ -80,12 +84,59 @@ namespace {
 
 constexpr qint64 kBloco = 1 << 16;   // what is read of the file at a time
 
-// The next block of the file; 0 at its end, an error (AppError) when it cannot be read.
-qint64 lerBloco(QIODevice& d, QByteArray& bloco) {
-    const qint64 lidos = d.read(bloco.data(), kBloco);
-    if (lidos < 0) throw AppError(errnum::kDeviceIO, QStringLiteral("CarregarArquivo"), d.errorString());
-    return lidos;
-}
+// The file read from its start a block at a time. The first reading notes each block's size and
+// digest; a later one holds each block to what was noted and stops at the first that differs,
+// before any byte of it is used, so that what is handed on is what was checked.
+class Blocos {
+public:
+    // Notes each block in 'anotar', or holds each block to 'notados'.
+    static Blocos anotando(QIODevice& d, QList<QByteArray>& anotar) {
+        anotar.clear();
+        return Blocos(d, &anotar, anotar);
+    }
+    static Blocos conferindo(QIODevice& d, const QList<QByteArray>& notados) { return Blocos(d, nullptr, notados); }
+    // The next block into 'bloco' (of kBloco bytes); 0 at the end of the file, or where it is no
+    // longer what was noted (mudanca() then says how).
+    qint64 proximo(QByteArray& bloco) {
+        qint64 lidos = 0;
+        while (lidos < kBloco) {
+            const qint64 n = d_.read(bloco.data() + lidos, kBloco - lidos);
+            if (n < 0) throw AppError(errnum::kDeviceIO, QStringLiteral("CarregarArquivo"), d_.errorString());
+            if (n == 0) break;
+            lidos += n;
+        }
+        const qsizetype i = indice_++;
+        if (anotar_) {
+            if (lidos > 0) anotar_->append(impressao(bloco.constData(), lidos));
+            return lidos;
+        }
+        if (i >= notados_.size()) {
+            if (lidos > 0) mudanca_ = kMaisLongo;
+            return 0;
+        }
+        const QByteArray& notado = notados_[i];
+        const qint64 tamanho = notado.left(notado.indexOf(':')).toLongLong();
+        if (lidos != tamanho) mudanca_ = lidos < tamanho ? kMaisCurto : kMaisLongo;
+        else if (impressao(bloco.constData(), lidos) != notado) mudanca_ = kAlterado;
+        return mudanca_.isEmpty() ? lidos : 0;
+    }
+    const QString& mudanca() const { return mudanca_; }
+
+private:
+    Blocos(QIODevice& d, QList<QByteArray>* anotar, const QList<QByteArray>& notados)
+        : d_(d), anotar_(anotar), notados_(notados) {
+        d_.seek(0);
+    }
+    static QByteArray impressao(const char* dados, qint64 n) {
+        return QByteArray::number(n) + ':' +
+               QCryptographicHash::hash(QByteArrayView(dados, n), QCryptographicHash::Sha256);
+    }
+    QIODevice& d_;
+    QList<QByteArray>* anotar_;
+    const QList<QByteArray>& notados_;
+    qsizetype indice_ = 0;
+    QString mudanca_;
+};
 
 // The first pass over the bytes: the first character the database would not store as it stands
 // (NUL and every control character but the tab, a CR not followed by LF), or a line too long,
@@ -95,7 +146,7 @@ struct Varredura {
     QString recusa;
     int ultima = 0;
 };
-Varredura varrer(QIODevice& d) {
+Varredura varrer(QIODevice& d, QList<QByteArray>& blocos) {
     Varredura v;
     int linha = 1;
     qsizetype tamanho = 0;
@@ -106,8 +157,8 @@ Varredura varrer(QIODevice& d) {
         return v;
     };
     QByteArray bloco(kBloco, Qt::Uninitialized);
-    d.seek(0);
-    for (qint64 lidos; (lidos = lerBloco(d, bloco)) > 0;) {
+    Blocos leitor = Blocos::anotando(d, blocos);
+    for (qint64 lidos; (lidos = leitor.proximo(bloco)) > 0;) {
         const char* dados = bloco.constData();
         for (qint64 i = 0; i < lidos; ++i) {
             const auto b = static_cast<unsigned char>(dados[i]);
@@ -140,8 +191,9 @@ Varredura varrer(QIODevice& d) {
 // The file's lines from its start, split on ";", blank ones left out (a blank first line stays,
 // with no value, so that its shape is refused); 'semPercentual' removes every "%" first. The text
 // after the last CR LF is a line only when it holds something. 'cada' answers false to stop.
-// The file has passed varrer: a CR stands only before its LF, and no line is longer than allowed.
-bool cadaLinha(QIODevice& d, bool semPercentual, const std::function<bool(const Linha&)>& cada) {
+// The file has passed varrer: a CR stands only before its LF, and no line is longer than allowed;
+// a line is handed on only once every block it stands in was held to what varrer read.
+bool cadaLinha(Blocos& leitor, bool semPercentual, const std::function<bool(const Linha&)>& cada) {
     int numero = 0;
     const auto linha = [&](const char* dados, qsizetype n) {
         ++numero;
@@ -152,8 +204,7 @@ bool cadaLinha(QIODevice& d, bool semPercentual, const std::function<bool(const 
     };
     QByteArray pendente;
     QByteArray bloco(kBloco, Qt::Uninitialized);
-    d.seek(0);
-    for (qint64 lidos; (lidos = lerBloco(d, bloco)) > 0;) {
+    for (qint64 lidos; (lidos = leitor.proximo(bloco)) > 0;) {
         pendente.append(bloco.constData(), lidos);
         qsizetype inicio = 0;
         for (qsizetype lf; (lf = pendente.indexOf('\n', inicio)) >= 0; inicio = lf + 1) {
@@ -162,6 +213,7 @@ bool cadaLinha(QIODevice& d, bool semPercentual, const std::function<bool(const 
         }
         pendente.remove(0, inicio);
     }
+    if (!leitor.mudanca().isEmpty()) return false;
     if (!pendente.isEmpty()) return linha(pendente.constData(), pendente.size());
     return true;
 }
@@ -207,14 +259,16 @@ template <class Entrada>
 Verificacao verificar(QIODevice& d, bool semPercentual, int colunas, QString (*conferir)(const Linha&, Entrada&),
                       const Acompanhamento& acompanhar) {
     Verificacao v;
-    const Varredura varredura = varrer(d);
+    const Varredura varredura = varrer(d, v.blocos);
     if (!varredura.recusa.isEmpty()) {
         v.recusa = varredura.recusa;
+        v.blocos.clear();
         return v;
     }
     Marcha marcha(acompanhar, varredura.ultima);
     bool primeira = true;
-    cadaLinha(d, semPercentual, [&](const Linha& l) {
+    Blocos leitor = Blocos::conferindo(d, v.blocos);
+    cadaLinha(leitor, semPercentual, [&](const Linha& l) {
         if (primeira) {
             primeira = false;
             v.recusa = conferirPrimeira(l, colunas);
@@ -230,29 +284,38 @@ Verificacao verificar(QIODevice& d, bool semPercentual, int colunas, QString (*c
         ++v.entradas;
         return true;
     });
-    if (primeira && v.recusa.isEmpty()) v.recusa = kFormato + QStringLiteral("deve possuir %1 colunas.").arg(colunas);
-    if (!v.recusa.isEmpty()) v.entradas = 0;
+    if (!leitor.mudanca().isEmpty())
+        v.recusa = QStringLiteral("O arquivo mudou enquanto era verificado (%1). Nada foi gravado.").arg(leitor.mudanca());
+    else if (primeira && v.recusa.isEmpty())
+        v.recusa = kFormato + QStringLiteral("deve possuir %1 colunas.").arg(colunas);
+    if (!v.recusa.isEmpty()) {
+        v.entradas = 0;
+        v.blocos.clear();
+    }
     return v;
 }
 
 template <class Entrada>
-QString percorrer(QIODevice& d, bool semPercentual, int colunas, QString (*conferir)(const Linha&, Entrada&),
-                  const std::function<bool(const Entrada&)>& entrada) {
-    // The file is checked again as it is read: one changed since its check stops at the change.
-    if (const Varredura v = varrer(d); !v.recusa.isEmpty()) return v.recusa;
-    QString recusa;
-    bool primeira = true;
-    cadaLinha(d, semPercentual, [&](const Linha& l) {
+QString percorrer(QIODevice& d, const Verificacao& verificado, bool semPercentual, int colunas,
+                  QString (*conferir)(const Linha&, Entrada&), const std::function<bool(const Entrada&)>& entrada) {
+    // Held to the blocks the check read, the lines pass as they passed it; one that would not
+    // means the file is not the one checked.
+    Blocos leitor = Blocos::conferindo(d, verificado.blocos);
+    bool primeira = true, alterado = false;
+    int entregues = 0;
+    const bool inteiro = cadaLinha(leitor, semPercentual, [&](const Linha& l) {
         if (primeira) {
             primeira = false;
-            recusa = conferirPrimeira(l, colunas);
-            if (!recusa.isEmpty()) return false;
+            if (!conferirPrimeira(l, colunas).isEmpty()) return !(alterado = true);
         }
         Entrada e;
-        recusa = conferir(l, e);
-        return recusa.isEmpty() && entrada(e);
+        if (!conferir(l, e).isEmpty()) return !(alterado = true);
+        ++entregues;
+        return entrada(e);
     });
-    return recusa;
+    if (!leitor.mudanca().isEmpty()) return leitor.mudanca();
+    if (alterado || (inteiro && entregues != verificado.entradas)) return kAlterado;
+    return {};
 }
 
 template <class Entrada, class Leitura>
@@ -261,9 +324,10 @@ void lerTudo(const QByteArray& arquivo, bool semPercentual, int colunas, QString
     QByteArray copia = arquivo;
     QBuffer b(&copia);
     b.open(QIODevice::ReadOnly);
-    r.recusa = verificar(b, semPercentual, colunas, conferir, acompanhar).recusa;
+    const Verificacao v = verificar(b, semPercentual, colunas, conferir, acompanhar);
+    r.recusa = v.recusa;
     if (!r.recusa.isEmpty()) return;
-    r.recusa = percorrer<Entrada>(b, semPercentual, colunas, conferir, [&](const Entrada& e) {
+    r.recusa = percorrer<Entrada>(b, v, semPercentual, colunas, conferir, [&](const Entrada& e) {
         entradas.append(e);
         return true;
     });
@@ -280,12 +344,14 @@ Verificacao verificarFeriados(QIODevice& arquivo, const Acompanhamento& acompanh
     return verificar(arquivo, false, 2, &conferirFeriado, acompanhar);
 }
 
-QString percorrerCdi(QIODevice& arquivo, const std::function<bool(const TaxaCdi&)>& entrada) {
-    return percorrer(arquivo, true, 3, &conferirCdi, entrada);
+QString percorrerCdi(QIODevice& arquivo, const Verificacao& verificado,
+                     const std::function<bool(const TaxaCdi&)>& entrada) {
+    return percorrer(arquivo, verificado, true, 3, &conferirCdi, entrada);
 }
 
-QString percorrerFeriados(QIODevice& arquivo, const std::function<bool(const Feriado&)>& entrada) {
-    return percorrer(arquivo, false, 2, &conferirFeriado, entrada);
+QString percorrerFeriados(QIODevice& arquivo, const Verificacao& verificado,
+                          const std::function<bool(const Feriado&)>& entrada) {
+    return percorrer(arquivo, verificado, false, 2, &conferirFeriado, entrada);
 }
 
 LeituraCdi lerCdi(const QByteArray& arquivo, const Acompanhamento& acompanhar) {

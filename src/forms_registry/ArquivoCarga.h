@@ -4,8 +4,9 @@
 // values separated by ";", nothing quoted or trimmed. Every value of every line is checked before
 // anything reaches the database, and the values are handed on as they were checked (a term in
 // plain digits, rates with "." as decimal separator), never as read. The file is read as it goes,
-// a block of fixed size at a time: the check reads it through, and the load reads it again,
-// handing each line on; the memory a load takes does not grow with the file.
+// a block of fixed size at a time: the check reads it through, noting a digest of each block, and
+// the load reads it again, handing a line on only once every block it stands in is the block the
+// check read; the memory a load takes grows only by a digest per block.
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -66,15 +67,22 @@ constexpr qsizetype kLinhaMaxima = 1 << 16;
 struct Verificacao {
     int entradas = 0;
     QString recusa;
+    // What the check read: the digest and the size of each block of the file, in order.
+    QList<QByteArray> blocos;
 };
+// How a file differs, when it is loaded, from what its check read ("ficou mais curto"...).
+extern const QString kMaisCurto, kMaisLongo, kAlterado;
 Verificacao verificarCdi(QIODevice& arquivo, const Acompanhamento& acompanhar = {});
 Verificacao verificarFeriados(QIODevice& arquivo, const Acompanhamento& acompanhar = {});
 
 // The checked file read again from its start, each entry handed on as checked; 'entrada' answers
-// false to stop there. The refusal of a line that no longer passes (the file changed since its
-// check), at which the walk stopped; empty otherwise.
-QString percorrerCdi(QIODevice& arquivo, const std::function<bool(const TaxaCdi&)>& entrada);
-QString percorrerFeriados(QIODevice& arquivo, const std::function<bool(const Feriado&)>& entrada);
+// false to stop there. A block that is not the one the check read (the file changed since) stops
+// the walk before any line of it is handed on, and is answered with how the file differs
+// (kMaisCurto, kMaisLongo or kAlterado); empty when the walk went through or was stopped.
+QString percorrerCdi(QIODevice& arquivo, const Verificacao& verificado,
+                     const std::function<bool(const TaxaCdi&)>& entrada);
+QString percorrerFeriados(QIODevice& arquivo, const Verificacao& verificado,
+                          const std::function<bool(const Feriado&)>& entrada);
 
 // The file open for reading; an error (AppError) when it cannot be opened.
 std::unique_ptr<QFile> abrir(const QString& caminho);

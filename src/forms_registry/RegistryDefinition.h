@@ -136,9 +136,10 @@ struct Campo {
     std::function<void(RegistryMaintenance&)> aoClicar;
     // A label after the control (its unit, "dias"): its objectName and text.
     QString nomeUnidade, unidade;
-    // Set by "Admin" alone (a program another user's client or the server runs): closed to anyone
-    // else, whose save writes it as the base holds it, read under lock in the save's transaction
-    // from the registry's table ('tabela'), and whose inclusion writes it empty.
+    // Set by "Admin" alone: the company-wide registries' classification (donos::colunasDaEmpresa)
+    // marks it as the window is made. Closed to anyone else, whose save writes it as the base
+    // holds it, read under lock in the save's transaction from the registry's table, and whose
+    // inclusion writes it empty.
     bool soAdmin = false;
 };
 
@@ -305,6 +306,9 @@ struct RegistryDefinition {
     bool criaDono = false;
     QString chaveInicial;
     QString colunaCarimbo = QStringLiteral("Data_Hora_Altr");   // empty: no stamp
+    // The column a save stamps with the user who made it, in the save's transaction, where the
+    // registry's calls take no user (an origin's); empty: none.
+    QString colunaDoUsuario;
 
     // The edit frames, one per tab page (objectName and tab caption), and the fields; none: the
     // window has no tabs, its key controls are the whole record.

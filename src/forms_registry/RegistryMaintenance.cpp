@@ -21,10 +21,16 @@
 #include "shell/frm_Exportacao.h"
 #include "session/Alcance.h"
 #include "session/Donos.h"
+#include "session/DonosColunas.h"
+#include "session/Envio.h"
+#include "data_access/cConexaoSQL.h"
 #include "session/Nomes.h"
 #include "session/funcs.h"
 #include <QComboBox>
+#include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <functional>
@@ -44,6 +50,10 @@ void mostrar(const Mensagem& m, int botoes = ui::vbOKOnly) { ui::MsgBox(m.texto,
 
 RegistryMaintenance::RegistryMaintenance(const RegistryDefinition& def, QWidget* parent)
     : QWidget(parent), def_(def), chave_{def.chaveInicial} {
+    // What "Admin" alone sets is the classification's (session/Donos.h), not each registry's.
+    if (const donos::ColunasDaEmpresa* cl = donos::colunasDoRegistro(def_.nome))
+        for (Campo& c : def_.campos)
+            if (!c.coluna.isEmpty() && cl->doAdmin.contains(c.coluna.trimmed().toLower())) c.soAdmin = true;
     setObjectName(def_.nome);
     setWindowTitle(def_.legenda);
     base_ = new FormHelper(*this, FormHelper::Conta);
@@ -139,6 +149,45 @@ void RegistryMaintenance::montar() {
     }
 
     if (def_.montar) def_.montar(*this);
+    montarFraseDoAdmin();
+}
+
+QString RegistryMaintenance::fraseDoAdmin(const RegistryDefinition& def) {
+    const donos::ColunasDaEmpresa* cl = donos::colunasDoRegistro(def.nome);
+    QStringList nomes;
+    for (const Campo& c : def.campos)
+        if (c.soAdmin || (cl && !c.coluna.isEmpty() && cl->doAdmin.contains(c.coluna.trimmed().toLower()))) {
+            QString n = (c.rotulo.isEmpty() ? c.legenda : c.rotulo).trimmed();
+            if (n.endsWith(u':')) n.chop(1);
+            if (!n.isEmpty()) nomes << n.trimmed();
+        }
+    if (nomes.isEmpty()) return {};
+    const QString lista = nomes.size() == 1 ? nomes.first()
+                                            : nomes.mid(0, nomes.size() - 1).join(QStringLiteral(", ")) +
+                                                  QStringLiteral(" e ") + nomes.last();
+    return lista + (nomes.size() == 1 ? QStringLiteral(" é definido") : QStringLiteral(" são definidos")) +
+           QStringLiteral(" só pelo Admin: o Salvar de outro usuário os mantém como estão gravados, e a inclusão os "
+                          "deixa em branco.");
+}
+
+void RegistryMaintenance::montarFraseDoAdmin() {
+    const QString frase = fraseDoAdmin(def_);
+    if (frase.isEmpty()) return;
+    // Anyone but Admin is told why those boxes are closed to him, below the first page's fields
+    // unless the registry placed the sentence itself.
+    auto* l = findChild<QLabel*>(QStringLiteral("lblSoAdmin"));
+    if (!l && !paginas_.isEmpty()) {
+        l = new QLabel(paginas_.first());
+        l->setObjectName(QStringLiteral("lblSoAdmin"));
+        l->setWordWrap(true);
+        QLayout* layout = paginas_.first()->layout();
+        if (auto* form = qobject_cast<QFormLayout*>(layout)) form->addRow(l);
+        else if (auto* grade = qobject_cast<QGridLayout*>(layout)) grade->addWidget(l, grade->rowCount(), 0, 1, -1);
+        else if (auto* caixa = qobject_cast<QBoxLayout*>(layout)) caixa->addWidget(l);
+    }
+    if (!l) return;
+    l->setText(frase);
+    l->setVisible(!funcs::fnUsuarioAdmin(globals::gsUsuario));
 }
 
 bool RegistryMaintenance::focusNextPrevChild(bool next) {
@@ -427,7 +476,10 @@ Contexto RegistryMaintenance::contextoDaEscrita() const {
     if (funcs::fnUsuarioAdmin(globals::gsUsuario)) return ctx;
     ctx.campo = [this](const QString& controle) {
         const Campo* c = campoDe(controle);
-        return c && c->soAdmin ? doAdmin_.value(controle) : valorCampo(controle);
+        if (!c || !c->soAdmin) return valorCampo(controle);
+        // As the base holds it (an inclusion: empty), in the form the call takes.
+        const QString v = doAdmin_.value(controle);
+        return c->converte ? c->converte(v) : v;
     };
     return ctx;
 }
@@ -437,11 +489,30 @@ void RegistryMaintenance::lerDoAdmin(alcance::Conferencia& conf) {
     for (const Campo& c : def_.campos)
         if (c.soAdmin) colunas << c.coluna;
     if (colunas.isEmpty()) return;
-    const odbc::Recordset rs = conf.travarLinhas(colunas, def_.tabela, ondeDaChave());
+    const odbc::Recordset rs = conf.travarLinhas(colunas, tabelaEscrita(), ondeDaChave());
     // A row gone meanwhile: the change's own call says so.
     if (semLinhas(rs)) return;
     for (const Campo& c : def_.campos)
         if (c.soAdmin) doAdmin_.insert(c.controle, textoColuna(rs, c.coluna));
+}
+
+void RegistryMaintenance::carimbarUsuario(const alcance::Prova& p, Base base, bool inclusao) const {
+    alcance::Onde onde = alcance::Onde::todas();
+    for (int i = 0; i < def_.colunasChave.size(); ++i) {
+        const QString coluna = def_.colunasChave[i].trimmed();
+        onde = onde.e(alcance::Onde::igual(coluna, (inclusao ? valorDaColuna(coluna) : chave_.value(i)).trimmed()));
+    }
+    const QString conexao = database::connection(base);
+    const QString texto = QStringLiteral("UPDATE %1 SET %2 = %3 %4")
+                              .arg(tabelaEscrita(), def_.colunaDoUsuario, modDralo::fnAspas(globals::gsUsuario),
+                                   onde.texto(conexao));
+    database::naConexao(conexao, database::Envio::noAlcance(p, texto));
+}
+
+QString RegistryMaintenance::tabelaEscrita() const {
+    if (!def_.tabela.isEmpty()) return def_.tabela;
+    const donos::ColunasDaEmpresa* cl = donos::colunasDoRegistro(def_.nome);
+    return cl ? cl->tabela : QString();
 }
 
 alcance::Linha RegistryMaintenance::alcanceDaEscrita(bool inclusao) const {
@@ -503,7 +574,7 @@ bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
                     if (lida) conf.linhas(conf.travarDono(def_.tabela, ondeDaChave()));
                     if (def_.tabela.isEmpty()) conf.linhas({alvo});
                     else conf.porValor(def_.tabela, {alvo});
-                    if (lida) lerDoAdmin(conf);
+                    if (!inclusao) lerDoAdmin(conf);
                     if (!exclusao) donosDoQueSeGrava(conf);
                     // Without its table, the call writes the row of its key, whose administrator
                     // and store own it (held above: the key held, or the new row's values). An
@@ -523,7 +594,15 @@ bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
                 [&](const alcance::Prova& p) {
                     registries::Contexto ctx = contextoDaEscrita();
                     ctx.prova = &p;
+                    if (def_.colunaDoUsuario.isEmpty() || exclusao) {
+                        registries::executar(c, ctx);
+                        return true;
+                    }
+                    // The row and who wrote it, together.
+                    UnitOfWork tx(database::shared(), database::connection(c.base));
                     registries::executar(c, ctx);
+                    carimbarUsuario(p, c.base, inclusao);
+                    tx.commit();
                     return true;
                 });
         }

@@ -60,6 +60,8 @@ public:
     T& controle(const char* nome) const {
         return forms::controle<T>(*this, QString::fromLatin1(nome));
     }
+    // The boxes "Admin" alone sets, named in one sentence ("... são definidos só pelo Admin: ..."); "" for none.
+    static QString fraseDoAdmin(const registries::RegistryDefinition& def);
     QString valorCampo(const QString& controle) const;       // key parts and fields alike (a box of its own: its text)
     void definirCampo(const QString& controle, const QString& texto);
     QStringList chaveGuardada() const { return chave_; }
@@ -119,6 +121,13 @@ private:
     // A write's context: for a user other than "Admin", the fields "Admin" alone sets with the
     // values the write read under lock (none read: empty).
     registries::Contexto contextoDaEscrita() const;
+    // The table whose row the registry writes: its own, else the company-wide one the
+    // classification names for the window; "" for none.
+    QString tabelaEscrita() const;
+    // The row just written stamped with the user who wrote it (colunaDoUsuario), on the write's proof.
+    void carimbarUsuario(const alcance::Prova& p, registries::Base base, bool inclusao) const;
+    // The sentence beside the boxes "Admin" alone sets, shown to anyone else.
+    void montarFraseDoAdmin();
     // For a user other than "Admin", in a change's transaction: those values of the row held.
     void lerDoAdmin(alcance::Conferencia& conf);
     // The duplicate checks of Salvar: true, after the message, when one found another record.

@@ -2,6 +2,7 @@
 #include "session/Envio.h"
 #include "platform/core/Format.h"
 
+#include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "data_access/FuncSQL.h"
 #include "data_access/SenhasOcultas.h"
@@ -20,6 +21,8 @@
 #include "platform/ui/MsgBox.h"
 #include "reports/ParametrosRelatorio.h"
 #include "session/FormulasRelatorio.h"
+#include "session/LogDoUsuario.h"
+#include "session/Visibilidade.h"
 #include "session/funcs.h"
 
 #include <QComboBox>
@@ -69,9 +72,10 @@ EntradaLog EntradaLog::daLinha(const odbc::Recordset& rs) {
     e.tela = texto(rs, "Descr_Acesso");
     texto(rs, "Data_Hora_Ativ");
     e.dataHora = rs.value(QStringLiteral("Data_Hora_Ativ")).toDateTime();
-    // A row written before the log hid a program's password shows none either.
-    e.comando = fnSemArgumentoDeSenha(texto(rs, "Auditoria_Ativ"));
-    e.valores = fnSemArgumentoDeSenha(texto(rs, "Valor_Campos"));
+    // The list's rows are masked already (buscar); a row written before the log hid a program's
+    // password shows none either.
+    e.comando = fnSemSenhas(texto(rs, "Auditoria_Ativ"));
+    e.valores = fnSemSenhas(texto(rs, "Valor_Campos"));
     e.descricao = texto(rs, "descricao");
     return e;
 }
@@ -140,7 +144,16 @@ void frmConsLogComandos::carregar() {
     const QDateTime agora = Clock::now();
     dtpInicial->setDateTime(agora);
     dtpFinal->setDateTime(agora);
-    DataCombo::definirOrigem(*dcUsuarios, database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_USU NULL"))));
+    // Anyone but Admin reads his own rows alone: the box holds his name, closed.
+    const bool admin = funcs::fnUsuarioAdmin(globals::gsUsuario);
+    DataCombo::definirOrigem(*dcUsuarios, database::onData(database::Envio::semLoja(
+                                              admin ? QStringLiteral("CNC_CONS_USU NULL")
+                                                    : database::callText(QStringLiteral("CNC_CONS_USU"),
+                                                                         {database::Arg::text(globals::gsUsuario)}))));
+    if (!admin) {
+        dcUsuarios->setCurrentIndex(dcUsuarios->count() > 0 ? 0 : -1);
+        dcUsuarios->setEnabled(false);
+    }
     DataCombo::definirOrigem(*dcTelas, database::onData(database::Envio::semLoja(QStringLiteral("CNC_CONS_OPCAO_MENU"))));
 }
 
@@ -155,13 +168,19 @@ std::optional<odbc::Recordset> frmConsLogComandos::buscar(const QString& conn) {
     lista_->setPanelText(2, QString());
     // The log's rows carry a user and a screen, never an administrator or a store.
     odbc::Recordset rs = database::onData(database::Envio::semLoja(
-        sqlLogComandos(conn, dtpInicial->date(), dtpFinal->date(), valorDe(*dcUsuarios), valorDe(*dcTelas))));
-    // A row written before the log hid a program's password shows none either.
+        sqlLogComandos(conn, dtpInicial->date(), dtpFinal->date(), usuarioDoFiltro(), valorDe(*dcTelas))));
+    // A row written before the log hid a program's password, or kept what the user's rule hides,
+    // reads as one written now.
+    const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
     for (const QString& coluna : {QStringLiteral("Auditoria_Ativ"), QStringLiteral("Valor_Campos")})
         if (const int c = rs.isOpen() ? rs.indexOf(coluna) : -1; c >= 0)
             for (int i = 0; i < rs.recordCount(); ++i)
-                if (const QVariant v = rs.valueAt(i, c); v.isValid() && !v.isNull())
-                    rs.setValueAt(i, c, fnSemArgumentoDeSenha(v.toString()));
+                if (const QVariant v = rs.valueAt(i, c); v.isValid() && !v.isNull()) {
+                    QString t = fnSemSenhas(v.toString());
+                    if (coluna == QLatin1String("Valor_Campos"))
+                        t = logusuario::texto(logusuario::visiveis(logusuario::doTexto(t), regra));
+                    rs.setValueAt(i, c, t);
+                }
     return rs;
 }
 
@@ -175,8 +194,13 @@ void frmConsLogComandos::depoisDaBusca() {
     lista_->setPanelText(1, QStringLiteral("Total de Registros: ") + QString::number(rs.recordCount()));
 }
 
+QString frmConsLogComandos::usuarioDoFiltro() const {
+    return funcs::fnUsuarioAdmin(globals::gsUsuario) ? valorDe(*dcUsuarios) : globals::gsUsuario;
+}
+
 void frmConsLogComandos::limparFiltros() {
-    DataCombo::limpar(*dcUsuarios);
+    // His own name stays: it is no filter of his choosing.
+    if (funcs::fnUsuarioAdmin(globals::gsUsuario)) DataCombo::limpar(*dcUsuarios);
     DataCombo::limpar(*dcTelas);
 }
 
@@ -196,7 +220,7 @@ void frmConsLogComandos::abrir(const odbc::Recordset& rs) {
 
 void frmConsLogComandos::imprimir() {
     const QString conn = conexao();
-    const QString usuario = valorDe(*dcUsuarios);
+    const QString usuario = usuarioDoFiltro();
     const QString tela = valorDe(*dcTelas);
     const std::unique_ptr<report::Engine> engine = report::createEngine();
     engine->reset();

@@ -44,6 +44,8 @@ private:
     void abrir(const odbc::Recordset& rs) override;
     void imprimir() override;
     void limpar();
+    // The user whose rows are read: the one chosen for Admin, himself for anyone else.
+    QString usuarioDoFiltro() const;
 
     QComboBox* dcUsuarios = nullptr;
     QComboBox* dcTelas = nullptr;

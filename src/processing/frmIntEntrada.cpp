@@ -7,6 +7,7 @@
 #include "data_access/modDralo.h"
 #include "session/Visibilidade.h"
 #include "session/Alcance.h"
+#include "session/funcs.h"
 #include "forms/FormHelper.h"
 #include "forms/GridColumns.h"
 #include "forms/Layout.h"
@@ -72,6 +73,22 @@ void frmIntEntrada::carregar() {
                                                                      QStringLiteral("CNC_CONS_OR NULL, NULL"))));
 }
 
+const QString frmIntEntrada::kNaoDoAdmin =
+    QStringLiteral("As pastas desta Interface de Entrada não foram gravadas pelo Admin: só o Admin define de onde o "
+                   "processador lê os arquivos e para onde os grava. Peça ao Admin que confira e salve a Origem no "
+                   "cadastro de Origens de Arquivos.");
+
+bool frmIntEntrada::pastasDoAdmin(const QString& origem) {
+    // The origin as the base holds it now: the processor reads and writes the folders its last
+    // save wrote, which only Admin's save sets (any other user's save keeps them, but stamps the row).
+    const odbc::Recordset rs = database::onData(database::Envio::doDono(
+        visibilidade::Regra::atual(), QStringLiteral("CNC_ORIGEM_ARQUIVO"),
+        database::callText(QStringLiteral("CNC_CONS_OR"), {Arg::text(origem), Arg::null()})));
+    // An origin gone meanwhile is the procedure's to refuse, in its own words.
+    if (!rs.isOpen() || rs.recordCount() == 0) return true;
+    return funcs::fnUsuarioAdmin(rs.text(QStringLiteral("Usuario_Altr")));
+}
+
 void frmIntEntrada::agendar() {
     if (!dgEntrada->requireCurrentRow()) return;
     const odbc::Recordset rs = dgEntrada->recordset();
@@ -81,10 +98,18 @@ void frmIntEntrada::agendar() {
     }
     // The origin is held and must be his as the schedule is written.
     const QString origem = rs.text(QStringLiteral("Or_Codigo"));
+    if (!pastasDoAdmin(origem)) {
+        ui::MsgBox(kNaoDoAdmin, ui::vbExclamation, QStringLiteral("Atenção!"));
+        return;
+    }
     if (!alcance::gravarOuRecusar(
             database::Base::Dados, QStringLiteral("Nada foi agendado."),
             [&](alcance::Conferencia& c) -> alcance::Depois {
-                c.linhas(c.travarDono(QStringLiteral("CNC_ORIGEM_ARQUIVO"), alcance::Onde::igual(QStringLiteral("Or_Codigo"), origem)));
+                const QList<alcance::Linha> donos =
+                    c.travarDono(QStringLiteral("CNC_ORIGEM_ARQUIVO"), alcance::Onde::igual(QStringLiteral("Or_Codigo"), origem));
+                c.linhas(donos);
+                // The queue's new row belongs to the origin it names: its owners are the origin's.
+                c.porValor(QStringLiteral("CNC_EXEC_PROC"), donos);
                 return alcance::Depois::soOQueSegurou();
             },
             [&](const alcance::Prova& p) {

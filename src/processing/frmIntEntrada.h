@@ -17,11 +17,15 @@ public:
     // midnight, whatever the workstation's settings.
     static QString momento(const QDateTime& quando);
     // The scheduling call: the origin, the moment of the request, the moment of the run, '0'.
+    // The refusal of an origin whose last save was not Admin's.
+    static const QString kNaoDoAdmin;
     static QString comandoAgendar(const QString& origem, const QDateTime& pedido, const QDateTime& execucao);
 
 private:
     void carregar();
     void agendar();
+    // Whether the origin's last save, as the base holds it now, was Admin's.
+    static bool pastasDoAdmin(const QString& origem);
 
     FormHelper* base_;
     ResultGrid* dgEntrada;

@@ -6,6 +6,7 @@
 #include "data_access/modDralo.h"
 #include "reconciliation/ConciliacaoManual.h"
 #include "forms/ErrorBoxes.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "session/funcs.h"
 #include "session/Alcance.h"
@@ -775,7 +776,10 @@ bool executarItens(const Cabecalho& c,
         if (depois) depois(tx.prova(), id);
         tx.commit();
         if (progresso) progresso->hide();
-        sbErroConciliacaoManual(*recusa);
+        // The rows before the refused one are committed: the refusal's own sentence says which
+        // stayed and which did not, never under "Atualização cancelada".
+        ui::restorePointer();
+        ui::MsgBox(recusa->description, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Atenção"));
         avisarPulados(pulados);
         return true;
     }

@@ -234,7 +234,7 @@ struct Pulados {
 // Holds a row the run will write (an item, or a row below it that its call changes), read locked
 // before, against the user's rule read now, after that row's lock: inside executarItens a row not
 // his is kept for the sentence that stops the whole run (nothing of it is written; "Esta operação
-// alcança dados da Administradora 04, que não é sua, ... Nada foi gravado."); outside one, a row
+// alcança dados de uma Administradora que não é sua, ... Nada foi gravado."); outside one, a row
 // not his raises alcance::Recusada with that sentence. "Admin" holds every row. True when the row
 // is his.
 bool doUsuario(const QString& admin, std::optional<qint32> loja);

@@ -534,6 +534,22 @@ ExecucaoConciliacao::ExecucaoConciliacao(const QStringList& dimensoes) {
     for (const QString& d : dimensoes) dimensoes_.append(Dimensao{d});
 }
 
+namespace {
+// A row of the run, whatever its dimensions.
+QString chaveDaLinha(const funcs::ArgumentosConciliacao& a) {
+    return a.sNSU.trimmed() + u'|' + a.sCodAdm.trimmed() + u'|' + a.dtDataTransacao.toString(Qt::ISODate) + u'|' +
+           QString::number(a.lNumParcela);
+}
+
+// An item named whole, without asking the base (whose session may be gone).
+QString nomeSemSessao(const QString& nsu, const QString& codAdmin, const QDateTime& data, qint32 parcela) {
+    QString nome = nsu.trimmed();
+    if (parcela > 0) nome += QStringLiteral(" parcela ") + QString::number(parcela);
+    return nome + QStringLiteral(" (administradora ") + codAdmin.trimmed() + QStringLiteral(", ") + fmt::dateTime(data) +
+           u')';
+}
+}  // namespace
+
 bool ExecucaoConciliacao::conciliar(funcs::ArgumentosConciliacao a, int i) {
     Dimensao& d = dimensoes_[i];
     a.sTipoConciliacao = d.codigo;
@@ -560,6 +576,7 @@ bool ExecucaoConciliacao::conciliar(funcs::ArgumentosConciliacao a, int i) {
         recusado_ = true;
         const QString recusa = chaveDoItem(a) + QStringLiteral(", ") + d.codigo + QStringLiteral(": ") + motivo.trimmed();
         if (!naoGravadas_.contains(recusa)) naoGravadas_ << recusa;
+        linhasRecusadas_.insert(chaveDaLinha(a));
     } else if (situacao_.lido && situacao_.status.trimmed() == a.sStatus.trimmed()) {
         desfecho_ = Desfecho::JaNoStatus;
         jaNoStatus_ = true;
@@ -569,19 +586,18 @@ bool ExecucaoConciliacao::conciliar(funcs::ArgumentosConciliacao a, int i) {
     }
     if (ok && rota == funcs::RotaConciliacao::Transacao) d.itensTransacao = true;
     if (ok && rota == funcs::RotaConciliacao::Parcela) d.itensParcela = true;
-    if (ok)
-        linhasGravadas_.insert(a.sNSU.trimmed() + u'|' + a.sCodAdm.trimmed() + u'|' +
-                               a.dtDataTransacao.toString(Qt::ISODate) + u'|' + QString::number(a.lNumParcela));
+    if (ok) linhasGravadas_.insert(chaveDaLinha(a));
     // Without its session the run cannot go on: the rows after this one would run on a new
     // session as if nothing had happened to this one.
     if (erro && erro->conexaoPerdida()) {
-        QString nome = a.sNSU.trimmed();
-        if (a.lNumParcela > 0) nome += QStringLiteral(" parcela ") + QString::number(a.lNumParcela);
-        itemPerdido_ = nome + QStringLiteral(" (administradora ") + a.sCodAdm.trimmed() + QStringLiteral(", ") +
-                       fmt::dateTime(a.dtDataTransacao) + u')';
+        itemPerdido_ = nomeSemSessao(a.sNSU, a.sCodAdm, a.dtDataTransacao, a.lNumParcela);
         throw *erro;
     }
     return ok;
+}
+
+void ExecucaoConciliacao::itemEmCurso(const QString& nsu, const QString& codAdmin, const QDateTime& data) {
+    itemEmCurso_ = nomeSemSessao(nsu, codAdmin, data, 0);
 }
 
 namespace {
@@ -634,21 +650,36 @@ void ExecucaoConciliacao::executar(const std::function<void()>& linhas) {
         return;
     } catch (const AppError& e) {
         const qsizetype gravadas = gravadasAntes_ + linhasGravadas_.size();
-        if (e.conexaoPerdida() && gravadas > 0) {
+        const qsizetype recusadas = (linhasRecusadas_ - linhasGravadas_).size();
+        // Nothing written and nothing refused: the loss's own sentence says so.
+        if (e.conexaoPerdida() && gravadas == 0 && recusadas == 0) throw;
+        if (e.conexaoPerdida()) {
             // The rows committed before the loss stay: the answer says how many, whether their
-            // status went, and from which item nothing was written, in one sentence.
+            // status went, how many the status rules refused before it, and from which item
+            // nothing was written, in one sentence.
             interrompida_ = true;
-            QString relato = gravadas == 1 ? QStringLiteral("1 linha foi gravada")
-                                           : QStringLiteral("%1 linhas foram gravadas").arg(gravadas);
-            try {
-                aplicarStatus();
-                relato += gravadas == 1 ? QStringLiteral(" e recebeu o seu status") : QStringLiteral(" e receberam o seu status");
-            } catch (const AppError&) {
-                relato += QStringLiteral(", mas a atualização do status da conciliação não pôde ser concluída");
+            QString relato = gravadas == 0   ? QStringLiteral("nenhuma linha foi gravada")
+                             : gravadas == 1 ? QStringLiteral("1 linha foi gravada")
+                                             : QStringLiteral("%1 linhas foram gravadas").arg(gravadas);
+            if (gravadas > 0) {
+                try {
+                    aplicarStatus();
+                    relato += gravadas == 1 ? QStringLiteral(" e recebeu o seu status")
+                                            : QStringLiteral(" e receberam o seu status");
+                } catch (const AppError&) {
+                    relato += QStringLiteral(", mas a atualização do status da conciliação não pôde ser concluída");
+                }
             }
-            relato += itemPerdido_.isEmpty()
+            if (recusadas > 0)
+                relato += recusadas == 1
+                              ? QStringLiteral("; 1 linha foi recusada pelas regras de conciliação e não foi gravada")
+                              : QStringLiteral("; %1 linhas foram recusadas pelas regras de conciliação e não foram "
+                                               "gravadas")
+                                    .arg(recusadas);
+            const QString item = itemPerdido_.isEmpty() ? itemEmCurso_ : itemPerdido_;
+            relato += item.isEmpty()
                           ? QStringLiteral("; as linhas seguintes não foram gravadas")
-                          : QStringLiteral("; o item ") + itemPerdido_ + QStringLiteral(" e os seguintes não foram gravados");
+                          : QStringLiteral("; o item ") + item + QStringLiteral(" e os seguintes não foram gravados");
             throw interrupcao::apos(e, relato);
         }
         const QString relato = relatoDaInterrupcao(gravadas, [this] { aplicarStatus(); });

@@ -124,7 +124,7 @@ QString nomeDaTransacao(const QString& nsu, const QString& codAdmin, const QDate
 // The item of the engine's arguments as the user knows it.
 QString chaveDoItem(const funcs::ArgumentosConciliacao& a);
 // Whether a sale (its administrator and its store, read now) is the user's: the sentence that
-// names what is not his ("Esta operação alcança dados da Loja 201, que não é sua."), or nothing.
+// names what is not his ("Esta operação alcança dados de uma Loja que não é sua."), or nothing.
 QString foraDoAlcanceDaTransacao(const QString& nsu, const QString& codAdmin, const QDateTime& data);
 // A call over one sale after its item was written (its order data, its partial cancellation): a
 // write of the reach of its own (alcance::gravar), the sale's row held against the user's rule
@@ -206,6 +206,9 @@ public:
     // The rows an earlier run of the same confirmation wrote (a pair's first pass), counted in
     // what this one tells when it stops; and the rows this one wrote.
     void contarGravadasAntes(qsizetype n) { gravadasAntes_ = n; }
+    // The item the caller's rows are at, named by a run stopped there by a lost session before
+    // any engine call of it (a read of the caller's own, a lock another session held).
+    void itemEmCurso(const QString& nsu, const QString& codAdmin, const QDateTime& data);
     qsizetype gravadas() const { return linhasGravadas_.size(); }
 
     bool conciliado() const { return bConciliado_; }
@@ -223,6 +226,7 @@ private:
     bool aplicado_ = false;
     std::function<bool(const QString&)> porParcela_;
     QSet<QString> linhasGravadas_;   // the keys of the rows with an item committed
+    QSet<QString> linhasRecusadas_;  // and of those a status rule refused
     funcs::SituacaoItem situacao_;
     QStringList alterados_;
     Desfecho desfecho_ = Desfecho::Falhou;
@@ -231,6 +235,7 @@ private:
     bool falhou_ = false;
     bool interrompida_ = false;
     qsizetype gravadasAntes_ = 0;
+    QString itemEmCurso_;
     // The item a row not the user's stopped the run at: its dimension, the sentence that names
     // what is not his, the item, and the engine's refusal as the dimension kept it.
     struct ForaDoAlcance {

@@ -1,4 +1,5 @@
 #include "reconciliation/frmConcilMassa2.h"
+#include "data_access/Interrupcao.h"
 
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
@@ -460,96 +461,111 @@ void frmConcilMassa2::conciliarPares(const conciliacao::RespostaMassa& resposta,
     auto depoisDeUmErro = qScopeGuard(mostrarNasLinhas);
     const int maximo = fgCons->list()->rowCount() + 1;
     qsizetype gravadas = 0;   // the sides the passes wrote
-    for (int passo = 1; passo <= 2; ++passo) {
-        const bool loja = passo == 2;
-        if (loja && std::none_of(noStatus[0].cbegin(), noStatus[0].cend(), [](const std::vector<char>& v) {
-                return std::find(v.cbegin(), v.cend(), 1) != v.cend();
-            }))
-            break;
-        BarraProgresso progresso(*pgbProgresso, 1, qMax(1, maximo), 100);
-        conciliacao::ExecucaoConciliacao execucao(dims);
-        // The pairs come from a list of whole transactions, never one by instalment.
-        execucao.definirStatusPorParcela([](const QString&) { return false; });
-        execucao.contarGravadasAntes(gravadas);
-        execucao.executar([&] {
-            for (size_t i = 0; i < n; ++i) {
-                const int linha = linhas[i];
-                progresso.avancar(linha + 1);
-                // A pair whose store side another user changed since the search is left whole.
-                if (!loja && ladoDaLojaAlterado(linha, dims, lidos[i], resultado.alterados)) {
-                    alterado[i] = 1;
-                    continue;
-                }
-                const LadoLinha l = ladoDaLinha(pares_, grade_, linha, loja);
-                // Both sides are the user's before the first is written: a store side out of his
-                // reach stops the run at this pair, neither side written.
-                if (!loja) {
-                    const LadoLinha outro = ladoDaLinha(pares_, grade_, linha, true);
-                    const QString fora = conciliacao::foraDoAlcanceDaTransacao(outro.nsu, outro.codAdm, outro.data);
-                    if (!fora.isEmpty())
-                        execucao.pararForaDoAlcance(fora, conciliacao::nomeDaTransacao(l.nsu, l.codAdm, l.data));
-                }
-                // The store's order data, whatever the dialog set.
-                const QString numPedido = conciliacao::campo(pares_, linha, grade_.campos.value(grade_.pedido)).toString();
-                const QString tipoPedido =
-                    conciliacao::campo(pares_, linha, grade_.campos.value(grade_.tipoTransacao)).toString().trimmed();
-                funcs::ArgumentosConciliacao a = comum;
-                a.sStatus = loja ? QStringLiteral("EM") : QStringLiteral("CM");
-                a.sNSU = l.nsu;
-                a.sCodAdm = l.codAdm;
-                a.dtDataTransacao = l.data;
-                a.sNumParcelas = l.parcelas;
-                a.sTipoPlano = l.plano;
-                a.lNumParcela = 0;
-                a.statusLidos = statusDoLado(pares_, linha, loja);
-                for (size_t d = 0; d < nd; ++d) {
-                    if (loja && !noStatus[0][i][d]) continue;
-                    const bool gravou = execucao.conciliar(a, int(d));
-                    const funcs::SituacaoItem& situacao = execucao.situacao();
-                    noStatus[passo - 1][i][d] = gravou || (situacao.lido && situacao.status.trimmed() == a.sStatus);
-                    if (gravou) resultado.conciliado = true;
-                    if (situacao.lido) lidos[i].insert(campoDoLado(loja, dims[int(d)]), situacao.status);
-                    if (execucao.desfecho() == Desfecho::Alterado) alterado[i] = 1;
-                    if (execucao.desfecho() == Desfecho::Recusado) {
-                        const QString motivo = conciliacao::chaveDoItem(a) + QStringLiteral(": ") +
-                                               execucao.dimensoes()[int(d)].sMensagem;
-                        if (!motivos.contains(motivo)) motivos << motivo;
+    // A pair whose administrator side the first pass left at "CM" and whose store side the second
+    // could not finish is told with what each side holds.
+    const auto metades = [&] {
+        QStringList frases;
+        for (size_t i = 0; i < n; ++i) {
+            bool adm = false;
+            for (size_t d = 0; d < nd; ++d) adm = adm || noStatus[0][i][d];
+            if (adm && !feito(i)) frases << metadeGravada(linhas[i], dims, lidos[i]);
+        }
+        return frases;
+    };
+    try {
+        for (int passo = 1; passo <= 2; ++passo) {
+            const bool loja = passo == 2;
+            if (loja && std::none_of(noStatus[0].cbegin(), noStatus[0].cend(), [](const std::vector<char>& v) {
+                    return std::find(v.cbegin(), v.cend(), 1) != v.cend();
+                }))
+                break;
+            BarraProgresso progresso(*pgbProgresso, 1, qMax(1, maximo), 100);
+            conciliacao::ExecucaoConciliacao execucao(dims);
+            // The pairs come from a list of whole transactions, never one by instalment.
+            execucao.definirStatusPorParcela([](const QString&) { return false; });
+            execucao.contarGravadasAntes(gravadas);
+            execucao.executar([&] {
+                for (size_t i = 0; i < n; ++i) {
+                    const int linha = linhas[i];
+                    progresso.avancar(linha + 1);
+                    {
+                        const LadoLinha emCurso = ladoDaLinha(pares_, grade_, linha, loja);
+                        execucao.itemEmCurso(emCurso.nsu, emCurso.codAdm, emCurso.data);
                     }
-                    // The order data only where the sales movement was reconciled.
-                    if (gravou && dims[int(d)] == QLatin1String("MV") && !tipoPedido.isEmpty())
-                        conciliacao::gravarNaVenda(
-                            l.nsu.toLongLong(), l.codAdm, l.data,
-                            database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
-                                               {database::Arg::number(l.nsu.toLongLong()), database::Arg::text(l.codAdm),
-                                                database::Arg::dateTime(l.data), database::Arg::number(numPedido.toLongLong()),
-                                                database::Arg::raw(tipoPedido)}));
+                    // A pair whose store side another user changed since the search is left whole.
+                    if (!loja && ladoDaLojaAlterado(linha, dims, lidos[i], resultado.alterados)) {
+                        alterado[i] = 1;
+                        continue;
+                    }
+                    const LadoLinha l = ladoDaLinha(pares_, grade_, linha, loja);
+                    // Both sides are the user's before the first is written: a store side out of his
+                    // reach stops the run at this pair, neither side written.
+                    if (!loja) {
+                        const LadoLinha outro = ladoDaLinha(pares_, grade_, linha, true);
+                        const QString fora = conciliacao::foraDoAlcanceDaTransacao(outro.nsu, outro.codAdm, outro.data);
+                        if (!fora.isEmpty())
+                            execucao.pararForaDoAlcance(fora, conciliacao::nomeDaTransacao(l.nsu, l.codAdm, l.data));
+                    }
+                    // The store's order data, whatever the dialog set.
+                    const QString numPedido = conciliacao::campo(pares_, linha, grade_.campos.value(grade_.pedido)).toString();
+                    const QString tipoPedido =
+                        conciliacao::campo(pares_, linha, grade_.campos.value(grade_.tipoTransacao)).toString().trimmed();
+                    funcs::ArgumentosConciliacao a = comum;
+                    a.sStatus = loja ? QStringLiteral("EM") : QStringLiteral("CM");
+                    a.sNSU = l.nsu;
+                    a.sCodAdm = l.codAdm;
+                    a.dtDataTransacao = l.data;
+                    a.sNumParcelas = l.parcelas;
+                    a.sTipoPlano = l.plano;
+                    a.lNumParcela = 0;
+                    a.statusLidos = statusDoLado(pares_, linha, loja);
+                    for (size_t d = 0; d < nd; ++d) {
+                        if (loja && !noStatus[0][i][d]) continue;
+                        const bool gravou = execucao.conciliar(a, int(d));
+                        const funcs::SituacaoItem& situacao = execucao.situacao();
+                        noStatus[passo - 1][i][d] = gravou || (situacao.lido && situacao.status.trimmed() == a.sStatus);
+                        if (gravou) resultado.conciliado = true;
+                        if (situacao.lido) lidos[i].insert(campoDoLado(loja, dims[int(d)]), situacao.status);
+                        if (execucao.desfecho() == Desfecho::Alterado) alterado[i] = 1;
+                        if (execucao.desfecho() == Desfecho::Recusado) {
+                            const QString motivo = conciliacao::chaveDoItem(a) + QStringLiteral(": ") +
+                                                   execucao.dimensoes()[int(d)].sMensagem;
+                            if (!motivos.contains(motivo)) motivos << motivo;
+                        }
+                        // The order data only where the sales movement was reconciled.
+                        if (gravou && dims[int(d)] == QLatin1String("MV") && !tipoPedido.isEmpty())
+                            conciliacao::gravarNaVenda(
+                                l.nsu.toLongLong(), l.codAdm, l.data,
+                                database::callText(QStringLiteral("SP_ATU_PEDIDO_TRANS"),
+                                                   {database::Arg::number(l.nsu.toLongLong()), database::Arg::text(l.codAdm),
+                                                    database::Arg::dateTime(l.data), database::Arg::number(numPedido.toLongLong()),
+                                                    database::Arg::raw(tipoPedido)}));
+                    }
                 }
-            }
-        });
-        gravadas += execucao.gravadas();
-        const conciliacao::ResultadoExecucao r = execucao.resultado();
-        resultado.interrompida = resultado.interrompida || r.interrompida;
-        resultado.jaNoStatus = resultado.jaNoStatus || r.jaNoStatus;
-        resultado.recusado = resultado.recusado || r.recusado;
-        resultado.falhou = resultado.falhou || r.falhou;
-        for (const QString& a : r.alterados)
-            if (!resultado.alterados.contains(a)) resultado.alterados << a;
+            });
+            gravadas += execucao.gravadas();
+            const conciliacao::ResultadoExecucao r = execucao.resultado();
+            resultado.interrompida = resultado.interrompida || r.interrompida;
+            resultado.jaNoStatus = resultado.jaNoStatus || r.jaNoStatus;
+            resultado.recusado = resultado.recusado || r.recusado;
+            resultado.falhou = resultado.falhou || r.falhou;
+            for (const QString& a : r.alterados)
+                if (!resultado.alterados.contains(a)) resultado.alterados << a;
+        }
+    } catch (AppError& e) {
+        // Stopped after some sides were written (the answer says how many): the pairs left at
+        // "CM" on one side are named with it, each with what its two sides hold.
+        if (e.source == interrupcao::kFonte)
+            if (const QStringList frases = metades(); !frases.isEmpty())
+                e.description += QStringLiteral("\r\r") + frases.join(QStringLiteral("\r\r"));
+        throw;
     }
     depoisDeUmErro.dismiss();
     mostrarNasLinhas();
     pgbProgresso->setVisible(false);
     int feitos = 0;
     for (size_t i = 0; i < n; ++i) feitos += feito(i) ? 1 : 0;
-    // A pair whose administrator side the first pass left at "CM" and whose store side the second
-    // could not finish is told with what each side holds.
-    QStringList metades;
-    for (size_t i = 0; i < n; ++i) {
-        bool adm = false;
-        for (size_t d = 0; d < nd; ++d) adm = adm || noStatus[0][i][d];
-        if (!adm || feito(i)) continue;
-        metades << metadeGravada(linhas[i], dims, lidos[i]);
-    }
-    avisarPares(resultado, motivos + metades, feitos, int(n));
+    avisarPares(resultado, motivos + metades(), feitos, int(n));
 }
 
 QString frmConcilMassa2::metadeGravada(int linha, const QStringList& dims, const QHash<QString, QVariant>& lidos) const {

@@ -1,9 +1,11 @@
 #include "session/Alcance.h"
+#include "data_access/LogMascara.h"
 
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
 #include "session/Donos.h"
+#include "session/Recusa.h"
 #include "platform/ui/MsgBox.h"
 #include "session/funcs.h"
 
@@ -176,10 +178,10 @@ void Conferencia::linhas(const QList<Linha>& linhas) {
 }
 
 QString Conferencia::frase(const QString& fim) const {
+    // How many, never which: a code or a number not his is itself what he may not see.
     const auto parte = [](const QStringList& itens, const QString& umNome, const QString& nomes) {
-        return itens.size() == 1 ? QStringLiteral("da ") + umNome + u' ' + itens.first() + QStringLiteral(", que não é sua")
-                                 : QStringLiteral("das ") + nomes + u' ' + itens.join(QStringLiteral(", ")) +
-                                       QStringLiteral(", que não são suas");
+        return itens.size() == 1 ? QStringLiteral("de uma ") + umNome + QStringLiteral(" que não é sua")
+                                 : QStringLiteral("de %1 ").arg(itens.size()) + nomes + QStringLiteral(" que não são suas");
     };
     QStringList partes;
     if (!administradoras_.isEmpty()) {
@@ -204,7 +206,7 @@ QString Conferencia::frase(const QString& fim) const {
 }
 
 void Prova::conferir(const QString& texto) const {
-    const auto recusar = [](const QString& t) { throw AppError(errnum::kTypeMismatch, QStringLiteral("alcance"), t); };
+    const auto recusar = [&texto](const QString& t) { recusa::interna(QStringLiteral("alcance"), t, texto); };
     if (!aberta_) recusar(QStringLiteral("Gravação depois do fim da sua transação"));
     if (!conferencia_) return;
     // A write reaches only tables whose rows its run held: a statement's own targets, and the
@@ -253,6 +255,8 @@ bool gravar(database::Base base, const QString& fim, const Antes& antes, const s
     if (!c.dele()) throw Recusada{c.frase(fim)};
     {
         Prova p(&c);
+        // It may write others' values back as the base holds them: logged by its key alone.
+        const SoAChaveNoLog soAChave;
         const bool escreveu = escrita(p);
         p.aberta_ = false;
         if (!escreveu) return false;

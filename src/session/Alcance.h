@@ -98,8 +98,8 @@ public:
     void linhas(const QList<Linha>& linhas);
 
     bool dele() const { return administradoras_.isEmpty() && lojas_.isEmpty() && !semDono_; }
-    // "Esta operação alcança dados da Administradora 04, que não é sua, e das Lojas 100, 101,
-    // que não são suas." followed by 'fim'; rows whose key names no row are said so.
+    // "Esta operação alcança dados de uma Administradora que não é sua, e de 2 Lojas que não são
+    // suas." followed by 'fim' (how many, never which); rows whose key names no row are said so.
     QString frase(const QString& fim) const;
 
 private:

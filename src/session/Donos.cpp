@@ -1,4 +1,5 @@
 #include "session/Donos.h"
+#include "session/Recusa.h"
 
 #include "platform/core/AppError.h"
 
@@ -335,7 +336,7 @@ const QSet<QString>& daLinguagem() {
               "isdate", "row_number", "rank", "dense_rank", "lag", "lead", "first_value", "last_value", "ntile",
               "generate_series", "bool_and", "bool_or", "every", "jsonb_build_object", "json_build_object", "to_jsonb",
               "jsonb_populate_record", "pg_sleep", "set_config", "current_setting", "scope_identity", "ident_current",
-              "object_id", "newid", "uuid",
+              "object_id", "newid", "uuid", "bitand",
               // types
               "varchar", "nvarchar", "varchar2", "nvarchar2", "character", "numeric", "decimal", "number", "integer",
               "int", "bigint", "smallint", "float", "real", "double", "date", "time", "timestamp", "datetime", "datetime2",
@@ -605,9 +606,7 @@ Argumentos argumentos(const QString& texto) {
 }
 
 namespace {
-[[noreturn]] void recusar(const QString& porque) {
-    throw AppError(errnum::kTypeMismatch, QStringLiteral("donos"), porque);
-}
+[[noreturn]] void recusar(const QString& porque) { recusa::interna(QStringLiteral("donos"), porque); }
 }  // namespace
 
 const Declaracao& porColunas(const QString& tabela) {

@@ -8,6 +8,8 @@
 #include "platform/core/LeadingNumber.h"
 #include "session/Alcance.h"
 #include "session/Donos.h"
+#include "session/LogDoUsuario.h"
+#include "session/Recusa.h"
 #include "session/Restricao.h"
 
 #include <QSet>
@@ -17,15 +19,22 @@
 namespace database {
 
 namespace {
-[[noreturn]] void recusar(const QString& porque) {
-    throw AppError(errnum::kTypeMismatch, QStringLiteral("database.Envio"), porque);
+// A text the program built wrong: the user reads what he can do, the developers the detail.
+[[noreturn]] void recusar(const QString& porque, const QString& texto = QString()) {
+    recusa::interna(QStringLiteral("database.Envio"), porque, texto);
+}
+// A key the user asked for that is not his: said to him as such, naming nothing of others'.
+[[noreturn]] void naoSeu(const QString& porque) {
+    static_cast<void>(porque);   // the check's own words are for a test that names it, not for the box
+    throw AppError(errnum::kTypeMismatch, QStringLiteral("database.Envio"),
+                   QStringLiteral("Os dados pedidos são de uma Administradora ou Loja que não é sua. Nada foi lido."));
 }
 // Every kind's text, whatever it is: refused when it names a table, view or call the ownership
 // declaration does not know (session/Donos.h). Nothing unknown reaches a base.
 QString conhecido(const QString& texto) {
     const QStringList fora = donos::desconhecidos(texto);
     if (!fora.isEmpty())
-        recusar(QStringLiteral("Envio de um nome que a declaração de donos não conhece: ") + fora.join(QStringLiteral(", ")));
+        recusar(QStringLiteral("Envio de um nome que a declaração de donos não conhece: ") + fora.join(QStringLiteral(", ")), texto);
     return texto;
 }
 }  // namespace
@@ -33,7 +42,7 @@ QString conhecido(const QString& texto) {
 Envio Envio::semLoja(const QString& texto) {
     const QStringList donas = donos::nomeadas(texto);
     if (!donas.isEmpty())
-        recusar(QStringLiteral("Envio sem dono de um texto sobre linhas que têm dono: ") + donas.join(QStringLiteral(", ")));
+        recusar(QStringLiteral("Envio sem dono de um texto sobre linhas que têm dono: ") + donas.join(QStringLiteral(", ")), texto);
     return Envio(conhecido(texto));
 }
 
@@ -81,7 +90,7 @@ Envio Envio::daChave(const visibilidade::Regra& regra, const QString& administra
     const QString adm = administradora.trimmed();
     const visibilidade::Regra r = regra.lidaUmaVez();
     const bool ve = loja ? r.ve(adm, *loja) : r.administradoras().contem(adm);
-    if (!ve) recusar(QStringLiteral("Leitura de dados de uma Administradora ou Loja que o usuário não vê"));
+    if (!ve) naoSeu(QStringLiteral("Leitura de dados de uma Administradora ou Loja que o usuário não vê"));
     return daChaveLida({adm, loja, loja ? std::optional<visibilidade::Lojas>(r.lojas()) : std::nullopt}, texto);
 }
 
@@ -103,7 +112,7 @@ Envio Envio::daVenda(const visibilidade::Regra& regra, qint64 nsu, const QString
         recusar(QStringLiteral("Leitura por venda de uma chamada que não traz a venda nos seus argumentos: ") + a.nome);
     const visibilidade::Regra r = regra.lidaUmaVez();
     if (!r.administradoras().contem(adm))
-        recusar(QStringLiteral("Leitura de dados de uma Administradora ou Loja que o usuário não vê"));
+        naoSeu(QStringLiteral("Leitura de dados de uma Administradora ou Loja que o usuário não vê"));
     std::optional<visibilidade::Lojas> lojas;
     if (!r.todos()) {
         lojas = r.lojas();
@@ -115,7 +124,7 @@ Envio Envio::daVenda(const visibilidade::Regra& regra, qint64 nsu, const QString
         for (int i = 0, n = vendas.isOpen() ? vendas.recordCount() : 0; i < n; ++i) {
             const QVariant loja = vendas.valueAt(i, 0);
             if (loja.isNull() || !lojas->contem(loja.toInt()))
-                recusar(QStringLiteral("Leitura de uma venda de uma Loja que o usuário não vê"));
+                naoSeu(QStringLiteral("Leitura de uma venda de uma Loja que o usuário não vê"));
         }
     }
     return daChaveLida({adm, std::nullopt, lojas}, chamada);
@@ -194,7 +203,7 @@ Envio Envio::daChave(const visibilidade::Regra& regra, const QString& administra
 
 Envio Envio::daLoja(const visibilidade::Regra& regra, qint32 loja, const QString& texto) {
     const visibilidade::Lojas dele = regra.lojas();
-    if (!dele.contem(loja)) recusar(QStringLiteral("Leitura de dados de uma Loja que o usuário não vê"));
+    if (!dele.contem(loja)) naoSeu(QStringLiteral("Leitura de dados de uma Loja que o usuário não vê"));
     return daChaveLida({std::nullopt, loja, dele}, texto);
 }
 
@@ -225,6 +234,9 @@ bool instrucao(const QString& texto) {
 }  // namespace
 
 odbc::Recordset Envio::enviar(const Envio& envio, const QString& conexao) {
+    // Every send is logged through the user's rule from the first one on.
+    static const bool mascara = (logusuario::instalar(), true);
+    (void)mascara;
     cConexaoSQL& cx = shared();
     const Chave chave = Chave();
     odbc::Recordset rs = envio.ePreparada()         ? cx.ExecutarSQL(envio.texto(), conexao, chave)

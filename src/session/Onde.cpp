@@ -1,4 +1,5 @@
 #include "session/Onde.h"
+#include "session/Recusa.h"
 
 #include "data_access/CallText.h"
 #include "data_access/FuncSQL.h"
@@ -12,7 +13,7 @@ namespace alcance {
 
 namespace {
 
-[[noreturn]] void recusar(const QString& porque) { throw AppError(errnum::kTypeMismatch, QStringLiteral("alcance"), porque); }
+[[noreturn]] void recusar(const QString& porque) { recusa::interna(QStringLiteral("alcance"), porque); }
 
 // A name of the base: letters, digits and '_', not starting with a digit. Anchored at the very end
 // ("$" would let a line break after the name through).

@@ -1,4 +1,5 @@
 #include "session/Restricao.h"
+#include "session/Recusa.h"
 
 #include "platform/core/AppError.h"
 #include "platform/core/ErrorNumbers.h"
@@ -9,7 +10,7 @@ namespace visibilidade {
 namespace {
 
 [[noreturn]] void recusar(const QString& porque, const QString& texto) {
-    throw AppError(errnum::kTypeMismatch, QStringLiteral("visibilidade.Selecao"), porque + QStringLiteral(": ") + texto.left(120));
+    recusa::interna(QStringLiteral("visibilidade.Selecao"), porque, texto);
 }
 
 // Words that would end the WHERE the builder owns, or add rows beside it.

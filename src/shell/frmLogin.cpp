@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include "data_access/SenhasOcultas.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -171,14 +172,18 @@ void frmLogin::confirmar() {
     // The look-up runs with the log off and is logged after it, under the name the users table
     // holds (the typed one when there is none), as every row after it is. The user row's
     // password field is left out of the activity log by its name.
+    // What was typed is logged only once it names a user: a password typed into the user box by
+    // mistake must not reach any log, the command file's included.
     const QString busca = database::callText(QStringLiteral("CNC_CONS_USU"), {Arg::text(txtLogin->text())});
-    odbc::Recordset rs = database::onAccess(database::Envio::semLoja(busca));
+    odbc::Recordset rs;
+    {
+        const OcultaSenhas digitado({txtLogin->text()});
+        rs = database::onAccess(database::Envio::semLoja(busca));
+    }
     globals::gbLogAtivo = true;
-    if (rs.isOpen() && rs.recordCount() > 0) globals::gsUsuario = rs.text(QStringLiteral("Usu_Nome_Usuario")).trimmed();
-    sbGravaLogAtividade(globals::gsUsuario, globals::glOpcaoMenuAtual, busca, &rs, QStringLiteral("CNC_CONS_USU"),
-                        QStringLiteral("3.0.00"));
     if (!rs.isOpen() || rs.recordCount() == 0) {
-        registrar(QStringLiteral("O Usuário '") + globals::gsUsuario + QStringLiteral("' não existe."));
+        globals::gsUsuario.clear();
+        registrar(QStringLiteral("Tentativa de login de um usuário que não existe."));
         ui::MsgBox(QStringLiteral("Usuário não existe."), info);
         funcs::FC_Seleciona_Texto(*txtLogin);
         return;
@@ -187,6 +192,8 @@ void frmLogin::confirmar() {
     // was typed: the command log finds the user by that name.
     const QString nomeGravado = rs.value(QStringLiteral("Usu_Nome_Usuario")).toString();
     globals::gsUsuario = nomeGravado.trimmed();
+    sbGravaLogAtividade(globals::gsUsuario, globals::glOpcaoMenuAtual, busca, &rs, QStringLiteral("CNC_CONS_USU"),
+                        QStringLiteral("3.0.00"));
 
     globals::giDiasInatividade = valorPolitica(18, 360);
     globals::giMaxTentativas = valorPolitica(16, 0);

@@ -121,16 +121,17 @@ TEST_F(TextosAjuste, ConciliacaoAutomatica) {
               "                     , 'ID''1'");
     // What the server receives, the item as a prepared call inside the row's transaction.
     EXPECT_EQ(enviados(), QStringList({
+                              // The adjustment held first: the rule is read with it held, before its sale is looked for.
+                              "SELECT Aj_Conc_Admin_Mov_Financ FROM cnc_ajustes WITH (UPDLOCK, ROWLOCK) WHERE "
+                              "Adm_Codigo_Admin = '01' AND Aj_Numero_RV = 'RV 1' AND Aj_Data_Ajuste = CONVERT(DATETIME, "
+                              "'20/06/2024', 103) AND PRec_Data_Pag = CONVERT(DATETIME, '01/07/2024', 103) AND "
+                              "Loj_Numero_Loja = 101 AND Aj_Identificador = 'ID''1'",
                               "CNC_CONS_CTRANS  77     , '01', '10/06/2024'",
                               // The sale's EF read again with its row held, inside the row's transaction.
                               "SELECT CSint_Conc_Admin_Evt_Fut FROM cnc_concil_transacao WITH (UPDLOCK, ROWLOCK) WHERE "
                               "conc_nsu_admin = 77 AND Adm_Codigo_Admin = '01' AND Conc_Data_Transacao = "
                               "CONVERT(DATETIME, '10/06/2024 14:40:00', 103)",
                               "CNC_CONS_CMAN_TRANS  'EF', 77           , '01', '10/06/2024'",
-                              "SELECT Aj_Conc_Admin_Mov_Financ FROM cnc_ajustes WITH (UPDLOCK, ROWLOCK) WHERE "
-                              "Adm_Codigo_Admin = '01' AND Aj_Numero_RV = 'RV 1' AND Aj_Data_Ajuste = CONVERT(DATETIME, "
-                              "'20/06/2024', 103) AND PRec_Data_Pag = CONVERT(DATETIME, '01/07/2024', 103) AND "
-                              "Loj_Numero_Loja = 101 AND Aj_Identificador = 'ID''1'",
                               "CNC_ATU_STATUS_MF_AJ  'CB', '01', 'RV 1', '20/06/2024 10:30:05', '01/07/2024', 101              , 'ID''1'",
                               "CNC_Concil_Manual_Ajustes_Inc  ?, ?, ?, ?, ?, ?, ?",
                           }));
@@ -147,8 +148,9 @@ TEST_F(TextosAjuste, ConciliacaoAutomatica) {
     EXPECT_EQ(ordem, QStringList({"BEGIN", "41|01|RV 1|20/06/2024|01/07/2024|101|ID'1", "COMMIT"}));
 }
 
-// A user's automatic reconciliation asks the rule again with the adjustment held: an
-// administrator taken from him meanwhile stops the row, named, with nothing written.
+// A user's automatic reconciliation asks the rule again with the adjustment held, before its
+// sale is looked for under the rule: an administrator taken from him meanwhile leaves the row
+// unwritten and named, never passed over as one that does not qualify.
 TEST_F(TextosAjuste, ConciliacaoAutomaticaSoDoUsuario) {
     globals::gsUsuario = "OPERADOR";
     bool preso = false;
@@ -175,12 +177,12 @@ TEST_F(TextosAjuste, ConciliacaoAutomaticaSoDoUsuario) {
     const odbc::Recordset lista = pendente();
     const auto r = adjustments::conciliarAjustes(lista, feitos);
     EXPECT_EQ(r.atualizados, 0);
-    EXPECT_EQ(r.falhas, 1);
-    ASSERT_TRUE(r.primeiraFalha);
-    EXPECT_TRUE(r.primeiraFalha->description.contains("01") &&
-                r.primeiraFalha->description.endsWith("Nada foi conciliado."))
-        << r.primeiraFalha->description.toStdString();
+    EXPECT_EQ(r.falhas, 0);
+    EXPECT_EQ(r.foraDoAlcance, QStringList{"ID'1"});
+    EXPECT_EQ(adjustments::fraseForaDoAlcance(r.foraDoAlcance),
+              "O ajuste ID'1 não foi conciliado: é de uma administradora ou loja que não é mais sua.");
     for (const QString& t : enviados()) {
+        EXPECT_FALSE(t.startsWith("CNC_CONS_CTRANS")) << t.toStdString();
         EXPECT_FALSE(t.startsWith("CNC_ATU_STATUS_MF_AJ")) << t.toStdString();
         EXPECT_FALSE(t.startsWith("CNC_Concil_Manual_Ajustes_Inc")) << t.toStdString();
     }

@@ -244,3 +244,29 @@ TEST_F(ConcilAuto, EFDeOutroUsuarioLidoNaTransacao) {
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual_ajustes WHERE cman_id_conciliacao = " + id), itensAntes);
     EXPECT_EQ(valor("SELECT CSint_Conc_Admin_Evt_Fut FROM cnc_concil_transacao WHERE conc_nsu_admin = 9902001"), "DL");
 }
+
+// A store that left the user's reach after the list was read (OPERADOR keeps LOJA SHOPPING, 102,
+// alone): its pending adjustments are named in the answer as not written, never passed over as
+// adjustments that do not qualify; nothing of them is written.
+TEST_F(ConcilAuto, LojaForaDoAlcanceENomeada) {
+    globals::gsUsuario = "OPERADOR";
+    const auto base = [this] {
+        return valor("SELECT string_agg(Aj_Identificador || ':' || coalesce(Aj_Conc_Admin_Mov_Financ, 'nulo'), ',' ORDER BY "
+                     "Aj_Identificador) FROM cnc_ajustes") + '|' + valor("SELECT count(*) FROM cnc_concil_manual_ajustes");
+    };
+    frmAjustes lista(listaCB0620A(), Amount());
+    lista.show();
+    db->exec("DELETE FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'OPERADOR'; "
+             "INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('OPERADOR', 102)");
+    const QString antes = base();
+    click(lista, "cConcilAuto");
+    ASSERT_EQ(s->messages().size(), 1) << s->texts().join("|").toStdString();
+    const QString texto = s->last().text;
+    EXPECT_TRUE(texto.startsWith("Os ") && texto.endsWith(" não foram conciliados: são de administradoras ou lojas que "
+                                                          "não são mais suas."))
+        << texto.toStdString();
+    for (const char* id : {"CB9902001A", "CB9902001B"}) EXPECT_TRUE(texto.contains(id)) << id;
+    EXPECT_FALSE(texto.contains("CB9902001C")) << "an adjustment already reconciled is not pending";
+    EXPECT_EQ(s->last().icon, ui::vbExclamation);
+    EXPECT_EQ(base(), antes);
+}

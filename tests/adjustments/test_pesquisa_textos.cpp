@@ -146,7 +146,7 @@ TEST_F(Textos, AnaliticaSqlServer) {
         c.filtros(f);
         rec->clear();
         const QString conn = kSql;
-        EXPECT_EQ(adjustments::analitica(f, conn).montar(conn), c.esperado);
+        EXPECT_EQ(enviado(conn, adjustments::analitica(f, conn).montar(conn)), c.esperado);
         // The range of the table is asked whenever the adjustment period is not ticked.
         const QString aux = f.previsao ? "_AUX" : "";
         EXPECT_EQ(consultas(), f.ajuste.ativo ? QStringList()
@@ -166,7 +166,7 @@ TEST_F(Textos, AnaliticaOracle) {
     f.pagamento = {true, kIni, kFim};
     f.ajuste = {true, kIni, kFim};
     f.status = "  ";
-    EXPECT_EQ(adjustments::analitica(f, kOra).montar(kOra),
+    EXPECT_EQ(enviado(kOra, adjustments::analitica(f, kOra).montar(kOra)),
               "          SELECT aj.*  FROM VW_AJUSTES_GRID aj   WHERE  EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE "
               "zel_ua.Adm_Codigo_Admin = aj.Adm_Codigo_Admin AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('Ana')) AND "
               "Loj_Numero_Loja IN (101,102) AND  BITAND(NVL(Aj_Flag_Exportado,0), 8)  = 8AND DATA_PAGAMENTO BETWEEN "
@@ -217,7 +217,7 @@ TEST_F(Textos, Sintetica) {
         "  FROM VW_AJUSTES_GRID2 aj   WHERE  aj.Adm_Codigo_Admin = '01' AND TA_Codigo = 'AL' AND MES_PAG BETWEEN "
         "'2024/01' AND '2024/03'AND MES_MOV BETWEEN '2023/12' AND '2024/02'AND RTRIM(STATUS_REVISAO) = ' '  ORDER BY "
         "MES_MOV ";
-    for (const QString& conn : {kSql, kOra}) EXPECT_EQ(adjustments::sintetica(f, conn).montar(conn), esperado);
+    for (const QString& conn : {kSql, kOra}) EXPECT_EQ(enviado(conn, adjustments::sintetica(f, conn).montar(conn)), esperado);
     // An unticked month box adds no range of the table.
     f.ajuste.ativo = f.pagamento.ativo = false;
     f.status.reset();
@@ -253,13 +253,13 @@ TEST_F(Textos, CondicoesDaLista) {
 // the conditions it hands to the list.
 TEST_F(Textos, DetalheMensal) {
     const adjustments::LinhaMensal dezembro{"01", "101", "AL", "2023/12", "2024/01"};
-    EXPECT_EQ(adjustments::mensal(dezembro).montar(kSql),
+    EXPECT_EQ(enviado(kSql, adjustments::mensal(dezembro).montar(kSql)),
               "          SELECT aj.*  FROM VW_AJUSTES_GRID aj WHERE aj.Adm_Codigo_Admin = '01'    and Loj_Numero_Loja = "
               "101    and TA_Codigo = 'AL'   and Aj_Data_Ajuste BETWEEN CONVERT(DATETIME, '01/12/2023 00:00:00', 103)     "
               "AND CONVERT(DATETIME, '31/12/2023 23:59:59.997', 103)   and DATA_PAGAMENTO BETWEEN CONVERT(DATETIME, "
               "'01/01/2024', 103)     AND CONVERT(DATETIME, '31/01/2024 23:59:59.997', 103) ORDER BY Aj_Data_Ajuste ");
     const adjustments::LinhaMensal fevereiro{"0'2", "7", "AL", "2024/02", "2024/02"};
-    EXPECT_EQ(adjustments::mensal(fevereiro).montar(kOra),
+    EXPECT_EQ(enviado(kOra, adjustments::mensal(fevereiro).montar(kOra)),
               "          SELECT aj.*  FROM VW_AJUSTES_GRID aj WHERE aj.Adm_Codigo_Admin = '0''2'    and Loj_Numero_Loja = "
               "7    and TA_Codigo = 'AL'   and Aj_Data_Ajuste BETWEEN TO_DATE('01/02/2024 00:00:00', 'DD/MM/YYYY "
               "HH24:MI:SS')     AND TO_DATE('29/02/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS')   and DATA_PAGAMENTO "

@@ -153,7 +153,7 @@ void BM_CargaFeriadosMemoria2M(benchmark::State& state) {
             const std::unique_ptr<QFile> arquivo = carga::abrir(caminho);
             const carga::Verificacao v = carga::verificarFeriados(*arquivo);
             entradas = v.entradas;
-            carga::percorrerFeriados(*arquivo, [&](const carga::Feriado& f) {
+            carga::percorrerFeriados(*arquivo, v, [&](const carga::Feriado& f) {
                 lidas += f.data.isValid() ? 1 : 0;
                 return true;
             });

@@ -217,16 +217,18 @@ TEST_F(Textos, FalhaAoConectar) {
     EXPECT_NO_THROW(cn.ExecutarSpSQL("CNC_CONS_SC", kSql, database::ChaveDosTestes::chave()));
 }
 
-// A server that cannot be reached: a Portuguese sentence first, the driver's words after it,
-// which a run that tells what it wrote before finds there again.
+// A server that cannot be reached: a Portuguese sentence, the driver's words once after it and
+// no provider's number before it, whatever the call; a run that tells what it wrote before finds
+// the driver's words there again.
 TEST_F(Textos, ServidorInalcancavel) {
     const QString driver = "connection to server at \"db\" (10.0.0.1), port 5432 failed: Connection refused";
     rec->failOpen = {odbc::ProviderError{1, "08001", driver}};
     cConexaoSQL cn;
-    const QString esperado = " 1;Não foi possível conectar ao servidor de banco de dados. (" + driver + ")";
+    const QString esperado = "Não foi possível conectar ao servidor de banco de dados. (" + driver + ")";
     for (const auto& chamar : std::initializer_list<std::function<void()>>{
              [&] { cn.ConectarDbSQL(kSql); },
              [&] { cn.ExecutarSpSQL("CNC_CONS_SC", kSql, database::ChaveDosTestes::chave()); },
+             [&] { cn.ExecutarCommandSQL("CNC_CONS_SC", kSql, database::ChaveDosTestes::chave()); },
              [&] { cn.ExecutarQuerySQL("SELECT 1", kSql, database::ChaveDosTestes::chave()); }}) {
         const AppError e = capturar(chamar);
         EXPECT_EQ(e.description, esperado);

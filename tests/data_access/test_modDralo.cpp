@@ -1,6 +1,7 @@
 #include "PastaDoPrograma.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
+#include "data_access/SenhasOcultas.h"
 #include <QRegularExpression>
 
 using namespace modDralo;
@@ -114,4 +115,30 @@ TEST_F(ModDralo, ArquivoDeErro) {
     sbGravarErro("cdaMenuInc", "CNC_CONS_USU 'x'", erro, false);
     sbGravarErro("cdaMenuInc", "CNC_CONS_USU 'x'", erro, false);
     EXPECT_EQ(ler("cdaMenuInc.err"), bloco);
+}
+
+// The error file goes through the one mask every log takes: a password of a living guard, a
+// program's password argument and a connection string's password, braced value whole, are
+// written as stars, in the command and in the error's text alike.
+TEST_F(ModDralo, ArquivoDeErroSemSenhas) {
+    const OcultaSenhas guarda({"s3nh@"});
+    const AppError erro(1, "cdaUsuario", "Falha em Provider=PostgreSQL;UID=u;PWD={se;gredo}};x};Server=h");
+    sbGravarErro("cdaUsuSenha.txt", "SP_ALT_SENHA 'u', 's3nh@' -p outra1", erro, false);
+    const QString t = QString::fromUtf8(ler("cdaUsuSenha.txt"));
+    for (const char* segredo : {"s3nh@", "outra1", "se;gredo", "gredo", "x}"}) EXPECT_FALSE(t.contains(segredo)) << segredo;
+    EXPECT_TRUE(t.contains("PWD=****;Server=h")) << t.toStdString();
+}
+
+// The connection string's mask takes a value whole: braced (a doubled brace inside it), bare, or
+// left open at the end.
+TEST(MascaraDaConexao, ValorInteiro) {
+    const struct {
+        const char* texto;
+        const char* mascarado;
+    } casos[] = {{"UID=u;PWD={se;gredo};DB=z", "UID=u;PWD=****;DB=z"},
+                 {"UID=u;Password = {a}}b;c};DB=z", "UID=u;Password = ****;DB=z"},
+                 {"UID=u;pwd=simples;DB=z", "UID=u;pwd=****;DB=z"},
+                 {"UID=u;PWD={aberto;DB=z", "UID=u;PWD=****"},
+                 {"UID=u;DB=z", "UID=u;DB=z"}};
+    for (const auto& c : casos) EXPECT_EQ(fnSemSenhas(c.texto), c.mascarado) << c.texto;
 }

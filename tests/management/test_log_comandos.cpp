@@ -7,6 +7,7 @@
 #include "VisoesNoBanco.h"
 #include "management/frmConsLogComandos.h"
 #include "data_access/Database.h"
+#include "support/UsuariosRestritos.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -239,4 +240,44 @@ TEST_F(LogComandos, HojeDoBancoEncontraOQueAcabouDeSerFeito) {
     EXPECT_EQ(rs.valueAt(0, rs.indexOf("Codigo_Usuario")).toString(), "OPERADOR");
     EXPECT_TRUE(rs.valueAt(0, rs.indexOf("Auditoria_Ativ")).toString().contains("25/12/2031"));
     EXPECT_EQ(rs.valueAt(0, rs.indexOf("Data_Hora_Ativ")).toDateTime().date(), QDate(2031, 5, 20));
+}
+
+// Anyone but Admin reads his own rows alone, in the list and in the print; a row of his written
+// before the log kept only what he sees reads as one written now: a row of an administrator not
+// his keeps no field, a list keeps his codes, a program's password is hidden (in the print too).
+// Admin reads every row as written.
+TEST_F(LogComandos, SoAsLinhasDeleComoEleAsVe) {
+    db->exec(usuarios_restritos::kSql);
+    db->exec("INSERT INTO CNC_LOG_ATIVIDADE (Codigo_Usuario, Cod_Opcao_Menu, Auditoria_Ativ, Valor_Campos, Data_Hora_Ativ) "
+             "VALUES ('RESTRITO', 2900, 'CNC_CONS_CONFIG_SEM_VERSAO 606, NULL', "
+             "'Tipo_Config=606; Configuracao=EXPORTACAO TIPO 6; Valor_Config=01,02,03,04; ', '2030-01-07 10:00'), "
+             "('RESTRITO', 2320, 'CNC_CONS_ATDOC X', 'Adm_Codigo_Admin=01; assoc_Tipo_documento=A; ', '2030-01-07 10:01'), "
+             "('RESTRITO', 2330, 'SP_X -u RESTRITO -p segredo1 -m 02', '', '2030-01-07 10:02'), "
+             "('Admin', 2320, 'CNC_CONS_ADM 01', 'Adm_Codigo_Admin=01; Adm_Cnpj=11222333000181; ', '2030-01-07 10:03')");
+    const struct {
+        const char* usuario;
+        QStringList campos;
+    } casos[] = {
+        {"RESTRITO", {"Tipo_Config=606; Configuracao=EXPORTACAO TIPO 6; Valor_Config=02; ", "", ""}},
+        {"Admin",
+         {"Tipo_Config=606; Configuracao=EXPORTACAO TIPO 6; Valor_Config=01,02,03,04; ",
+          "Adm_Codigo_Admin=01; assoc_Tipo_documento=A; ", "", "Adm_Codigo_Admin=01; Adm_Cnpj=11222333000181; "}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        globals::gsUsuario = c.usuario;
+        documentos.clear();
+        auto w = buscar(QDate(2030, 1, 7), QDate(2030, 1, 7));
+        const odbc::Recordset rs = w->resultado();
+        QStringList campos;
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            campos << rs.valueAt(i, rs.indexOf("Valor_Campos")).toString();
+            EXPECT_FALSE(rs.valueAt(i, rs.indexOf("Auditoria_Ativ")).toString().contains("segredo1"));
+        }
+        EXPECT_EQ(campos, c.campos);
+        click(*w, "cmdImprime");
+        ASSERT_EQ(documentos.size(), 1) << s->texts().join("|").toStdString();
+        EXPECT_FALSE(texto().contains("segredo1"));
+        EXPECT_EQ(texto().contains("CNC_CONS_ADM"), QString(c.usuario) == "Admin");
+    }
 }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -23,6 +24,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -201,4 +204,51 @@ TEST(UiSeams, RealBoxGivesTheActivationBack) {
     });
     EXPECT_EQ(ui::MsgBox("Ano Inválido.", ui::vbInformation, "Atenção!"), ui::vbOK);
     EXPECT_EQ(QApplication::activeWindow(), &janela);
+}
+
+// A real box whose text would be taller than the workspace (an answer naming 51 rows, one long
+// paragraph) stays whole inside 1024x768, its text scrolling from its first line and its OK on
+// the box; a short text is shown as it stands.
+TEST(UiSeams, RealBoxLongTextFitsTheWorkspace) {
+    QString linhas;
+    for (int i = 1; i <= 51; ++i)
+        linhas += QString("O item %1 foi alterado por outro usuário depois de listado e não foi gravado.\r").arg(100 + i);
+    struct Caso {
+        const char* nome;
+        QString texto;
+        bool rola;
+    };
+    const Caso casos[] = {
+        {"51 linhas", linhas, true},
+        {"um parágrafo", QString("palavra ").repeated(3000), true},
+        {"curto", "Atualização realizada.", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa) return;
+            visto = true;
+            EXPECT_LE(caixa->frameGeometry().height(), 768);
+            EXPECT_LE(caixa->frameGeometry().width(), 1024);
+            QAbstractButton* ok = caixa->button(QMessageBox::Ok);
+            EXPECT_TRUE(caixa->rect().contains(QRect(ok->mapTo(caixa, QPoint(0, 0)), ok->size())));
+            auto* rolagem = caixa->findChild<QScrollArea*>("rolagem");
+            EXPECT_EQ(rolagem != nullptr, c.rola);
+            if (rolagem) {
+                EXPECT_EQ(rolagem->verticalScrollBar()->value(), 0);
+                EXPECT_GT(rolagem->verticalScrollBar()->maximum(), 0);
+                auto* texto = rolagem->findChild<QLabel*>();
+                ASSERT_NE(texto, nullptr);
+                EXPECT_EQ(texto->text(), ui::boxText(c.texto));
+                EXPECT_TRUE(texto->wordWrap());
+            }
+            // Enter answers OK, wherever the focus stands in the box.
+            EXPECT_EQ(caixa->defaultButton(), ok);
+            ok->click();
+        });
+        EXPECT_EQ(ui::MsgBox(c.texto, ui::vbExclamation, "Carga"), ui::vbOK);
+        EXPECT_TRUE(visto);
+    }
 }

@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,4 +75,101 @@ TEST(WholeFile, FolderThatDoesNotExist) {
     EXPECT_FALSE(files::writeWhole(path, [&](QIODevice&) { return chamado = true; }));
     EXPECT_FALSE(chamado);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+namespace {
+
+// Runs 'corpo' in a child process that sees a small file system of its own mounted on 'pasta'
+// (in a mount namespace of its own, so no one else sees it, and it goes with the child). The
+// child's findings, one a line; kSemMontagem when no file system could be mounted here.
+const QString kSemMontagem = QStringLiteral("<sem montagem>");
+QString emSistemaDeArquivosPequeno(const QString& pasta, const std::function<QStringList()>& corpo) {
+    int tubo[2];
+    if (pipe(tubo) != 0) return QStringLiteral("pipe");
+    const pid_t filho = fork();
+    if (filho == 0) {
+        close(tubo[0]);
+        const uid_t uid = getuid();
+        const gid_t gid = getgid();
+        bool pronto = unshare(CLONE_NEWNS) == 0;
+        if (!pronto && unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
+            // An unprivileged user is root in a user namespace of his own, where he may mount.
+            const auto escrever = [](const char* arquivo, const QByteArray& texto) {
+                const int fd = open(arquivo, O_WRONLY);
+                const bool ok = fd >= 0 && ::write(fd, texto.constData(), texto.size()) == texto.size();
+                if (fd >= 0) close(fd);
+                return ok;
+            };
+            escrever("/proc/self/setgroups", "deny");
+            pronto = escrever("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") &&
+                     escrever("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1");
+        }
+        pronto = pronto && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                 mount("tmpfs", QFile::encodeName(pasta).constData(), "tmpfs", 0, "size=64k") == 0;
+        const QByteArray relato = (pronto ? corpo().join(u'\n') : kSemMontagem).toUtf8();
+        const bool escrito = ::write(tubo[1], relato.constData(), relato.size()) == relato.size();
+        _exit(escrito ? 0 : 1);
+    }
+    close(tubo[1]);
+    QByteArray relato;
+    char bloco[4096];
+    for (ssize_t n; (n = read(tubo[0], bloco, sizeof bloco)) > 0;) relato.append(bloco, n);
+    close(tubo[0]);
+    int estado = 0;
+    waitpid(filho, &estado, 0);
+    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) return QStringLiteral("o processo filho falhou");
+    return QString::fromUtf8(relato);
+}
+
+}  // namespace
+
+// A full disk found only when the device's buffer is flushed (every write of the contents small,
+// as a PDF writer's are, so that each one only fills the buffer): the old file stays byte for
+// byte, the failure is told, and no temporary stays beside it. On a real file system that is
+// full, or has less room than the new contents need.
+TEST(WholeFile, DiscoCheioNoFlushGuardaOAntigo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString relato = emSistemaDeArquivosPequeno(dir.path(), [&] {
+        QStringList achados;
+        const QString alvo = QDir(dir.path()).filePath(QStringLiteral("Pendencias.pdf"));
+        const QString enchimento = QDir(dir.path()).filePath(QStringLiteral("enchimento"));
+        const QByteArray antigo = QByteArray(10830 - 6, 'a') + "%%EOF\n";
+        for (const int livres : {0, 8192}) {
+            const QString caso = QStringLiteral("%1 bytes livres: ").arg(livres);
+            QFile::remove(enchimento);
+            QFile::remove(alvo);
+            {
+                QFile f(alvo);
+                if (!f.open(QIODevice::WriteOnly) || f.write(antigo) != antigo.size() || !f.flush())
+                    achados << caso + QStringLiteral("o arquivo antigo não pôde ser feito");
+            }
+            {
+                QFile f(enchimento);
+                f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+                const QByteArray pagina(4096, 'e');
+                while (f.write(pagina) == pagina.size()) {}
+                f.resize(f.size() - livres);
+            }
+            QString erro;
+            const bool ok = files::writeWhole(
+                alvo,
+                [](QIODevice& d) {
+                    const QByteArray pedaco(1000, 'n');
+                    for (int i = 0; i < 12; ++i)
+                        if (d.write(pedaco) != pedaco.size()) return false;
+                    return true;
+                },
+                &erro);
+            if (ok) achados << caso + QStringLiteral("a gravação foi dada por feita");
+            if (!ok && erro.isEmpty()) achados << caso + QStringLiteral("a falha não tem motivo");
+            if (ler(alvo) != antigo) achados << caso + QStringLiteral("o arquivo antigo mudou");
+            const QStringList ficaram = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+            if (ficaram != QStringList({QStringLiteral("Pendencias.pdf"), QStringLiteral("enchimento")}))
+                achados << caso + QStringLiteral("na pasta: ") + ficaram.join(u',');
+        }
+        return achados;
+    });
+    if (relato == kSemMontagem) GTEST_SKIP() << "no file system can be mounted here, as root or in a user namespace";
+    EXPECT_EQ(relato.toStdString(), "");
 }

@@ -273,9 +273,9 @@ TEST_F(ArqProcDet, ImpressaoDosPrevistosNoAlcance) {
         {"TEF das lojas", "LOJA VIRTUAL|03/06/2024", {}, {"TEF das lojas|LOJA NA REDE|03/06/2024"}, {}},
         {"Financeiro BETA CARD", "|03/06/2024", {}, {"Financeiro BETA CARD||03/06/2024"}, {}},
         {"Financeiro BETA CARD", "|03/06/2024", tirarAdministradora, {},
-         {"Esta operação alcança dados da Administradora 02, que não é sua. Nada foi impresso."}},
+         {"Esta operação alcança dados de uma Administradora que não é sua. Nada foi impresso."}},
         {"TEF das lojas", "LOJA VIRTUAL|03/06/2024", tirarLoja, {},
-         {"Esta operação alcança dados da Loja 105, que não é sua. Nada foi impresso."}},
+         {"Esta operação alcança dados de uma Loja que não é sua. Nada foi impresso."}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.origem + (" " + c.tirar).toStdString());

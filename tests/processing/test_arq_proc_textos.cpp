@@ -60,7 +60,7 @@ protected:
         w.findChild<QDateEdit*>("dtpFinal")->setDate(QDate(2024, 3, 31));
         inquiry::InquiryStatement q;
         EXPECT_TRUE(w.filtros(q, conn));
-        return q.montar(conn);
+        return enviado(conn, q.montar(conn));
     }
     static QString periodo(const QString& conn) {
         return FuncSQL::fnSQLPeriodo(conn, " AProc_Data_Movimento ", QDate(2024, 3, 1), QDate(2024, 3, 31), true);

@@ -264,7 +264,9 @@ TEST_F(TextosConsProc, RecargaQueFalhaContinuaAtualizando) {
         odbc::ProviderError{10054, "08S01", "Communication link failure"}});
     QMetaObject::invokeMethod(w.findChild<QTimer*>("Timer_Atualizacao"), "timeout", Qt::DirectConnection);
     ASSERT_EQ(s.messages().size(), 1);
-    EXPECT_TRUE(s.last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada."));
+    // A session lost is said alone, in plain words, with the driver's own once.
+    EXPECT_FALSE(s.last().text.contains("Operação cancelada")) << s.last().text.toStdString();
+    EXPECT_TRUE(s.last().text.contains("Communication link failure")) << s.last().text.toStdString();
     EXPECT_EQ(ui::Hourglass::depth(), 0);
     EXPECT_EQ(w.findChild<ResultGrid*>()->panelText(1), "");
     EXPECT_TRUE(w.findChild<QTimer*>("Timer_Atualizacao")->isActive());

@@ -70,7 +70,7 @@ TEST_F(DonoDosArquivos, OrdemSoEntreOsSeus) {
     };
     s->clear();
     mover(1, "5");   // V2 at 3 to 5: F1 (4) moves
-    EXPECT_EQ(s->texts(), QStringList({"Esta operação alcança dados da Administradora 01, que não é sua. A ordem não foi alterada."}));
+    EXPECT_EQ(s->texts(), QStringList({"Esta operação alcança dados de uma Administradora que não é sua. A ordem não foi alterada."}));
     EXPECT_EQ(fila(), antes);
     s->clear();
     mover(2, "6");   // B3 at 5 to 6, over TE
@@ -99,7 +99,7 @@ TEST_F(DonoDosArquivos, OrdemRenumeraAFilaToda) {
         click(w, "cmdSelecionar");
     };
     mover("RESTRITO", "6");
-    EXPECT_EQ(s->texts(), QStringList({"Esta operação alcança dados da Administradora 01, que não é sua. A ordem não foi alterada."}));
+    EXPECT_EQ(s->texts(), QStringList({"Esta operação alcança dados de uma Administradora que não é sua. A ordem não foi alterada."}));
     EXPECT_EQ(fila(), antes);
     mover("Admin", "6");
     EXPECT_EQ(s->texts(), QStringList({"O Registro foi alterado com sucesso!"}));
@@ -141,24 +141,35 @@ TEST_F(DonoDosArquivos, ProcessadoresDoUsuario) {
     lista(w)->setCurrentRow(3);
     s->clear();
     click(w, "cmdCancelar");
-    EXPECT_EQ(s->texts(), QStringList({"Esta operação alcança dados da Administradora 01, que não é sua. Nada foi cancelado."}));
+    EXPECT_EQ(s->texts(), QStringList({"Esta operação alcança dados de uma Administradora que não é sua. Nada foi cancelado."}));
     EXPECT_EQ(valor("SELECT Atv_Status FROM cnc_exec_proc WHERE Or_Codigo = 'F2'"), "0");
 }
 
-// The input interfaces list no origin of another administrator, and one that became his after
-// the list was read is not scheduled.
+// The input interfaces list no origin of another administrator and schedule his own and the
+// company's; one that stopped being his after the list was read is not scheduled.
 TEST_F(DonoDosArquivos, InterfacesDeEntrada) {
     frmIntEntrada w;
     w.show();
     const QStringList origens = coluna(w, "Or_Codigo");
     EXPECT_TRUE(origens.contains("V2") && origens.contains("PD"));
     for (const char* alheia : {"V1", "F1", "F3", "V7"}) EXPECT_FALSE(origens.contains(alheia)) << alheia;
+    // His origin and the company's are scheduled, each a row of its own and nothing else.
+    for (const char* dele : {"V2", "PD"}) {
+        const QString todas = valor("SELECT count(*) FROM cnc_exec_proc");
+        const QString suas = valor(QString("SELECT count(*) FROM cnc_exec_proc WHERE Or_Codigo = '%1'").arg(dele));
+        lista(w)->setCurrentRow(static_cast<int>(origens.indexOf(dele)));
+        s->clear();
+        click(w, "cmdExecutar");
+        EXPECT_EQ(s->texts(), QStringList({"Processamento agendado com sucesso!"})) << dele;
+        EXPECT_EQ(valor(QString("SELECT count(*) FROM cnc_exec_proc WHERE Or_Codigo = '%1'").arg(dele)).toInt(), suas.toInt() + 1);
+        EXPECT_EQ(valor("SELECT count(*) FROM cnc_exec_proc").toInt(), todas.toInt() + 1);
+    }
     const QString antes = valor("SELECT count(*) FROM cnc_exec_proc");
     db->exec("UPDATE cnc_origem_arquivo SET Adm_Codigo_Admin = '01' WHERE Or_Codigo = 'V2'");
     lista(w)->setCurrentRow(static_cast<int>(origens.indexOf("V2")));
     s->clear();
     click(w, "cmdExecutar");
-    EXPECT_EQ(s->texts(), QStringList({"Esta operação alcança dados da Administradora 01, que não é sua. Nada foi agendado."}));
+    EXPECT_EQ(s->texts(), QStringList({"Esta operação alcança dados de uma Administradora que não é sua. Nada foi agendado."}));
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_exec_proc"), antes);
 }
 
@@ -172,8 +183,8 @@ TEST_F(DonoDosArquivos, DesfazerSoDoQueEDele) {
     s->onModal([&](QWidget& d) { click(d, "cmdDesfazFlagExportacao"); });
     frmArqExportados_Det::mostrar(inquiry::ChaveArqExportado{"CONTABIL", 1}, nullptr);
     ASSERT_FALSE(s->texts().isEmpty());
-    EXPECT_EQ(s->last().text, "Esta operação alcança dados das Administradoras 01, 03, 04, 05, 06, 07, que não são suas, e das "
-                              "Lojas 101, 102, 103, 104, que não são suas. A exportação não foi desfeita.");
+    EXPECT_EQ(s->last().text, "Esta operação alcança dados de 6 Administradoras que não são suas, e de 4 "
+                              "Lojas que não são suas. A exportação não foi desfeita.");
     EXPECT_EQ(valor(flags), antes);
     EXPECT_EQ(valor("SELECT coalesce(AExp_Usu_Desfaz_Flag, '') FROM cnc_arquivos_exportados "
                     "WHERE ArqS_Nome_Exportacao = 'CONTABIL' AND AExp_Sequencial = 1"),

@@ -59,7 +59,7 @@ protected:
         w.findChild<QCheckBox*>("chkPeriodoPagAj")->setChecked(c.pag);
         auto q = w.consulta(tipo, conn);
         EXPECT_TRUE(q.has_value());
-        return q ? q->montar(conn) : QString();
+        return q ? enviado(conn, q->montar(conn)) : QString();
     }
 };
 

@@ -105,6 +105,29 @@ TEST_F(IntEntrada, Recusas) {
     EXPECT_TRUE(s->last().text.contains("Origem de arquivo ZZ não cadastrada."));
 }
 
+// An origin whose last save was another user's is not queued: its folders are the ones Admin
+// saved only once Admin saves it again.
+TEST_F(IntEntrada, SoOrigemQueOAdminSalvou) {
+    const struct {
+        const char* usuario;
+        const char* mensagem;
+        const char* filas;
+    } casos[] = {{"RESTRITO", nullptr, "0"}, {nullptr, nullptr, "0"}, {"ADMIN", "Processamento agendado com sucesso!", "1"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.usuario ? c.usuario : "nulo");
+        db->exec(QString("DELETE FROM cnc_exec_proc WHERE Or_Codigo = 'B3';"
+                         "UPDATE cnc_origem_arquivo SET Usuario_Altr = %1 WHERE Or_Codigo = 'B3'")
+                     .arg(c.usuario ? "'" + QString(c.usuario) + "'" : QString("NULL")));
+        frmIntEntrada w;
+        w.show();
+        escolher(w, "B3");
+        s->clear();
+        click(w, "cmdExecutar");
+        EXPECT_EQ(s->texts(), QStringList{c.mensagem ? QString::fromUtf8(c.mensagem) : frmIntEntrada::kNaoDoAdmin});
+        EXPECT_EQ(valor("SELECT count(*) FROM cnc_exec_proc WHERE Or_Codigo = 'B3'"), c.filas);
+    }
+}
+
 // The hour and minute typed into the picker are the moment stored: the seconds of when the
 // window opened go nowhere.
 TEST_F(IntEntrada, HorarioDigitadoSemOsSegundosDaAbertura) {

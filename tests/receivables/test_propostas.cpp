@@ -562,7 +562,7 @@ TEST_F(Propostas, EstadoSoNaLojaDoUsuario) {
         });
         EXPECT_EQ(valor("SELECT Status_Proposta FROM cnc_recebiveis_proposta WHERE nsu_proposta = 9930001"), c.estado);
         if (c.frase) {
-            EXPECT_TRUE(s->last().text.contains("200") && s->last().text.endsWith(c.frase)) << s->last().text.toStdString();
+            EXPECT_TRUE(s->last().text.startsWith("Esta operação alcança dados de uma Loja que não é sua.") && s->last().text.endsWith(c.frase)) << s->last().text.toStdString();
             db->exec(mover.arg(100));
         } else {
             EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");

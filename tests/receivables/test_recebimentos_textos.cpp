@@ -67,7 +67,7 @@ protected:
         w.findChild<QDateEdit*>("dtpFinal")->setDate(QDate(2024, 6, 27));
         inquiry::InquiryStatement q;
         EXPECT_TRUE(w.filtros(q, conn));
-        return q.montar(conn);
+        return enviado(conn, q.montar(conn));
     }
 };
 

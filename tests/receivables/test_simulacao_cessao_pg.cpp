@@ -693,7 +693,7 @@ TEST_F(SimulacaoCessao, SalvarSoComProvisoesDoUsuario) {
         s->answer(ui::vbYes);
         click(*w, "cmdSalva");
         if (moverAntes) {
-            EXPECT_TRUE(s->last().text.contains("200") && s->last().text.endsWith("Nada foi gravado.")) << s->last().text.toStdString();
+            EXPECT_TRUE(s->last().text == "Esta operação alcança dados de uma Loja que não é sua. Nada foi gravado.") << s->last().text.toStdString();
             EXPECT_EQ(valor("SELECT count(*) FROM cnc_recebiveis_proposta"), propostas);
             EXPECT_EQ(valor("SELECT count(*) FROM cnc_provisao_recebimento WHERE Nsu_Proposta IS NOT NULL AND "
                             "data_vencimento IN ('2025-07-15', '2025-07-22')"), "0");
@@ -735,7 +735,7 @@ TEST_F(SimulacaoCessao, AlteracaoSoComItensDoUsuario) {
         s->answer(ui::vbYes);
         click(*w, "cmdSalva");
         if (alheia) {
-            EXPECT_TRUE(s->last().text.contains("Loja 200, que não é sua") && s->last().text.endsWith("Nada foi gravado."))
+            EXPECT_TRUE(s->last().text.contains("uma Loja que não é sua") && s->last().text.endsWith("Nada foi gravado."))
                 << s->last().text.toStdString();
             EXPECT_TRUE(antes.endsWith(",9:200:50.00")) << antes.toStdString();
             EXPECT_EQ(valor(linhas), antes);

@@ -61,7 +61,7 @@ protected:
         inquiry::InquiryStatement q = conciliacao::statementBusca(f);
         const Recusa r = conciliacao::filtrosBusca(f, conn, q);
         if (recusa) *recusa = r;
-        return r == Recusa::Nenhuma ? q.montar(conn) : QString();
+        return r == Recusa::Nenhuma ? enviado(conn, q.montar(conn)) : QString();
     }
     bool separada_ = false;
 };

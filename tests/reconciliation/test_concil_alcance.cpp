@@ -3,6 +3,7 @@
 // each path (a transaction and its related transaction, a receipt with its ROs, an adjustment, a
 // forecast with its sales, the mass lists) writes nothing at all and tells the sentence that
 // names what is not his. The base's reconciliation tables are compared whole, before and after.
+#include "session/Recusa.h"
 #include "data_access/CallText.h"
 #include "reconciliation/Janelas.h"
 #include "reconciliation/Ligacoes.h"
@@ -38,7 +39,7 @@ namespace {
 QString frase(const QString& dados) {
     return "Esta operação alcança dados " + dados + ". Nada foi gravado.";
 }
-const QString kAdm01 = frase("da Administradora 01, que não é sua");
+const QString kAdm01 = frase("de uma Administradora que não é sua");
 
 // OPERADOR sees administrators 01 and 02 and MATRIZ SUL's hierarchy (100 to 105).
 const char* const kSemAdm01 = "DELETE FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = 'OPERADOR' AND Adm_Codigo_Admin = '01'";
@@ -144,13 +145,13 @@ TEST_F(ConcilAlcance, NadaForaDoUsuario) {
          "UPDATE cnc_concil_transacao SET Loj_Numero_Loja = 201 WHERE conc_nsu_admin = 9900105; "
          "INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('OPERADOR', 200)",
          "DELETE FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'OPERADOR' AND Loj_Numero_Loja = 200",
-         frase("da Loja 201, que não é sua"), [this](std::function<void()> antes) { transacao(true, antes); }},
+         frase("de uma Loja que não é sua"), [this](std::function<void()> antes) { transacao(true, antes); }},
         {"recebimento com seus ROs", "", kSemAdm01, kAdm01,
          [this](std::function<void()> antes) {
              s->onModal(confirmar("DV", 0, antes));
              frmConcilManualRec::mostrar({"01", "102", "22/06/2024", 1, ""}, nullptr);
          }},
-        {"ajuste", "", kSo102, frase("da Loja 101, que não é sua"),
+        {"ajuste", "", kSo102, frase("de uma Loja que não é sua"),
          [this](std::function<void()> antes) {
              s->onModal(confirmar("DE", 0, antes));
              frmConcilManualAjustes::mostrar(
@@ -161,7 +162,7 @@ TEST_F(ConcilAlcance, NadaForaDoUsuario) {
              s->onModal(confirmar("DV", 0, antes));
              frmConcilManualPrevRec::mostrar({"01", "RO991001", "17/06/2024", "22/06/2024", "102", "", ""}, nullptr);
          }},
-        {"massa de ajustes", "", kSo102, frase("da Loja 101, que não é sua"),
+        {"massa de ajustes", "", kSo102, frase("de uma Loja que não é sua"),
          [this](std::function<void()> antes) {
              s->onModal(conciliarTudo<frmConcilMassaAjustes>("CB", antes));
              frmConcilMassaAjustes::mostrar(ajustes(), nullptr);
@@ -297,8 +298,8 @@ TEST_F(ConcilAlcance, ChamadaSemAsLinhasQueAJanelaLe) {
                             prova, database::callText(c.statusDoCabecalho, {database::Arg::raw(id)})));
                 },
                 false);
-        } catch (const AppError& e) {
-            erro = e.description;
+        } catch (const recusa::Interna& e) {
+            erro = e.detalhe;
         }
         EXPECT_EQ(erro, c.esperado);
         EXPECT_EQ(tudo(), antes);

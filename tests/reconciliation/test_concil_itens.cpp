@@ -555,10 +555,12 @@ TEST_F(ConcilItens, MassaAjustes) {
         EXPECT_EQ(g.panelText(4), "  Total da Seleção: R$ -137,90");
     }, "CB");
     ASSERT_EQ(s->messages().size(), 1);
+    // The two rows before the refused one are committed: the answer is the refusal's sentence,
+    // never framed as an error or a cancelled run.
     EXPECT_EQ(s->last().text,
-              "Ocorreu o seguinte erro ao realizar conciliação manual. Atualização cancelada.\r\rErro (0): O ajuste "
-              "AJ9912-1 (RV RV99121B), 3º da seleção, foi recusado: o período contábil do pagamento em 19/05/2024 está "
-              "fechado.\rOs 2 ajustes anteriores a ele ficaram conciliados.");
+              "O ajuste AJ9912-1 (RV RV99121B), 3º da seleção, foi recusado: o período contábil do pagamento em "
+              "19/05/2024 está fechado.\rOs 2 ajustes anteriores a ele ficaram conciliados.");
+    EXPECT_EQ(s->last().title, "Atenção");
     EXPECT_EQ(linhas(), mais(antes, 1, 2, 0, 0));
     EXPECT_EQ(statusAjuste("AJ9911-1") + statusAjuste("AJ9911-2") + statusAjuste("AJ9912-1"), "[CB][CB][  ]");
     antes = linhas();

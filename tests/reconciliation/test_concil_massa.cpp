@@ -178,9 +178,9 @@ TEST_F(ConcilMassa, ForaDoAlcanceNoMeioDizOQueFoiGravado) {
         outro.aguardar();
     });
     abrir(rs);
-    EXPECT_EQ(s->texts(), QStringList{"Esta operação alcança dados da Administradora 01, que não é sua. A conciliação foi "
+    EXPECT_EQ(s->texts(), QStringList{"Esta operação alcança dados de uma Administradora que não é sua. A conciliação foi "
                                       "interrompida: 2 linhas foram gravadas, mas o status não pôde ser aplicado: esta "
-                                      "operação alcança dados da Administradora 01, que não é sua. "
+                                      "operação alcança dados de uma Administradora que não é sua. "
                                       "Refaça a consulta antes de conciliá-las de novo. O item 9900105 e os seguintes não "
                                       "foram gravados."});
     EXPECT_EQ(statusDe("CSint_Conc_Admin_Mov_Vendas", "9900101, 9900103, 9900105"), "CM,CM,");

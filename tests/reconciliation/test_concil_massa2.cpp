@@ -399,7 +399,7 @@ TEST_F(ConcilMassa2, LadoDaLojaForaDoAlcanceNadaGrava) {
         conciliar(m, {"MV"});
         click(m, "cmdSair");
     });
-    EXPECT_EQ(s->texts(), QStringList{"Esta operação alcança dados da Loja 201, que não é sua. Nada foi gravado."});
+    EXPECT_EQ(s->texts(), QStringList{"Esta operação alcança dados de uma Loja que não é sua. Nada foi gravado."});
     EXPECT_EQ(valor(tabelas), antes);
 }
 

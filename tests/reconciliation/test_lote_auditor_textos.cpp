@@ -67,7 +67,7 @@ protected:
         inquiry::InquiryStatement q = conciliacao::statementLote(f);
         if (conciliacao::filtrosLote(f, conn, q) != Recusa::Nenhuma) return QString();
         if (vazia) *vazia = q.vazia();
-        return q.montar(conn);
+        return enviado(conn, q.montar(conn));
     }
     conciliacao::StatementAuditoria auditoria(const FiltrosAuditor& f, const QString& conn, bool separada = false) {
         bases(conn, separada);

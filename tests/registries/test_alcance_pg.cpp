@@ -3,6 +3,7 @@
 // 204 below it) drives each window through its named controls, and the rows of the other stores
 // and administrators are counted before and after. The routine they go through names what is
 // not his and undoes a write that went beyond it.
+#include "session/Recusa.h"
 #include "support/ChaveDosTestes.h"
 #include "Registros.h"
 #include "forms/DataCombo.h"
@@ -75,10 +76,10 @@ TEST_F(AlcanceDoUsuario, RotinaNomeiaORecusadoEDesfaz) {
         QList<qint32> lojas;
         const char* frase;
     } casos[] = {
-        {{"04"}, {201}, "Esta operação alcança dados da Administradora 04, que não é sua. Nada foi gravado."},
+        {{"04"}, {201}, "Esta operação alcança dados de uma Administradora que não é sua. Nada foi gravado."},
         {{"02", "07", "04"}, {100, 9999, 201, 101},
-         "Esta operação alcança dados das Administradoras 04, 07, que não são suas, e das Lojas 100, 101, 9999, que não "
-         "são suas. Nada foi gravado."},
+         "Esta operação alcança dados de 2 Administradoras que não são suas, e de 3 Lojas que não são suas. "
+         "Nada foi gravado."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.frase);
@@ -129,7 +130,7 @@ TEST_F(AlcanceDoUsuario, TransacaoSoComOQueEDele) {
             t.commit();
             ADD_FAILURE() << "sem recusa";
         } catch (const alcance::Recusada& r) {
-            EXPECT_EQ(r.texto, "Esta operação alcança dados da Loja 100, que não é sua. Nada foi gravado.");
+            EXPECT_EQ(r.texto, "Esta operação alcança dados de uma Loja que não é sua. Nada foi gravado.");
         }
         // The run is over: its proof carries no write after it.
         EXPECT_THROW(database::Envio::noAlcance(t.prova(), chamada), AppError);
@@ -226,7 +227,7 @@ TEST_F(AlcanceDoUsuario, ReplicacaoPorLojaSoDoUsuario) {
     escolher(*f, "dcLojDestino", "203");
     s->clear();
     click(*f, "cmdExecutar");
-    EXPECT_EQ(s->last().text, "Esta operação alcança dados da Administradora 01, que não é sua. Nada foi replicado.");
+    EXPECT_EQ(s->last().text, "Esta operação alcança dados de uma Administradora que não é sua. Nada foi replicado.");
     EXPECT_EQ(daLoja("cnc_dados_contabeis", 203), copiado);
     db->exec("DROP TRIGGER zel_teste_alheia ON cnc_dados_contabeis; DROP FUNCTION zel_teste_alheia()");
 }
@@ -347,7 +348,7 @@ TEST_F(AlcanceDoUsuario, InclusaoSoComOsDonosDele) {
         s->clear();
         s->answerAlways([](const ui::Message&) { return int(ui::vbYes); });
         click(f, "cmdSalvar");
-        EXPECT_EQ(s->texts(), QStringList{"Esta operação alcança dados da Administradora 01, que não é sua. Nada foi gravado."})
+        EXPECT_EQ(s->texts(), QStringList{"Esta operação alcança dados de uma Administradora que não é sua. Nada foi gravado."})
             << c.nome;
         EXPECT_EQ(valor(contar), "0") << c.nome;
     }
@@ -486,7 +487,7 @@ TEST_F(AlcanceDoUsuario, ChaveSemLinhaNaoEDele) {
     c.loja(100);
     EXPECT_FALSE(c.dele());
     EXPECT_EQ(c.frase("Nada foi gravado."),
-              "Esta operação alcança dados da Loja 100, que não é sua, e dados sem administradora nem loja conhecida, pois o "
+              "Esta operação alcança dados de uma Loja que não é sua, e dados sem administradora nem loja conhecida, pois o "
               "registro a que pertencem não existe mais. Nada foi gravado.");
     // The queue row given an origin of the company's (no administrator), and the instalment its
     // sale back: his.
@@ -533,16 +534,18 @@ TEST_F(AlcanceDoUsuario, EscritaSoDoQueSegurou) {
                     return true;
                 });
             ADD_FAILURE() << "sem recusa";
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.description, c.recusa);
+        } catch (const recusa::Interna& e) {
+            EXPECT_EQ(e.detalhe, c.recusa);
+            EXPECT_EQ(e.description, recusa::frase());
         }
         {
             alcance::Transacao t(database::Base::Dados);
             try {
                 database::onData(database::Envio::noAlcance(t.prova(), c.texto));
                 ADD_FAILURE() << "sem recusa";
-            } catch (const AppError& e) {
-                EXPECT_EQ(e.description, c.recusa);
+            } catch (const recusa::Interna& e) {
+                EXPECT_EQ(e.detalhe, c.recusa);
+                EXPECT_EQ(e.description, recusa::frase());
             }
         }
         EXPECT_EQ(valor(linhas200), antes);

@@ -438,23 +438,27 @@ TEST_F(ArqSaida, UsuarioRestritoSoAlcancaSuasListas) {
     s->clear();
     s->answerAlways([](const ui::Message&) { return int(ui::vbYes); });
     click(w, "cmdExcluir");
-    EXPECT_TRUE(s->last().text.startsWith("Esta operação alcança dados das Administradoras 01, 03")) << s->last().text.toStdString();
+    EXPECT_TRUE(s->last().text.startsWith("Esta operação alcança dados de ")) << s->last().text.toStdString();
+    EXPECT_TRUE(s->last().text.contains(" Administradoras que não são suas")) << s->last().text.toStdString();
     EXPECT_TRUE(s->last().text.endsWith("Nada foi excluído.")) << s->last().text.toStdString();
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_arquivos_saida WHERE ArqS_Nome_Exportacao = 'PARTILHADA'"), "1");
     EXPECT_EQ(tipos("PARTILHADA", "01"), "Z");
 }
 
-// What decides the program a client starts with the user's password and what every
-// administrator's exported rows mean is Admin's: RESTRITO finds "Executável", its Procurar, the
-// local flag and "Número do Executável" closed, with the sentence that says so; whatever those
+// What decides the program a client starts with the user's password, what every administrator's
+// exported rows mean and where they go is Admin's: RESTRITO finds "Executável", the local flag,
+// "Número do Executável", "Nome do Executável" (a schedule finds the export by it), "Path de Saida"
+// and "Ultimo Sequencial" closed, with their Procurar, and the sentence that says so; whatever those
 // boxes hold at his save, the row keeps them as the base holds them at that moment (Admin's change
 // made after his Localizar included), while what is his to change is written. His inclusion makes
-// an export that runs no program and sets no flag. Admin finds them open.
+// an export that runs no program, sets no flag and takes no executable name. Admin finds them open.
 TEST_F(ArqSaida, ExecutavelENumeroSoDoAdmin) {
     db->exec(usuarios_restritos::kSql);
     const auto linha = [this](const QString& nome) {
         return valor("SELECT concat_ws('/', ArqS_F_Proc_Local, coalesce(ArqS_Path_Executavel, 'nulo'), "
-                     "coalesce(ArqS_Num_Exportador::text, 'nulo'), ArqS_Descricao, Usuario_Altr) FROM cnc_arquivos_saida "
+                     "coalesce(ArqS_Num_Exportador::text, 'nulo'), ArqS_Descricao, Usuario_Altr, "
+                     "coalesce(ArqS_Nome_Executavel, 'nulo'), coalesce(ArqS_Path_Saida, 'nulo'), ArqS_Ultimo_Sequencial) "
+                     "FROM cnc_arquivos_saida "
                      "WHERE ArqS_Nome_Exportacao = '" + nome + "'");
     };
     globals::gsUsuario = "RESTRITO";
@@ -465,12 +469,15 @@ TEST_F(ArqSaida, ExecutavelENumeroSoDoAdmin) {
     type(w, "txtNomeExport", "CONTABIL_NE");
     click(w, "cmdLocalizar");
     ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
-    for (const char* fechado : {"txtExec", "cmdProcExec", "blnLocal", "txtNumExec"}) EXPECT_FALSE(habilitado(w, fechado)) << fechado;
+    const char* const fechados[] = {"txtExec", "cmdProcExec", "blnLocal", "txtNumExec", "txtNomeExec", "txtPathSaida",
+                                    "cmdProcDir", "txtSequencial"};
+    for (const char* fechado : fechados) EXPECT_FALSE(habilitado(w, fechado)) << fechado;
     EXPECT_TRUE(control<QLineEdit>(w, "txtNumExec")->isReadOnly());
     EXPECT_TRUE(habilitado(w, "txtDesc"));
 
     // Admin, in another session, points the program elsewhere after the read.
-    db->exec("UPDATE cnc_arquivos_saida SET ArqS_Path_Executavel = '/opt/zel/exporta_ne', ArqS_Num_Exportador = 5 "
+    db->exec("UPDATE cnc_arquivos_saida SET ArqS_Path_Executavel = '/opt/zel/exporta_ne', ArqS_Num_Exportador = 5, "
+             "ArqS_Nome_Executavel = 'KZ_NE.EXE', ArqS_Path_Saida = '/dados/ne', ArqS_Ultimo_Sequencial = 41 "
              "WHERE ArqS_Nome_Exportacao = 'CONTABIL_NE'");
     struct Tela { const char* programa; const char* numero; bool local; } telas[] = {
         {"/home/restrito/meu.sh", "8", true}, {"", "0", false}, {"C:\\Concil\\Bin", "1", true}};
@@ -479,11 +486,15 @@ TEST_F(ArqSaida, ExecutavelENumeroSoDoAdmin) {
         control<QLineEdit>(w, "txtExec")->setText(t.programa);
         control<QLineEdit>(w, "txtNumExec")->setText(t.numero);
         control<QCheckBox>(w, "blnLocal")->setChecked(t.local);
+        control<QLineEdit>(w, "txtNomeExec")->setText("KZ_OLD.EXE");
+        control<QLineEdit>(w, "txtPathSaida")->setText("/home/restrito");
+        control<QLineEdit>(w, "txtSequencial")->setText("999");
         type(w, "txtDesc", QString("Contabilidade %1").arg(t.numero));
         s->clear();
         click(w, "cmdSalvar");
         EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
-        EXPECT_EQ(linha("CONTABIL_NE"), QString("1//opt/zel/exporta_ne/5/Contabilidade %1/RESTRITO").arg(t.numero));
+        EXPECT_EQ(linha("CONTABIL_NE"),
+                  QString("1//opt/zel/exporta_ne/5/Contabilidade %1/RESTRITO/KZ_NE.EXE//dados/ne/41").arg(t.numero));
         type(w, "txtNomeExport", "CONTABIL_NE");
         click(w, "cmdLocalizar");
         ASSERT_EQ(f->iModo(), 2);
@@ -493,14 +504,15 @@ TEST_F(ArqSaida, ExecutavelENumeroSoDoAdmin) {
     click(w, "cmdAdiciona");
     type(w, "txtNomeExport", "DO_RESTRITO");
     type(w, "txtDesc", "Dele");
-    type(w, "txtNomeExec", "KZ_R.EXE");
+    control<QLineEdit>(w, "txtNomeExec")->setText("KZ_R.EXE");
+    control<QLineEdit>(w, "txtPathSaida")->setText("/home/restrito");
     control<QLineEdit>(w, "txtExec")->setText("/home/restrito/meu.sh");
     control<QLineEdit>(w, "txtNumExec")->setText("9");
     control<QCheckBox>(w, "blnLocal")->setChecked(true);
     s->clear();
     click(w, "cmdSalvar");
     EXPECT_EQ(s->texts(), QStringList{"O Registro foi adicionado com sucesso!"});
-    EXPECT_EQ(linha("DO_RESTRITO"), "0/nulo/nulo/Dele/RESTRITO");
+    EXPECT_EQ(linha("DO_RESTRITO"), "0/nulo/nulo/Dele/RESTRITO/nulo/nulo/0");
     f.reset();
 
     globals::gsUsuario = "Admin";
@@ -509,7 +521,8 @@ TEST_F(ArqSaida, ExecutavelENumeroSoDoAdmin) {
     type(*g, "txtNomeExport", "CONTABIL_NE");
     click(*g, "cmdLocalizar");
     ASSERT_EQ(g->iModo(), 2);
-    for (const char* aberto : {"txtExec", "cmdProcExec", "blnLocal"}) EXPECT_TRUE(habilitado(*g, aberto)) << aberto;
+    for (const char* aberto : {"txtExec", "cmdProcExec", "blnLocal", "txtNomeExec", "txtPathSaida", "cmdProcDir", "txtSequencial"})
+        EXPECT_TRUE(habilitado(*g, aberto)) << aberto;
     EXPECT_FALSE(control<QLineEdit>(*g, "txtNumExec")->isReadOnly());
 }
 

@@ -38,8 +38,9 @@ protected:
                       "03/02/2024 08:09:10"}});
             // What Admin alone sets, held by the save of anyone else: not what the boxes show.
             else if (t.startsWith("SELECT") && t.contains("ArqS_Path_Executavel"))
-                r.recordset = makeRecordset({"ArqS_F_Proc_Local", "ArqS_Path_Executavel", "ArqS_Num_Exportador"},
-                                            {{1, "C:\\Adm\\kz.exe", 4}});
+                r.recordset = makeRecordset({"ArqS_F_Proc_Local", "ArqS_Path_Executavel", "ArqS_Num_Exportador",
+                                             "ArqS_Nome_Executavel", "ArqS_Path_Saida", "ArqS_Ultimo_Sequencial"},
+                                            {{1, "C:\\Adm\\kz.exe", 4, "KZ.EXE", "C:\\S", 12}});
             // The lists, read by the procedure or held by the save's lock, as the base holds them.
             else if (t.startsWith("CNC_CONS_ATDOC") || (t.startsWith("SELECT") && t.contains("assoc_Tipo_documento")))
                 r.recordset = makeRecordset({"Adm_Codigo_Admin", "assoc_Tipo_documento"}, {{"01", "A;;C"}, {"03", "VD"}});
@@ -74,11 +75,12 @@ TEST_F(TextosArqSaidaJanela, LotesDeAlteracaoEExclusao) {
     rec->clear();
     click(f, "cmdSalvar");
     EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
-    // A user other than Admin: the program, its local run and the exporter number are held and
-    // written as the base holds them; the export's lists are held, and what the lock read is
+    // A user other than Admin: the program, its local run, the exporter number, the executable's
+    // name, the output folder and the sequence are held and written as the base holds them; the export's lists are held, and what the lock read is
     // compared with what Localizar read (another session's change refuses the save); his
     // administrators are read after each lock, and those not his read once more after.
-    const QString doAdmin = "SELECTArqS_F_Proc_Local,ArqS_Path_Executavel,ArqS_Num_ExportadorFROMCNC_Arquivos_Saida"
+    const QString doAdmin = "SELECTArqS_F_Proc_Local,ArqS_Path_Executavel,ArqS_Num_Exportador,ArqS_Nome_Executavel,"
+                            "ArqS_Path_Saida,ArqS_Ultimo_SequencialFROMCNC_Arquivos_Saida"
                             "WITH(UPDLOCK,ROWLOCK)WHEREUPPER(RTRIM(ArqS_Nome_Exportacao))=UPPER('EXP')";
     const QString travadas = "SELECTAdm_Codigo_Admin,assoc_Tipo_documentoFROMCNC_Assoc_Tipo_DocumentoWITH(UPDLOCK,ROWLOCK)"
                                    "WHEREUPPER(RTRIM(ArqS_Nome_Exportacao))=UPPER('EXP')";

@@ -1,6 +1,7 @@
 // The load files' reader: each refusal with the line's number in the file, and the values handed
 // on as they were checked.
 #include "forms_registry/ArquivoCarga.h"
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,4 +109,46 @@ TEST(ArquivoCarga, AcompanhamentoEInterrupcao) {
     const carga::LeituraCdi paradoCdi = carga::lerCdi(cdi, [](int, int) { return false; });
     EXPECT_EQ(paradoCdi.recusa, carga::kCancelada);
     EXPECT_TRUE(paradoCdi.taxas.isEmpty());
+}
+
+// A file that is not, when read again, what its check read: no line of it that the check did not
+// read is handed on, and the walk says how the file differs.
+TEST(ArquivoCarga, SoPassaOQueFoiVerificado) {
+    QByteArray original;
+    const int n = 20000;
+    for (int i = 0; i < n; ++i) original += QDate(2030, 1, 1).addDays(i).toString("dd/MM/yyyy").toLatin1() + ";F\r\n";
+    QByteArray rescrito = original;
+    rescrito[rescrito.size() / 2] = 'G';   // a description, the size unchanged
+    struct Mudanca {
+        const char* nome;
+        QByteArray depois;
+        QString como;
+    };
+    const Mudanca casos[] = {
+        {"o mesmo", original, QString()},
+        {"mais longo", original + "01/01/2200;X\r\n", carga::kMaisLongo},
+        {"mais curto", original.left(original.size() / 3), carga::kMaisCurto},
+        {"reescrito", rescrito, carga::kAlterado},
+        {"sem o fim da última linha", original.chopped(2), carga::kMaisCurto},
+    };
+    for (const Mudanca& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QByteArray bytes = original;
+        QBuffer arquivo(&bytes);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        const carga::Verificacao v = carga::verificarFeriados(arquivo);
+        ASSERT_EQ(v.entradas, n);
+        bytes = c.depois;
+        QList<carga::Feriado> passados;
+        const QString mudou = carga::percorrerFeriados(arquivo, v, [&](const carga::Feriado& f) {
+            passados << f;
+            return true;
+        });
+        EXPECT_EQ(mudou, c.como);
+        EXPECT_EQ(passados.size() == n, c.como.isEmpty()) << passados.size();
+        for (int i = 0; i < passados.size(); ++i) {
+            ASSERT_EQ(passados[i].data, QDate(2030, 1, 1).addDays(i));
+            ASSERT_EQ(passados[i].descricao, "F");
+        }
+    }
 }

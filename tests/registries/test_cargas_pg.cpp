@@ -492,3 +492,102 @@ TEST_F(Cargas, FimDaCargaMostraTodasAsLinhas) {
         EXPECT_EQ(*visto, "Carregadas 2 de 2 linhas.");
     }
 }
+
+// A file changed while it is loaded (lines added, the file cut short, a line rewritten in place)
+// stops the load before any line the check did not read: the holidays keep what was stored and
+// the answer counts exactly that; the CDI table keeps nothing, even when the file grew while the
+// question to overwrite was open.
+TEST_F(Cargas, ArquivoMudadoNaCargaNaoGravaOQueNaoFoiVerificado) {
+    // Long lines: a few thousand of them span several of the blocks the file is read in.
+    const int n = 3000;
+    const QByteArray descricao = ";F" + QByteArray(28, ' ') + "\r\n";
+    QByteArray linhas;
+    for (int i = 0; i < n; ++i) linhas += QDate(2100, 1, 1).addDays(i).toString("dd/MM/yyyy").toLatin1() + descricao;
+    struct Caso {
+        const char* nome;
+        std::function<void(QFile&)> mudar;
+        QString como;
+    };
+    const Caso casos[] = {
+        {"três linhas a mais", [](QFile& f) { f.seek(f.size()); f.write("01/01/2200;X\r\n02/01/2200;Y\r\n03/01/2200;Z\r\n"); },
+         "ficou mais longo"},
+        {"cortado nas 2000 primeiras", [&](QFile& f) { f.resize(linhas.size() / n * 2000); }, "ficou mais curto"},
+        {"última linha reescrita", [&](QFile& f) { f.seek(f.size() - descricao.size() + 1); f.write("G"); },
+         "teve linhas alteradas"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("DELETE FROM cnc_feriado_bancario WHERE Fer_Data_Feriado >= '2100-01-01'");
+        s->clear();
+        auto f = abrir<frm_Cad_Feriado_Carga>();
+        const QString caminho = arquivo(linhas);
+        QTimer t;
+        quandoMostrar(*f, "Carregadas", t, [&] {
+            QFile arq(caminho);
+            ASSERT_TRUE(arq.open(QIODevice::ReadWrite));
+            c.mudar(arq);
+        }, 500);
+        carregar(*f, caminho);
+        ASSERT_EQ(s->messages().size(), 1) << s->texts().join("|").toStdString();
+        const int gravados = valor("SELECT count(*) FROM cnc_feriado_bancario WHERE Fer_Data_Feriado >= '2100-01-01'").toInt();
+        EXPECT_GT(gravados, 500);
+        EXPECT_LT(gravados, n);
+        EXPECT_EQ(s->last().text, QString("O arquivo mudou depois de verificado (%1): %2 de %3 feriados do arquivo foram "
+                                          "gravados, até a linha %2; as linhas seguintes não foram gravadas.")
+                                      .arg(c.como).arg(gravados).arg(n));
+        EXPECT_EQ(valor("SELECT count(*) FROM cnc_feriado_bancario WHERE Fer_Data_Feriado >= '2200-01-01' "
+                        "OR trim(Fer_Descricao) <> 'F' AND Fer_Data_Feriado >= '2100-01-01'"),
+                  "0");
+        EXPECT_TRUE(f->cmdCarga->isEnabled());
+    }
+
+    QByteArray taxas;
+    for (int p = 1; p <= 6000; ++p) taxas += QByteArray::number(p) + ";9,5000;9,7500\r\n";
+    const QString acrescentar = "6001;1;1\r\n";
+    for (const bool naPergunta : {false, true}) {
+        SCOPED_TRACE(naPergunta ? "uma linha a mais com a pergunta aberta" : "cortado no meio");
+        s->clear();
+        auto f = abrir<frm_Cad_CDI_Carga>();
+        // 31/07/2024 holds a table of 360 terms: its reload asks first.
+        datar(*f, naPergunta ? QDate(2024, 7, 31) : QDate(2024, 8, 21));
+        const QString antes = termos(naPergunta ? "2024-07-31" : "2024-08-21");
+        const QString caminho = arquivo(taxas);
+        QTimer t;
+        if (naPergunta) {
+            s->answerWith([&](const ui::Message&) {
+                QFile arq(caminho);
+                EXPECT_TRUE(arq.open(QIODevice::Append));
+                arq.write(acrescentar.toLatin1());
+                return int(ui::vbYes);
+            });
+        } else {
+            quandoMostrar(*f, "Carregadas", t, [&] { QFile(caminho).resize(taxas.size() / 6); }, 500);
+        }
+        carregar(*f, caminho);
+        EXPECT_EQ(s->last().text, QString("O arquivo mudou depois de verificado (%1): nenhuma taxa do arquivo foi gravada.")
+                                      .arg(naPergunta ? "ficou mais longo" : "ficou mais curto"));
+        EXPECT_EQ(termos(naPergunta ? "2024-07-31" : "2024-08-21"), antes);
+    }
+}
+
+// The CDI load's session lost under a term: nothing of the table stays, and the answer is the
+// one sentence of a lost session with the driver's words once, no frame or number around it.
+TEST_F(Cargas, CdiConexaoPerdidaNaoDeixaNadaEDizPorque) {
+    db->exec("CREATE FUNCTION cai_no_prazo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "IF NEW.Prazo_Dias = 40 THEN PERFORM pg_terminate_backend(pg_backend_pid()); END IF; RETURN NEW; END $$");
+    db->exec("CREATE TRIGGER cai_cdi BEFORE INSERT ON cnc_recebiveis_cdi FOR EACH ROW EXECUTE FUNCTION cai_no_prazo()");
+    auto f = abrir<frm_Cad_CDI_Carga>();
+    datar(*f, QDate(2024, 8, 22));
+    QByteArray linhas;
+    for (int p = 1; p <= 60; ++p) linhas += QByteArray::number(p) + ";9,5;9,75\r\n";
+    carregar(*f, arquivo(linhas));
+    ASSERT_EQ(s->messages().size(), 1) << s->texts().join("|").toStdString();
+    const QString texto = s->last().text;
+    const QString frase = "A conexão com o banco de dados foi perdida e a operação não foi concluída: nada foi gravado. "
+                          "Tente de novo. (";
+    EXPECT_TRUE(texto.startsWith(frase) && texto.endsWith(")") && texto.size() > frase.size() + 1) << texto.toStdString();
+    EXPECT_EQ(texto.count("A conexão"), 1) << texto.toStdString();
+    EXPECT_EQ(s->last().title, "Erro");
+    db->exec("DROP TRIGGER cai_cdi ON cnc_recebiveis_cdi");
+    EXPECT_EQ(termos("2024-08-22"), "0");
+}

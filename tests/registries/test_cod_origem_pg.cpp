@@ -393,7 +393,7 @@ TEST_F(CodOrigem, ExclusaoDeParQueDeixouDeSerDele) {
     s->answer(ui::vbYes);
     click(*f, "cmdExcluir");
     ASSERT_FALSE(s->messages().isEmpty());
-    EXPECT_EQ(s->last().text, "Esta operação alcança dados da Administradora 02, que não é sua. Nada foi excluído.");
+    EXPECT_EQ(s->last().text, "Esta operação alcança dados de uma Administradora que não é sua. Nada foi excluído.");
     EXPECT_EQ(lista("02", 105), "0:DELE105");
 }
 
@@ -424,9 +424,53 @@ TEST_F(CodOrigem, GravacaoDeParQueDeixouDeSerDele) {
         s->clear();
         click(*f, "cmdSalvar");
         ASSERT_FALSE(s->messages().isEmpty());
-        EXPECT_EQ(s->last().text, "Esta operação alcança dados da Administradora 02, que não é sua. Nada foi gravado.");
+        EXPECT_EQ(s->last().text, "Esta operação alcança dados de uma Administradora que não é sua. Nada foi gravado.");
         EXPECT_EQ(lista("02", 105), troca ? "0:DELE105" : "");
     }
+}
+
+// The mirror of the refusals above: a user other than "Admin" includes, changes and deletes the
+// codes of a pair of his own, and nothing of any other pair changes.
+TEST_F(CodOrigem, ParDoUsuarioRestrito) {
+    db->exec(usuarios_restritos::kSql);
+    db->exec("DELETE FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '02' AND Loj_Numero_Loja = 105");
+    const auto outros = [this] {
+        return valor("SELECT count(*) || ':' || coalesce(sum(hashtext(Adm_Codigo_Admin || Loj_Numero_Loja || AdmLj_Sequencial "
+                     "|| AdmLj_Codigo_Origem)), 0) FROM cnc_codigo_origem WHERE NOT (Adm_Codigo_Admin = '02' AND "
+                     "Loj_Numero_Loja = 105)");
+    };
+    const QString antes = outros();
+    globals::gsUsuario = "RESTRITO";
+    auto f = abrir<frm_Cad_CodOrigem_1>();
+    click(*f, "cmdAdiciona");
+    escolher(*f, "dcAdmin", "02");
+    escolher(*f, "dcLoja", "105");
+    digitarNaGrade(*f->flgOrigem, 1, "R1");
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi incluido com sucesso!"});
+    EXPECT_EQ(lista("02", 105), "0:R1");
+
+    escolher(*f, "dcAdmin", "02");
+    escolher(*f, "dcLoja", "105");
+    click(*f, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    novaLinha(*f->flgOrigem);
+    digitarNaGrade(*f->flgOrigem, 2, "R2");
+    s->clear();
+    click(*f, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    EXPECT_EQ(lista("02", 105), "1:R1,2:R2");
+
+    escolher(*f, "dcAdmin", "02");
+    escolher(*f, "dcLoja", "105");
+    click(*f, "cmdLocalizar");
+    s->clear();
+    s->answer(ui::vbYes);
+    click(*f, "cmdExcluir");
+    EXPECT_EQ(lista("02", 105), "");
+    EXPECT_EQ(f->iModo(), 0);
+    EXPECT_EQ(outros(), antes);
 }
 
 // The print: its preview title and query per user (run on the stand-in), and its log row.

@@ -6,6 +6,8 @@
 #include "registries/files/frm_Cad_Config_Exportacao.h"
 #include "registries/reference/CadastrosReferencia.h"
 #include "support/UsuariosRestritos.h"
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 namespace {
@@ -229,24 +231,33 @@ TEST_F(ConfiguracoesDasListas, LeSoOsSeusCodigos) {
 
 // Salvar, Excluir and Adicionar on a list: he names only his codes (another refuses the whole
 // write, nothing written); the codes not his are written back as the base holds them at the save,
-// one linked by another session after his read included; an entry that holds a code not his is not
-// deleted; a new entry holds his codes alone. An entry that is no list is the company's.
+// one linked by another session after his read included. A list's or a policy's entry (the
+// password policy, a name that speaks of logins, passwords or sessions) is made and deleted by
+// Admin alone, and anyone else's save writes a policy's back as the base holds it. Any other entry
+// is the company's.
 TEST_F(ConfiguracoesDasListas, GravaSoOsSeus) {
     enum Acao { Salvar, Excluir, Incluir };
-    struct Caso { const char* usuario; Acao acao; int id; QString valor; QString mensagem; QString gravado; };
+    struct Caso { const char* usuario; Acao acao; int id; QString valor; QString mensagem; QString gravado; QString nome = {}; };
     const QString alterado = "O Registro foi alterado com sucesso!", incluido = "O Registro foi incluido com sucesso!";
+    const QString soAdmin = "Esta Configuração é definida só pelo Admin: somente ele a inclui ou a exclui. ";
     const Caso casos[] = {
-        {"RESTRITO", Salvar, 601, "02,05", "Esta operação alcança dados da Administradora 05, que não é sua. Nada foi gravado.", "01,02,04"},
+        {"RESTRITO", Salvar, 601, "02,05", "Esta operação alcança dados de uma Administradora que não é sua. Nada foi gravado.", "01,02,04"},
         {"RESTRITO", Salvar, 601, "", alterado, "01,04"},
         {"RESTRITO", Salvar, 601, " 02 ", alterado, "01,04,06,02"},   // 06 linked meanwhile (below)
-        {"RESTRITO", Excluir, 602, "", "Esta operação alcança dados das Administradoras 03, 04, que não são suas. Nada foi excluído.", "03,04"},
-        {"RESTRITO", Incluir, 614, "02,03", "Esta operação alcança dados da Administradora 03, que não é sua. Nada foi gravado.", "<nenhuma>"},
-        {"RESTRITO", Incluir, 614, "02", incluido, "02"},
-        {"RESTRITO", Excluir, 614, "", "", "<nenhuma>"},
+        {"RESTRITO", Excluir, 602, "", soAdmin + "Nada foi excluído.", "03,04"},
+        {"RESTRITO", Incluir, 614, "02", soAdmin + "Nada foi gravado.", "<nenhuma>"},
+        {"Admin", Incluir, 614, "02", incluido, "02"},
+        {"RESTRITO", Excluir, 614, "", soAdmin + "Nada foi excluído.", "02"},
+        {"Admin", Excluir, 614, "", "", "<nenhuma>"},
         {"RESTRITO", Salvar, 46, "9", alterado, "9"},
-        {"SEMADM", Salvar, 603, "07", "Esta operação alcança dados da Administradora 07, que não é sua. Nada foi gravado.", "05"},
+        {"RESTRITO", Salvar, 16, "1", alterado, "5"},
+        {"RESTRITO", Excluir, 15, "", soAdmin + "Nada foi excluído.", "90"},
+        {"RESTRITO", Incluir, 700, "5", soAdmin + "Nada foi gravado.", "<nenhuma>", "Sessões por usuário"},
+        {"RESTRITO", Incluir, 701, "5", incluido, "5", "Dias de carência"},
+        {"Admin", Salvar, 16, "4", alterado, "4"},
+        {"SEMADM", Salvar, 603, "07", "Esta operação alcança dados de uma Administradora que não é sua. Nada foi gravado.", "05"},
         {"SEMADM", Salvar, 603, "", alterado, "05"},
-        {"SEMADM", Excluir, 603, "", "Esta operação alcança dados da Administradora 05, que não é sua. Nada foi excluído.", "05"},
+        {"SEMADM", Excluir, 603, "", soAdmin + "Nada foi excluído.", "05"},
         {"Admin", Salvar, 602, "07", alterado, "07"},
     };
     db->exec("DELETE FROM cnc_configuracao WHERE Tipo_Config = 614");
@@ -262,7 +273,7 @@ TEST_F(ConfiguracoesDasListas, GravaSoOsSeus) {
         if (c.acao == Incluir) {
             click(w, "cmdAdiciona");
             type(w, "txtIdent", QString::number(c.id));
-            type(w, "txtNome", QString("EXPORTACAO %1").arg(c.id));
+            type(w, "txtNome", c.nome.isEmpty() ? QString("EXPORTACAO %1").arg(c.id) : c.nome);
         } else {
             localizar(w, c.id);
             ASSERT_EQ(f->iModo(), 2);
@@ -276,5 +287,66 @@ TEST_F(ConfiguracoesDasListas, GravaSoOsSeus) {
             EXPECT_EQ(s->last().text, c.mensagem);
         }
         EXPECT_EQ(gravado(c.id), c.gravado);
+    }
+}
+
+// A policy's entry shows its boxes closed to anyone but Admin, with the sentence; any other entry
+// and Admin's window keep them open.
+TEST_F(ConfiguracoesDasListas, PoliticaFechadaComAFrase) {
+    const struct {
+        const char* usuario;
+        int id;
+        bool fechada;
+    } casos[] = {{"RESTRITO", 15, true}, {"RESTRITO", 46, false}, {"Admin", 15, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.usuario).arg(c.id).toStdString());
+        globals::gsUsuario = c.usuario;
+        auto f = abrir<frm_Cad_Config_1>();
+        localizar(*f, c.id);
+        ASSERT_EQ(f->iModo(), 2);
+        EXPECT_EQ(habilitado(*f, "txtValor"), !c.fechada);
+        EXPECT_EQ(habilitado(*f, "txtNome"), !c.fechada);
+        auto* frase = control<QLabel>(*f, "lblSoAdmin");
+        EXPECT_EQ(frase->isVisibleTo(f.get()), c.fechada);
+        EXPECT_EQ(frase->text(),
+                  "Esta Configuração é definida só pelo Admin: o Salvar de outro usuário a mantém como está gravada.");
+        click(*f, "cmdCancelar");
+        EXPECT_FALSE(frase->isVisibleTo(f.get()));
+    }
+}
+
+// The log keeps of what a user reads and writes only what his rule lets him see: RESTRITO's
+// Localizar and save of a list log his codes alone (the save's locked read: the statement alone);
+// Admin's log the list whole.
+TEST_F(ConfiguracoesDasListas, LogSoDoQueEleVe) {
+    static const QRegularExpression lista("Valor_Config=([^;]*)", QRegularExpression::CaseInsensitiveOption);
+    globals::gbLogAtivo = true;
+    for (const char* usuario : {"RESTRITO", "Admin"}) {
+        SCOPED_TRACE(usuario);
+        globals::gsUsuario = usuario;
+        const QString antes = valor("SELECT coalesce(max(LogA_Sequencial), 0) FROM CNC_LOG_ATIVIDADE");
+        auto f = abrir<frm_Cad_Config_1>();
+        localizar(*f, 606);
+        ASSERT_EQ(f->iModo(), 2);
+        s->clear();
+        click(*f, "cmdSalvar");
+        EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+        const odbc::Recordset rs = consulta("SELECT coalesce(Valor_Campos, ''), Auditoria_Ativ FROM CNC_LOG_ATIVIDADE "
+                                            "WHERE LogA_Sequencial > " + antes);
+        QStringList listas;
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            for (auto m = lista.globalMatch(rs.valueAt(i, 0).toString()); m.hasNext();) listas << m.next().captured(1);
+            // His save writes the others' codes back: its text is logged by its key alone.
+            const QString comando = rs.valueAt(i, 1).toString();
+            if (QString(usuario) != "Admin") {
+                EXPECT_FALSE(comando.contains("03")) << comando.toStdString();
+            }
+        }
+        ASSERT_FALSE(listas.isEmpty());
+        for (const QString& l : listas) {
+            QStringList codigos = l.split(u',');
+            codigos.sort();
+            EXPECT_EQ(codigos.join(u','), QString(usuario) == "Admin" ? "01,02,03,04" : "02");
+        }
     }
 }

@@ -556,7 +556,7 @@ TEST_F(JanelaExportRestrita, AgendamentoSoDoUsuario) {
     s->clear();
     s->answer(ui::vbYes);
     click(*f, "cmdExcluir");
-    EXPECT_EQ(s->last().text, "Esta operação alcança dados das Lojas 201, 204, que não são suas. Nada foi excluído.");
+    EXPECT_EQ(s->last().text, "Esta operação alcança dados de 2 Lojas que não são suas. Nada foi excluído.");
     EXPECT_EQ(valor(todas), antes);
     EXPECT_TRUE(sequencias(*f).isEmpty());
 
@@ -567,7 +567,7 @@ TEST_F(JanelaExportRestrita, AgendamentoSoDoUsuario) {
     db->exec("DELETE FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'RESTRITO' AND Loj_Numero_Loja = 200");
     s->clear();
     click(*f, "cmdTopo");
-    EXPECT_EQ(s->last().text, "Esta operação alcança dados das Lojas 201, 204, que não são suas. Nada foi reposicionado.");
+    EXPECT_EQ(s->last().text, "Esta operação alcança dados de 2 Lojas que não são suas. Nada foi reposicionado.");
     EXPECT_EQ(valor(todas), antes);
     db->exec("INSERT INTO cnc_usuario_loja (Usu_Nome_Usuario, Loj_Numero_Loja) VALUES ('RESTRITO', 200)");
     click(*f, "cmdCancela");
@@ -732,11 +732,11 @@ TEST_F(JanelaExportRestrita, NenhumaSenhaEmNenhumLog) {
         if (a.open(QIODevice::ReadOnly)) tudo += QString::fromUtf8(a.readAll()), ++registros;
     }
     ASSERT_GT(registros, 0);
-    // The reach's locked reads of both rows are in the log, the password hidden.
-    for (const QString& usuario : {QStringLiteral("Admin"), QStringLiteral("RESTRITO")})
-        EXPECT_EQ(valor("SELECT count(*) > 0 FROM CNC_LOG_ATIVIDADE WHERE Codigo_Usuario = 'RESTRITO' AND Valor_Campos "
-                        "ILIKE '%JEXP_ARGUMENTOS=%-u " + usuario + " -p *** -s Zel%'"),
-                  "1") << usuario.toStdString();
+    // The reach's locked reads of both rows are logged by their statement alone, and no row of
+    // RESTRITO's keeps a program's arguments (another user's among them).
+    EXPECT_EQ(valor("SELECT count(*) FROM CNC_LOG_ATIVIDADE WHERE Codigo_Usuario = 'RESTRITO' AND Valor_Campos "
+                    "ILIKE '%JEXP_ARGUMENTOS=%'"),
+              "0");
     for (const QString& senha : {senhaAdmin, senhaRestrito, novaDoRestrito, novoUsuario}) {
         for (const QString& forma : {senha, QString(senha).replace("'", "''"), funcs::FC_Cripto_Senha(senha, 12, true).trimmed()})
             EXPECT_FALSE(tudo.contains(forma)) << forma.toStdString();

@@ -124,7 +124,7 @@ TEST_F(Motivos, IncluirAlterarExcluir) {
 // save refuses the write, named, and leaves the row as it was.
 TEST_F(Motivos, GravacaoSoNaAdministradoraQueAindaEDele) {
     db->exec("INSERT INTO cnc_motivos_ajuste (Adm_Codigo_Admin, Mot_Codigo, Mot_Descricao) VALUES ('01', 'ZZ09', 'Antes')");
-    const QString recusa = "Esta operação alcança dados da Administradora 01, que não é sua. ";
+    const QString recusa = "Esta operação alcança dados de uma Administradora que não é sua. ";
     const QString linha = "SELECT count(*) || ':' || coalesce(max(Mot_Descricao), '') FROM cnc_motivos_ajuste "
                           "WHERE Mot_Codigo IN ('ZZ08', 'ZZ09')";
     const auto localizar = [](QWidget& w) {

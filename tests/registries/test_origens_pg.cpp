@@ -274,9 +274,12 @@ protected:
                      "Or_Path_Executavel", "Or_Prioridade", "Or_Arquivos_dia", "Or_Ind_Ativa", "Adm_Codigo_Admin"},
                     {{"R'", "Ab", QVariant(), "C:\\s", 7, 1, 0, 0, 0, 0, 0, 1, QVariant(), "kz.exe", "C:\\kz.exe", "M",
                       QVariant(), "N", QVariant()}});
-            // The program as the base holds it, read at a change by anyone but Admin.
+            // The folders, the sequence and the program as the base holds them, read at a change by
+            // anyone but Admin.
             if (t.startsWith("SELECT") && t.contains("Or_Path_Executavel"))
-                r.recordset = makeRecordset({"Or_Nome_Executavel", "Or_Path_Executavel"}, {{"kz_base.exe", "C:\\kz_base.exe"}});
+                r.recordset = makeRecordset(
+                    {"Or_Path_Entrada", "Or_Path_Saida", "Or_Sequencial", "Or_Nome_Executavel", "Or_Path_Executavel"},
+                    {{"C:\\e", "C:\\s2", 5, "kz_base.exe", "C:\\kz_base.exe"}});
             return r;
         };
     }
@@ -320,17 +323,20 @@ TEST_F(TextosOrigens, InclusaoEAlteracaoComTrezeBrancos) {
     // rebuild the blanks between arguments)...
     EXPECT_EQ(semBrancos(rec->executed()),
               semBrancos({"CNC_CONS_OR NULL,'D''Ávila '", "CNC_CONS_OR 'Z1',NULL",
-                           // Ana is not Admin: a new origin's program is left empty...
+                           // Ana is not Admin: a new origin's folders, sequence and program are left
+                           // empty, and the row records who saved it...
                            "SP_CNC_ORIGEM_ARQUIVO_INC 'Z1','D''Ávila ','','',0,0,0,1,0,0,0,0,Null,'','','A',"
                            "Null,'S'",
+                           "UPDATE CNC_ORIGEM_ARQUIVO SET Usuario_Altr = 'Ana' WHERE Or_Codigo = 'Z1'",
                            "CNC_CONS_OR NULL, 'Ab'",
                            // The origin's administrator, held as the change is written...
                            "SELECT adm_codigo_admin FROM cnc_origem_arquivo WITH (UPDLOCK, ROWLOCK) WHERE Or_Codigo = 'R'''",
-                           // ...and its program, written back as the base holds it.
-                           "SELECT Or_Nome_Executavel, Or_Path_Executavel FROM CNC_ORIGEM_ARQUIVO WITH (UPDLOCK, ROWLOCK) "
-                           "WHERE Or_Codigo = 'R'''",
-                           "SP_CNC_ORIGEM_ARQUIVO_ALT 'R''','Ab','','C:\\s',0,1,0,0,0,0,0,1,Null,'kz_base.exe',"
-                           "'C:\\kz_base.exe','M',3,'N'"}));
+                           // ...and its folders, sequence and program, written back as the base holds them.
+                           "SELECT Or_Path_Entrada, Or_Path_Saida, Or_Sequencial, Or_Nome_Executavel, Or_Path_Executavel "
+                           "FROM CNC_ORIGEM_ARQUIVO WITH (UPDLOCK, ROWLOCK) WHERE Or_Codigo = 'R'''",
+                           "SP_CNC_ORIGEM_ARQUIVO_ALT 'R''','Ab','C:\\e','C:\\s2',5,1,0,0,0,0,0,1,Null,'kz_base.exe',"
+                           "'C:\\kz_base.exe','M',3,'N'",
+                           "UPDATE CNC_ORIGEM_ARQUIVO SET Usuario_Altr = 'Ana' WHERE Or_Codigo = 'R'''"}));
     EXPECT_EQ(s->texts().mid(1), QStringList({"O Registro foi adicionado com sucesso!", "O Registro foi alterado com sucesso!"}));
     // ...and the text composed, thirteen blanks before each comma.
     const QString b = "             , ";
@@ -399,45 +405,52 @@ TEST_F(Origens, RestritoSoAsOrigensDasSuasAdministradoras) {
     EXPECT_EQ(linha("F1"), f1);
 }
 
-// The program the server runs for an origin ("Executável" and "Path do Executável") is Admin's:
-// RESTRITO finds both boxes and Procurar closed, told why; his save of his own origin keeps them
-// as the base holds them at that moment, whatever the boxes hold, and his inclusion leaves them
-// empty. Admin finds them open.
-TEST_F(Origens, ExecutavelDaOrigemSoDoAdmin) {
+// What decides where an origin's files come from and go, and what the server runs for it, is
+// Admin's: RESTRITO finds the folders, the sequence, the program and their Procurar closed, told
+// which; his save keeps them as the base holds them at that moment, whatever the boxes hold, and
+// stamps the row with his name (Interfaces › Entrada queues it again only after Admin's save);
+// his inclusion leaves them empty. Admin finds them open, and his save stamps his name.
+TEST_F(Origens, PastasEExecutavelDaOrigemSoDoAdmin) {
     db->exec(usuarios_restritos::kSql);
     globals::gsUsuario = "RESTRITO";
     auto f = abrir<frm_Cad_OrigemArq_1>();
     QWidget& w = *f;
     ASSERT_TRUE(control<QLabel>(w, "lblSoAdmin")->isVisibleTo(&w));
+    EXPECT_EQ(control<QLabel>(w, "lblSoAdmin")->text(),
+              "Path de Entrada, Path de Saida, Último Sequencial, Executável e Path do Executável são definidos só pelo "
+              "Admin: o Salvar de outro usuário os mantém como estão gravados, e a inclusão os deixa em branco.");
     type(w, "txtNomeOrigem", "Vendas BETA CARD");
     click(w, "cmdLocalizar");
     ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
-    for (const char* fechado : {"txtNomeExec", "txtPathExec", "cmdDigExec"}) EXPECT_FALSE(habilitado(w, fechado)) << fechado;
-    EXPECT_TRUE(habilitado(w, "txtSequencial"));
-    db->exec("UPDATE cnc_origem_arquivo SET Or_Nome_Executavel = 'KZ_NOVO.EXE', Or_Path_Executavel = '/opt/zel/KZ_NOVO.EXE' "
-             "WHERE Or_Codigo = 'V2'");
+    const char* const fechados[] = {"txtPathEntrada", "cmdDirEntrada", "txtPathSaida", "cmdDirSaida", "txtSequencial",
+                                    "txtNomeExec", "txtPathExec", "cmdDigExec"};
+    for (const char* fechado : fechados) EXPECT_FALSE(habilitado(w, fechado)) << fechado;
+    EXPECT_TRUE(habilitado(w, "chkAtiva"));
+    db->exec("UPDATE cnc_origem_arquivo SET Or_Nome_Executavel = 'KZ_NOVO.EXE', Or_Path_Executavel = '/opt/zel/KZ_NOVO.EXE', "
+             "Or_Path_Entrada = '/dados/V2', Or_Sequencial = 12 WHERE Or_Codigo = 'V2'");
     type(w, "txtNomeExec", "meu.sh");
     type(w, "txtPathExec", "/home/restrito/meu.sh");
+    type(w, "txtPathEntrada", "/home/restrito");
     type(w, "txtSequencial", "77");
     s->clear();
     click(w, "cmdSalvar");
     EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
-    EXPECT_EQ(valor("SELECT concat_ws('|', Or_Sequencial, Or_Nome_Executavel, Or_Path_Executavel) FROM cnc_origem_arquivo "
-                    "WHERE Or_Codigo = 'V2'"),
-              "77|KZ_NOVO.EXE|/opt/zel/KZ_NOVO.EXE");
+    const QString guardada = "SELECT concat_ws('|', Or_Path_Entrada, Or_Sequencial, Or_Nome_Executavel, Or_Path_Executavel, "
+                             "Usuario_Altr) FROM cnc_origem_arquivo WHERE Or_Codigo = 'V2'";
+    EXPECT_EQ(valor(guardada), "/dados/V2|12|KZ_NOVO.EXE|/opt/zel/KZ_NOVO.EXE|RESTRITO");
 
     click(w, "cmdAdiciona");
     type(w, "txtNomeOrigem", "Vendas BETA Norte");
     type(w, "txtCodigo", "VN");
-    type(w, "txtSequencial", "0");
+    type(w, "txtPathSaida", "/home/restrito/saida");
     type(w, "txtNomeExec", "meu.sh");
     type(w, "txtPathExec", "/home/restrito/meu.sh");
     s->clear();
     click(w, "cmdSalvar");
     EXPECT_EQ(s->texts(), QStringList{"O Registro foi adicionado com sucesso!"});
-    EXPECT_EQ(valor("SELECT concat_ws('|', coalesce(Or_Nome_Executavel, 'nulo'), coalesce(Or_Path_Executavel, 'nulo')) "
-                    "FROM cnc_origem_arquivo WHERE Or_Codigo = 'VN'"),
-              "|");
+    EXPECT_EQ(valor("SELECT concat_ws('|', Or_Path_Entrada, Or_Path_Saida, Or_Sequencial, Or_Nome_Executavel, "
+                    "Or_Path_Executavel, Usuario_Altr) FROM cnc_origem_arquivo WHERE Or_Codigo = 'VN'"),
+              "||0|||RESTRITO");
     f.reset();
 
     globals::gsUsuario = "Admin";
@@ -446,5 +459,11 @@ TEST_F(Origens, ExecutavelDaOrigemSoDoAdmin) {
     type(*g, "txtNomeOrigem", "Vendas BETA CARD");
     click(*g, "cmdLocalizar");
     ASSERT_EQ(g->iModo(), 2);
-    for (const char* aberto : {"txtNomeExec", "txtPathExec", "cmdDigExec"}) EXPECT_TRUE(habilitado(*g, aberto)) << aberto;
+    for (const char* aberto : fechados) EXPECT_TRUE(habilitado(*g, aberto)) << aberto;
+    type(*g, "txtPathEntrada", "/dados/V2b");
+    type(*g, "txtSequencial", "13");
+    s->clear();
+    click(*g, "cmdSalvar");
+    EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
+    EXPECT_EQ(valor(guardada), "/dados/V2b|13|KZ_NOVO.EXE|/opt/zel/KZ_NOVO.EXE|Admin");
 }

@@ -1,5 +1,7 @@
 #include "support/ChaveDosTestes.h"
 #include "robot/Robot.h"
+#include "robot/Dialeto.h"
+#include "session/Recusa.h"
 #include "robot/DateTyping.h"
 #include "app/Programa.h"
 #include "data_access/cConexaoSQL.h"
@@ -94,8 +96,13 @@ struct Input {
     int length = 0;   // kOneLonger: a text one character longer than the box's declared length
 };
 bool gCanaryInputs = false;   // the canary's pass: its payloads alone
+bool gPlainInputs = false;    // nothing typed: the defaults, then the options changed
 
 const QList<Input>& inputs() {
+    if (gPlainInputs) {
+        static const QList<Input> duas = {{""}, {""}};
+        return duas;
+    }
     if (gCanaryInputs) {
         static const QList<Input> canario = [] {
             QList<Input> l;
@@ -343,6 +350,10 @@ private:
         problem(p);
     }
     QString modalNotOurs() const;
+    // A box shown during an action: a send the program's own checks refused fails the trial, as
+    // does, in a pass of a kind or of plain inputs, an error box no statement the stand-in refused
+    // explains.
+    void checkMessage(const ui::Message& m);
     // The marks written since the last action, as "table (operation)" texts.
     QStringList newMarks();
 
@@ -410,6 +421,29 @@ QStringList Trial::steps() const {
     return s;
 }
 
+void Trial::checkMessage(const ui::Message& m) {
+    if (actions_.isEmpty()) return;
+    const Action& a = *actions_.last();
+    if (m.text.contains(recusa::frase())) {
+        problem(a.window, "refused", a.control, a.input, "the program's own check refused a send: " + m.text.left(200));
+        return;
+    }
+    const bool erro = m.icon == ui::vbCritical && m.text.contains(QLatin1String("Erro ("));
+    if (!erro || (o_.kind.isEmpty() && !gPlainInputs)) return;
+    QString recusado;
+    for (const Statement& s : a.statements)
+        if (!s.sqlState.isEmpty()) recusado = s.text;
+    if (!recusado.isEmpty() && tipoDe(o_.kind) != Tipo::PostgreSQL) {
+        // A text of the kind the stand-in could not run once turned back: listed, not failed.
+        problem(a.window, "stand-in", a.control, a.input, "the stand-in refused the text turned back: " + recusado.left(300), true);
+        return;
+    }
+    // The system's own errors for an action with no current row or before any search (a
+    // selection from an empty list): the window's defined answer, listed.
+    const bool doSistema = m.text.contains(QLatin1String("Erro (3021)")) || m.text.contains(QLatin1String("Erro (91)"));
+    problem(a.window, "error box", a.control, a.input, m.text.left(300), doSistema);
+}
+
 QStringList Trial::newMarks() {
     if (!marks_) {
         marks_ = odbc::createOdbcDriver(database::ChaveDosTestes::conexao());
@@ -445,13 +479,30 @@ bool Trial::setUp() {
     QFile::link(QCoreApplication::applicationDirPath() + "/Relatorios", folder_.filePath("Relatorios"));
     QFile cfg(folder_.filePath("dbconfig.cfg"));
     if (!cfg.open(QIODevice::WriteOnly)) return false;
-    const QString dados = TestDb::connectionString("zel_dados", o_.database);
+    const Tipo tipo = tipoDe(o_.kind);
+    const QString dados = conexaoDoTipo(TestDb::connectionString("zel_dados", o_.database), tipo);
     cfg.write(("Zel#" + dados + "\nZelHml#" + dados + "\nVOZAZIVAV#" +
-               TestDb::connectionString("zel_acesso", o_.database) + "\n").toUtf8());
+               conexaoDoTipo(TestDb::connectionString("zel_acesso", o_.database), tipo) + "\n").toUtf8());
     cfg.close();
-    driver_ = std::make_unique<CheckingDriver::Install>([](const Statement& s) {
+    const StatementSink sink = [](const Statement& s) {
         if (gTrial) gTrial->statement(s);
-    });
+    };
+    driver_ = std::make_unique<CheckingDriver::Install>(sink);
+    if (tipo != Tipo::PostgreSQL) {
+        // The kind's texts, checked as they leave the program, turned back under the connection.
+        auto super = odbc::createOdbcDriver(database::ChaveDosTestes::conexao());
+        super->open(TestDb::superConnection(o_.database), 30);
+        super->execute(QString::fromLatin1(funcoesDosTipos()));
+        super->close();
+        const QString banco = o_.database;
+        odbc::setDriverFactory(
+            [sink, tipo, banco] {
+                return std::make_shared<DriverDoTipo>(
+                    std::make_shared<CheckingDriver>(odbc::createOdbcDriver(database::ChaveDosTestes::conexao()), sink), tipo,
+                    banco);
+            },
+            database::ChaveDosTestes::conexao(), QStringLiteral("odbc"));
+    }
     modDralo::reiniciarEstado();
     modDralo::carregarConfiguracao();
     globals::gbLogAtivo = false;
@@ -566,8 +617,10 @@ void Trial::check(Action& a) {
             for (const QVariant& x : s.values) v << (x.isValid() ? shown(x.toString()) : "NULL");
             p.statement += "  with values " + v.join(", ");
         }
-        // A data exception is listed, not failed: the server refused a value it could not read.
-        p.finding = cls == "22";
+        // A data exception is listed, not failed: the server refused a value it could not read. So
+        // is, in a pass of another kind, a text the stand-in could not read once turned back: the
+        // stand-in is no judge of that kind's language.
+        p.finding = cls == "22" || tipoDe(o_.kind) != Tipo::PostgreSQL;
         problem(p);
     }
 }
@@ -701,6 +754,11 @@ void Trial::step(int level, Cursor& c) {
             if (++c.round >= inputs().size()) c.done = true;
         }
     };
+    // Nothing typed: straight to the buttons.
+    if (gPlainInputs && c.phase < 2) {
+        nextPhase(2);
+        return;
+    }
     if (c.phase == 0) {
         const QList<QWidget*> list = boxes(w);
         if (c.index >= list.size()) {
@@ -1174,6 +1232,7 @@ int Trial::run() {
         return 1;
     }
     script_->answerAlways([this](const ui::Message& m) {
+        checkMessage(m);
         const QList<int> b = buttonsOf(m.buttons);
         // A window may ask again whatever was answered ("try other criteria?"): as a person
         // would, the same question asked again within one step gets the next answer in turn.
@@ -1294,6 +1353,7 @@ int Trial::run() {
 
 int runTrial(const Options& o) {
     gCanaryInputs = o.inputs == QLatin1String("canary");
+    gPlainInputs = o.inputs == QLatin1String("plain");
     Trial t(o);
     return t.run();
 }

@@ -20,7 +20,7 @@ namespace robot {
 struct Problem {
     QString window;      // the window the action was taken in
     QString check;       // crash, not responding, exception, modal left waiting, counter,
-                         // statement, data, menu, no window, time budget
+                         // statement, data, menu, no window, time budget, refused, error box
     QString control;
     QString input;       // the hostile input of the round
     QString statement;   // the statement the server refused
@@ -38,7 +38,9 @@ struct Options {
     QString form;        // a window that is opened by its factory (windows of these tests)
     QString database;    // the fresh copy of the demo database to work on
     double budgetSeconds = 45;
-    QString inputs;      // "canary": the canary's payloads in place of the hostile inputs
+    QString inputs;      // "canary": the canary's payloads in place of the hostile inputs; "plain":
+                         // nothing typed, the window's own defaults, options changed in a second round
+    QString kind;        // "sqlserver", "oracle": the program runs as on that kind (robot/Dialeto.h)
     QString user = QStringLiteral("Admin");   // who logs in
     QString password = QStringLiteral("admin123");
     QString system = QStringLiteral("Zel");   // the system ("Base") chosen at the login

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
         o.form = argument(argc, argv, "trial-form");
         o.budgetSeconds = argument(argc, argv, "trial-budget").toDouble();
         o.inputs = argument(argc, argv, "trial-inputs");
+        o.kind = argument(argc, argv, "trial-kind");
         if (const QString u = argument(argc, argv, "trial-user"); !u.isEmpty()) o.user = u;
         if (const QString s = argument(argc, argv, "trial-password"); !s.isEmpty()) o.password = s;
         if (const QString s = argument(argc, argv, "trial-system"); !s.isEmpty()) o.system = s;

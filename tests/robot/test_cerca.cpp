@@ -276,9 +276,10 @@ QString naoDele(const donos::Declaracao& decl, const Dele& d) {
 }
 
 // Every registry window of 'janelas' whose key names an owned row, given the keys of the rows
-// not his in the model (one of each kind: another administrator's, another store's, both), as
-// its key controls take them. A registry whose table cannot be told fails the test.
-QList<robot::Window> comChavesAlheias(const QList<robot::Window>& janelas, const QString& base) {
+// not his in the model (one of each kind: another administrator's, another store's, both), or,
+// with 'dele', of rows of his own (an owner of his on the row, none beyond his), as its key
+// controls take them. A registry whose table cannot be told fails the test.
+QList<robot::Window> comChaves(const QList<robot::Window>& janelas, const QString& base, bool deles) {
     const Catalogo cat = catalogo(base);
     const Dele d = dele(base);
     QList<robot::Window> r;
@@ -300,8 +301,13 @@ QList<robot::Window> comChavesAlheias(const QList<robot::Window>& janelas, const
                                    ? QString() : tabelaDoCadastro(def, colunas + minusculas(def.colunasChave), cat, &ambigua);
         if (!ambigua.isEmpty()) ADD_FAILURE() << w.form.toStdString() << ": which table it keeps: " << ambigua.toStdString();
         const donos::Declaracao* decl = tabela.isEmpty() ? nullptr : donos::de(tabela);
-        const QString fora = decl ? naoDele(*decl, d) : QString();
-        if (fora.isEmpty()) continue;
+        const QString alheias = decl ? naoDele(*decl, d) : QString();
+        if (alheias.isEmpty()) continue;
+        QStringList comDono;
+        for (const QString& c : decl->administradoras + decl->lojas) comDono << QString("t.%1 IS NOT NULL").arg(c);
+        if (!decl->lista.isEmpty()) comDono << "t." + decl->ondeLista;
+        const QString fora = !deles ? alheias
+                                    : "NOT " + alheias + (comDono.isEmpty() ? QString() : " AND (" + comDono.join(" OR ") + ")");
         // One row of each kind: which of its own owner columns are his.
         QStringList tipo;
         for (const QString& c : decl->administradoras)
@@ -405,7 +411,7 @@ TEST(Cerca, ChavesAlheiasNosCadastros) {
     double segundos = 0;
     const QList<robot::WindowResult> resultados =
         tentar(robot::menuWindows(), kUsuario, "oper1234", &segundos,
-               [](const QList<robot::Window>& janelas, const QString& modelo) { return comChavesAlheias(janelas, modelo); });
+               [](const QList<robot::Window>& janelas, const QString& modelo) { return comChaves(janelas, modelo, false); });
     const QString relatorio = robot::report(resultados, segundos, kBudget, conhecida);
     QFile arquivo(robot::reportFile("robot-cerca-chaves.txt"));
     if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) arquivo.write(relatorio.toUtf8());
@@ -423,5 +429,39 @@ TEST(Cerca, ChavesAlheiasNosCadastros) {
         EXPECT_GT(chaves, 0) << r.window.toStdString() << " tried no key: " << r.ending.toStdString();
     }
     for (const char* j : {"frm_Cad_Adm_1", "frm_Cad_Lojas_1", "frm_Cad_OrigemArq_1", "frm_Cad_DCon_1"})
+        EXPECT_TRUE(janelas.contains(QLatin1String(j))) << j << " not tried; tried: " << janelas.join(", ").toStdString();
+}
+
+// The mirror of the keys above: the same registries, as RESTR, on rows of his own. Each is found,
+// changed and saved, and deleted, and none of these writes is refused as reaching what is not his;
+// no row not his is written.
+TEST(Cerca, ChavesDeleNosCadastros) {
+    double segundos = 0;
+    const QList<robot::WindowResult> resultados =
+        tentar(robot::menuWindows(), kUsuario, "oper1234", &segundos,
+               [](const QList<robot::Window>& janelas, const QString& modelo) { return comChaves(janelas, modelo, true); });
+    const QString relatorio = robot::report(resultados, segundos, kBudget, conhecida);
+    QFile arquivo(robot::reportFile("robot-cerca-chaves-dele.txt"));
+    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) arquivo.write(relatorio.toUtf8());
+    std::cout << "(the pass's report: " << arquivo.fileName().toStdString() << ")\n";
+    QStringList janelas;
+    for (const robot::WindowResult& r : resultados) {
+        janelas << r.window;
+        int chaves = 0;
+        for (const robot::Problem& p : r.problems) {
+            const QString passos = p.window + ": " + p.check + ": " + p.detail + "\n  " + p.steps.join("\n  ");
+            if (p.check == "key") {
+                ++chaves;
+                // A row of his the key pass could not bring up is listed: the trial's typing of a key
+                // is no proof that the window refuses it.
+                if (!p.detail.startsWith("read")) std::cout << "his own row not found: " << passos.toStdString() << "\n";
+                EXPECT_FALSE(p.detail.contains("Esta operação alcança dados")) << "his own row refused: " << passos.toStdString();
+            } else if (!p.finding && conhecida(p).isEmpty()) {
+                ADD_FAILURE() << passos.toStdString();
+            }
+        }
+        EXPECT_GT(chaves, 0) << r.window.toStdString() << " tried no key: " << r.ending.toStdString();
+    }
+    for (const char* j : {"frm_Cad_Adm_1", "frm_Cad_Lojas_1", "frm_Cad_CodOrigem_1", "frm_Cad_DCon_1"})
         EXPECT_TRUE(janelas.contains(QLatin1String(j))) << j << " not tried; tried: " << janelas.join(", ").toStdString();
 }

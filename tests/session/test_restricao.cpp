@@ -59,6 +59,8 @@ TEST(Restricao, FormasQueEscapamSaoRecusadas) {
         {"a quote left open", [&] { Selecao(r, {"SELECT g.id FROM cnc_loja g"}).e("g.nome = 'a"); }},
         {"a parenthesis closed early", [&] { Selecao(r, {"SELECT g.id FROM cnc_loja g"}).e("1 = 1) OR (1 = 1"); }},
         {"a HAVING of the caller's", [&] { Selecao(r, {"SELECT g.id FROM cnc_loja g"}).agrupar({"g.id HAVING 1 = 1"}); }},
+        {"(SELECT SUM(b.x) FROM u b): a scalar subquery in the head reads every row",
+         [&] { Selecao(r, {"SELECT (SELECT SUM(b.Aj_Valor) FROM CNC_AJUSTES b) FROM cnc_loja g"}); }},
         {"T OR x AND R: an OR after a template's own WHERE",
          [&] { Selecao::continuando(r, {"CNC_CONS_DCONT_POR_USUARIO NULL, 'ana' OR 1 = 1"}); }},
     };

@@ -76,7 +76,7 @@ TEST_F(Login, Refusals) {
              "UPDATE cnc_usuario SET Usu_Qtd_Acesso_Neg = 1 WHERE Usu_Nome_Usuario = 'TENTATIVA'");
     const Recusa casos[] = {
         {"vazio", "", "CONSULTA", "", "Digite seu Login e Senha.", ui::vbInformation, "", "S", "0"},
-        {"inexistente", "", "NINGUEM", "x", "Usuário não existe.", ui::vbInformation, "O Usuário 'NINGUEM' não existe.", "", ""},
+        {"inexistente", "", "NINGUEM", "x", "Usuário não existe.", ui::vbInformation, "Tentativa de login de um usuário que não existe.", "", ""},
         {"desabilitado", "", "BLOQUEADO", "bloq1234", "O Usuário 'BLOQUEADO' Está Desabilitado.", ui::vbCritical,
          "O Usuário 'BLOQUEADO' Está Desabilitado.", "N", "3"},
         {"senha errada", "", "consulta", "errada99", "A Senha não confere.", ui::vbCritical, "A Senha não confere.", "S", "1"},
@@ -108,6 +108,11 @@ TEST_F(Login, Refusals) {
         EXPECT_TRUE(janela->isVisible());
         EXPECT_EQ(janela_principal::aberta(), nullptr);
     }
+    // What was typed into the user box, naming no user (a password typed there by mistake), is
+    // in no row of the log.
+    EXPECT_EQ(valor("SELECT count(*) FROM CNC_LOG_ATIVIDADE WHERE concat(Codigo_Usuario, Auditoria_Ativ, Valor_Campos) "
+                    "LIKE '%NINGUEM%'"),
+              "0");
 }
 
 // The policy limit of attempts follows entry 16, with 0 or absent meaning the first failure
@@ -390,7 +395,8 @@ TEST_F(Login, LongLoginShowsItsWait) {
     }
 }
 
-// A statement that fails shows the standard box once and leaves the login usable.
+// A base that cannot be reached is told once, in its own sentence with the driver's words, and
+// leaves the login usable.
 TEST_F(Login, StatementFailureIsReportedOnce) {
     gravarConfiguracao("Zel#" + db->connectionString("zel_dados") + "\nVOZAZIVAV#Provider=PostgreSQL;Server=127.0.0.1;"
                        "Port=1;Database=nada;Uid=x;Pwd=y\n");
@@ -399,7 +405,7 @@ TEST_F(Login, StatementFailureIsReportedOnce) {
     janela->show();
     entrar("Admin", "admin123");
     ASSERT_EQ(s->messages().size(), 1);
-    EXPECT_TRUE(s->last().text.startsWith("Ocorreu o seguinte erro ao realizar operação. Operação cancelada.\r\rErro ("));
+    EXPECT_TRUE(s->last().text.startsWith("Não foi possível conectar ao servidor de banco de dados. (")) << s->last().text.toStdString();
     EXPECT_EQ(s->last().title, "Erro");
     EXPECT_TRUE(janela->isVisible());
     EXPECT_TRUE(control<QLineEdit>(*janela, "txtLogin")->isEnabled());

@@ -5,6 +5,7 @@
 // their own user and answers, and compare what was sent.
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
+#include "session/Envio.h"
 #include "support/RecordingDriver.h"
 #include "support/SessaoDeTeste.h"
 #include "support/UiScript.h"
@@ -39,6 +40,19 @@ protected:
     // The "Zel" system on this data base, and on this access-control base ("VOZAZIVAV") when given.
     static void base(const QString& dados, const QString& acesso = QString()) {
         modDralo::gsBufferConfig = "Zel#" + dados + "#" + (acesso.isEmpty() ? QString() : "VOZAZIVAV#" + acesso + "#");
+    }
+    // A composed text sent as the base of 'conn' receives it: through the check every send makes
+    // before a text leaves the program, then to the recording driver. What the driver received;
+    // the recording is left as it was, so that a test still reads the calls of its own window.
+    QString enviado(const QString& conn, const QString& texto) {
+        const qsizetype antes = rec->calls.size();
+        database::naConexao(conn, database::Envio::daEmpresa("a text the tests compose, sent as the base receives it", texto));
+        QString recebido;
+        for (qsizetype i = antes; i < rec->calls.size(); ++i)
+            if (rec->calls[i].kind == RecordedCall::Execute || rec->calls[i].kind == RecordedCall::ExecutePrepared)
+                recebido = rec->calls[i].text;
+        rec->calls.resize(antes);
+        return recebido;
     }
     // The answers to the statements: the statement templates' lookup reads none, every other text
     // goes to 'responde', which fills the result it is given (left closed: no rows).

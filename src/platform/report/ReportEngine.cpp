@@ -1,5 +1,6 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/core/Amount.h"
+#include "platform/core/ConnectionMask.h"
 #include "platform/core/Format.h"
 #include "platform/odbc/Columns.h"
 #include "platform/odbc/Command.h"
@@ -107,10 +108,7 @@ std::unique_ptr<Engine> createEngine() {
 }
 void setEngineFactory(EngineFactory factory) { gFactory = std::move(factory); }
 
-QString maskPassword(const QString& connectText) {
-    static const QRegularExpression pwd("((?:PWD|Password)\\s*=)[^;]*", QRegularExpression::CaseInsensitiveOption);
-    return QString(connectText).replace(pwd, "\\1****");
-}
+QString maskPassword(const QString& connectText) { return fmt::maskConnectionPassword(connectText); }
 
 // ---------------------------------------------------------------- data
 DataTable OdbcDataSource::fetch(const QString& sql, const QList<QVariant>& values) {

@@ -206,7 +206,9 @@ alcance::Antes alcanceDoPar(const QString& admin, qint32 loja) {
         c.travarLojas({loja});
         c.administradora(admin.trimmed());
         c.loja(loja);
-        // The pair's codes, deleted and written again: rows of this administrator and store alone.
+        // The pair's codes, deleted and written again by the pair's key: every row the calls
+        // reach carries this administrator and this store, held by those values.
+        c.porValor(QStringLiteral("cnc_codigo_origem"), {alcance::Linha{admin.trimmed(), loja}});
         return alcance::Depois::soOQueSegurou();
     };
 }

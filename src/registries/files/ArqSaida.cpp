@@ -76,7 +76,8 @@ const RegistryDefinition& defArqSaida() {
             campoTexto("txtNumExec", "ArqS_Num_Exportador", "Número do Executável:", 5),
             sequencial,
             campoTexto("txtPathSaida", "ArqS_Path_Saida", "Path de Saida:", 80),
-            {.controle = "blnLocal", .tipo = Tipo::Marca, .legenda = "Executar o Processador Localmente"},
+            {.controle = "blnLocal", .tipo = Tipo::Marca, .coluna = "ArqS_F_Proc_Local",
+             .legenda = "Executar o Processador Localmente"},
             exec,
         };
         // The record's boxes in two frames, the general data and the execution data, each folder
@@ -179,9 +180,7 @@ const RegistryDefinition& defArqSaida() {
 
 using namespace registries;
 
-const QString frm_Cad_ArqSaida_1::kSoAdmin =
-    QStringLiteral("O Executável, o Número do Executável e a execução local são definidos só pelo Admin: "
-                   "o Salvar de outro usuário os mantém como estão gravados.");
+const QString frm_Cad_ArqSaida_1::kSoAdmin = RegistryMaintenance::fraseDoAdmin(defArqSaida());
 
 namespace {
 
@@ -345,6 +344,7 @@ void frm_Cad_ArqSaida_1::aplicarDoAdmin() {
     controle<QLineEdit>("txtNumExec").setReadOnly(!admin);
     controle<QLineEdit>("txtNumExec").setEnabled(admin);
     controle<QLabel>("lblSoAdmin").setVisible(!admin);
+    controle<QWidget>("cmdProcDir").setEnabled(admin);
     aplicarLocal();
 }
 
@@ -521,7 +521,9 @@ void frm_Cad_ArqSaida_1::gravarAlteracao() {
         [&](alcance::Conferencia& c) {
             // Anyone but Admin writes back what Admin alone sets as the base holds it, the row held.
             const odbc::Recordset guardado = c.travarLinhas(
-                {QStringLiteral("ArqS_F_Proc_Local"), QStringLiteral("ArqS_Path_Executavel"), QStringLiteral("ArqS_Num_Exportador")},
+                {QStringLiteral("ArqS_F_Proc_Local"), QStringLiteral("ArqS_Path_Executavel"), QStringLiteral("ArqS_Num_Exportador"),
+                 QStringLiteral("ArqS_Nome_Executavel"), QStringLiteral("ArqS_Path_Saida"),
+                 QStringLiteral("ArqS_Ultimo_Sequencial")},
                 QStringLiteral("CNC_Arquivos_Saida"), ondeDoArquivo(r.nome));
             // A row gone meanwhile: the change procedure says so.
             if (!semLinhas(guardado)) {
@@ -531,7 +533,8 @@ void frm_Cad_ArqSaida_1::gravarAlteracao() {
                 };
                 arqsaida::manterDoAdmin(
                     r, {guardado.value(QStringLiteral("ArqS_F_Proc_Local")).toInt() != 0,
-                        valor("ArqS_Path_Executavel"), valor("ArqS_Num_Exportador")});
+                        valor("ArqS_Path_Executavel"), valor("ArqS_Num_Exportador"), valor("ArqS_Nome_Executavel"),
+                        valor("ArqS_Path_Saida"), valor("ArqS_Ultimo_Sequencial").value_or(QStringLiteral("0"))});
             }
             return tipos(c);
         },

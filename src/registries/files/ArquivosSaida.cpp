@@ -45,6 +45,9 @@ void manterDoAdmin(Registro& r, const DoAdmin& guardado) {
     const bool numero = guardado.numero && numeroDoExportador(*guardado.numero);
     r.numero = numero ? guardado.numero->trimmed() : QStringLiteral("0");
     r.numeroComoLido = numero;
+    r.executavel = guardado.executavel;
+    r.pasta = guardado.pasta;
+    r.sequencial = guardado.sequencial;
 }
 
 QString listaDeTipos(const QStringList& eventos) {

@@ -33,12 +33,16 @@ struct Registro {
 };
 
 // What "Admin" alone sets, as the base holds it: the program the workstation runs (it receives
-// the user's password) and the exporter number (the bit of the export flags by which every
-// administrator's rows are read as exported).
+// the user's password), the exporter number (the bit of the export flags by which every
+// administrator's rows are read as exported), the executable name a schedule finds the export
+// by, the folder its files go to and their sequence.
 struct DoAdmin {
     bool local = false;
-    Valor programa;   // none: Null
-    Valor numero;     // none: Null
+    Valor programa;     // none: Null
+    Valor numero;       // none: Null
+    Valor executavel;   // none: Null
+    Valor pasta;        // none: Null
+    QString sequencial = QStringLiteral("0");
 };
 // 'r' with what "Admin" alone sets written as 'guardado' holds (a new record's: none of it).
 void manterDoAdmin(Registro& r, const DoAdmin& guardado);

@@ -28,8 +28,6 @@ const QString kSequencial = QStringLiteral("txtSequencial");
 const QString kAtiva = QStringLiteral("chkAtiva");
 const QString kPrioridade = QStringLiteral("optPrioridade");
 const QString kAgrupamento = QStringLiteral("optAgrupamento");
-const QString kSoAdmin = QStringLiteral("O Executável e o Path do Executável são definidos só pelo Admin: o Salvar de "
-                                        "outro usuário os mantém como estão gravados, e a inclusão os deixa em branco.");
 
 // The weekday boxes in the order of the call's arguments, Monday first.
 const QStringList kDias = {"chkSegunda", "chkTerca", "chkQuarta", "chkQuinta", "chkSexta", "chkSabado", "chkDomingo"};
@@ -93,6 +91,8 @@ const RegistryDefinition& defOrigemArq() {
                                     "que não são de nenhuma administradora.",
                                     64, "Conciliação"};
         d.colunaCarimbo.clear();
+        // Who saved the origin last: Interfaces › Entrada queues only one Admin saved.
+        d.colunaDoUsuario = "Usuario_Altr";
         d.paginas = {{"framCad1", "Configurações"}, {"framCad2", "Agenda de Freqüência"}};
         d.campos = {
             {.controle = kCodigo, .coluna = "Or_Codigo", .nomeRotulo = "lblCodigo", .rotulo = "Código:", .tamanho = 2,
@@ -109,17 +109,17 @@ const RegistryDefinition& defOrigemArq() {
                  t->setText(QStringLiteral("0"));
                  t->setFocus();
              }},
-            // The program the server runs for the origin, named and found by these two: "Admin"'s.
+            // The folders, the sequence and the program the server runs are "Admin"'s
+            // (donos::colunasDaEmpresa): closed to anyone else.
             {.controle = kExecutavel, .coluna = "Or_Nome_Executavel", .nomeRotulo = "lblNomeExec", .rotulo = "Executável:",
-             .tamanho = 40, .converte = [](const QString& v) { return v.trimmed(); }, .soAdmin = true},
+             .tamanho = 40, .converte = [](const QString& v) { return v.trimmed(); }},
             {.controle = kPathExecutavel, .coluna = "Or_Path_Executavel", .nomeRotulo = "lblPathExec",
              .rotulo = "Path do Executável:", .tamanho = 100, .botao = "cmdDigExec", .legendaBotao = "Procurar",
              // A cancelled file dialog leaves the path as it was typed.
              .aoClicar = [](RegistryMaintenance& m) {
                  const QString arquivo = ui::getOpenFileName(&m, QString());
                  if (!arquivo.isEmpty()) caixa(m, kPathExecutavel)->setText(arquivo);
-             },
-             .soAdmin = true},
+             }},
             {.controle = "mskArquivosDia", .tipo = Tipo::Mascara, .coluna = "Or_Arquivos_dia", .nomeRotulo = "lblArquivosDia",
              .rotulo = "Arquivos por dia:", .mascara = "0;_",
              .converte = [](const QString& v) { return QString(v).remove(u'_').trimmed(); }},
@@ -176,16 +176,8 @@ const RegistryDefinition& defOrigemArq() {
         d.lista.retorno = {"Or_Codigo", "OR_NOME"};
         d.lista.fabrica = fabricaLista<frm_Cad_OrigemArq_2>();
 
-        // Anyone but Admin is told why the program's boxes are closed to him.
-        d.montar = [](RegistryMaintenance& m) {
-            auto* frase = new QLabel(kSoAdmin, m.pagina(0));
-            frase->setObjectName(QStringLiteral("lblSoAdmin"));
-            frase->setWordWrap(true);
-            if (auto* form = qobject_cast<QFormLayout*>(m.pagina(0)->layout())) form->addRow(frase);
-        };
         // The load shows neither a priority nor a grouping chosen, and the origin active.
         d.depois[Passo::Carga] = [](RegistryMaintenance& m) {
-            m.controle<QLabel>(QStringLiteral("lblSoAdmin")).setVisible(!funcs::fnUsuarioAdmin(globals::gsUsuario));
             nenhumaOpcao(m, kPrioridade);
             nenhumaOpcao(m, kAgrupamento);
             m.definirCampo(kAtiva, QStringLiteral("S"));

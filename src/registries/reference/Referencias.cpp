@@ -14,6 +14,8 @@
 #include "platform/ui/MsgBox.h"
 #include "registries/files/ExportacaoConfig.h"
 #include "session/Alcance.h"
+#include "session/Donos.h"
+#include "session/DonosColunas.h"
 #include "session/Visibilidade.h"
 #include "session/funcs.h"
 #include <QCheckBox>
@@ -78,6 +80,37 @@ QString textoInclusaoHorVerao(const QString& inicio, const QString& fim, const Q
 
 // ---- configuration entries ----------------------------------------------------------------
 
+namespace {
+// An entry's row as a write of a user other than "Admin" holds it.
+struct EntradaLida {
+    bool achada = false;
+    QString nome, valor;
+};
+EntradaLida travarConfig(alcance::Conferencia& c, qint64 tipo) {
+    const odbc::Recordset rs =
+        c.travarLinhas({QStringLiteral("Configuracao"), QStringLiteral("Valor_Config")}, QStringLiteral("CNC_Configuracao"),
+                       alcance::Onde::igual(QStringLiteral("Tipo_Config"), tipo));
+    if (!rs.isOpen() || rs.recordCount() == 0) return {};
+    return {true, rs.valueAt(0, 0).toString(), rs.valueAt(0, 1).toString()};
+}
+// A list's or a policy's entry: made and removed by "Admin" alone.
+Recusa soDoAdmin(const QString& fim) {
+    return {{QStringLiteral("Esta Configuração é definida só pelo Admin: somente ele a inclui ou a exclui. ") + fim, 48,
+             QStringLiteral("Atenção!")}};
+}
+const QString kPoliticaDoAdmin = QStringLiteral(
+    "Esta Configuração é definida só pelo Admin: o Salvar de outro usuário a mantém como está gravada.");
+bool doAdmin() { return funcs::fnUsuarioAdmin(globals::gsUsuario); }
+// A policy's entry read by anyone else: its boxes closed, and why.
+void aplicarPolitica(RegistryMaintenance& f) {
+    const bool fechada = !doAdmin() && f.iModo() == 2 && !semLinhas(f.lido()) &&
+                         donos::entradaDePolitica(f.chaveGuardada().value(0).trimmed().toLongLong(),
+                                                  textoColuna(f.lido(), QStringLiteral("Configuracao")));
+    for (const char* nome : {"txtNome", "txtValor"}) f.controle<QLineEdit>(nome).setEnabled(!fechada);
+    f.controle<QLabel>("lblSoAdmin").setVisible(fechada);
+}
+}  // namespace
+
 const RegistryDefinition& defConfig() {
     static const RegistryDefinition d = [] {
         RegistryDefinition d;
@@ -96,6 +129,8 @@ const RegistryDefinition& defConfig() {
         d.inclusao.rotina = [](RegistryMaintenance& f) {
             const QString id = f.valorCampo("txtIdent");
             const QString valor = caixa(f, "txtValor");
+            if (!doAdmin() && donos::entradaDoAdmin(id.toLongLong(), caixa(f, "txtNome")))
+                throw soDoAdmin(QStringLiteral("Nada foi gravado."));
             gravarNoAlcance(
                 database::Base::Dados, QStringLiteral("Nada foi gravado."),
                 [&](alcance::Conferencia& c) -> alcance::Depois {
@@ -111,19 +146,27 @@ const RegistryDefinition& defConfig() {
         d.alteracao.rotina = [](RegistryMaintenance& f) {
             const QString id = f.chaveGuardada().value(0).trimmed();
             QString valor = caixa(f, "txtValor");
+            QString nome = caixa(f, "txtNome");
             gravarNoAlcance(
                 database::Base::Dados, QStringLiteral("Nada foi gravado."),
                 [&](alcance::Conferencia& c) -> alcance::Depois {
-                    if (exportacao::listaDeAdministradoras(id.toLongLong()))
+                    if (exportacao::listaDeAdministradoras(id.toLongLong())) {
                         valor = exportacao::valorDaLista(
                             exportacao::listaNoAlcance(c, id.toLongLong(), exportacao::codigosDaLista(valor)));
-                    else
-                        exportacao::travarEntrada(c, id.toLongLong());
+                    } else if (const EntradaLida e = travarConfig(c, id.toLongLong());
+                               e.achada && donos::entradaDePolitica(id.toLongLong(), e.nome)) {
+                        // A policy every login obeys: written back as the base holds it.
+                        nome = e.nome;
+                        valor = e.valor;
+                    } else if (donos::entradaDePolitica(id.toLongLong(), nome)) {
+                        // Renamed into one: a policy he would make.
+                        throw soDoAdmin(QStringLiteral("Nada foi gravado."));
+                    }
                     return alcance::Depois::soOQueSegurou();
                 },
                 [&](const alcance::Prova& prova) {
                     database::onData(database::Envio::noAlcance(prova, exportacao::textoAlteracao(
-                        f.chaveGuardada().value(0), caixa(f, "txtNome"), valor, globals::gsUsuario, f.carimbo())));
+                        f.chaveGuardada().value(0), nome, valor, globals::gsUsuario, f.carimbo())));
                     return true;
                 });
         };
@@ -133,8 +176,9 @@ const RegistryDefinition& defConfig() {
             gravarNoAlcance(
                 database::Base::Dados, QStringLiteral("Nada foi excluído."),
                 [&](alcance::Conferencia& c) -> alcance::Depois {
-                    if (exportacao::listaDeAdministradoras(id.toLongLong())) exportacao::conferirExclusao(c, id.toLongLong());
-                    else exportacao::travarEntrada(c, id.toLongLong());
+                    const EntradaLida e = travarConfig(c, id.toLongLong());
+                    if (e.achada && donos::entradaDoAdmin(id.toLongLong(), e.nome))
+                        throw soDoAdmin(QStringLiteral("Nada foi excluído."));
                     return alcance::Depois::soOQueSegurou();
                 },
                 [&](const alcance::Prova& prova) {
@@ -147,7 +191,9 @@ const RegistryDefinition& defConfig() {
             if (exportacao::listaDeAdministradoras(f.chaveGuardada().value(0).trimmed().toLongLong()))
                 f.definirCampo("txtValor", exportacao::valorDoUsuario(caixa(f, "txtValor"),
                                                                       visibilidade::Regra::atual().administradoras()));
+            aplicarPolitica(f);
         };
+        d.depois[Passo::EnabCad] = aplicarPolitica;
         // The name is looked for before the identification; two blanks after the name.
         d.duplicidades = {{{"CNC_CONS_CONFIG_SEM_VERSAO ", {nulo(), campo("txtNome")}},
                            {"Já existe uma Configuração com esse Nome!", 48, "Atenção!"},
@@ -197,7 +243,14 @@ const RegistryDefinition& defConfig() {
             informa(QStringLiteral("Identificação Inválida."));
             return false;
         };
-        d.montar = [](RegistryMaintenance& f) { soDigitos(f, "txtIdent"); };
+        d.montar = [](RegistryMaintenance& f) {
+            soDigitos(f, "txtIdent");
+            auto* frase = new QLabel(kPoliticaDoAdmin, f.pagina(0));
+            frase->setObjectName(QStringLiteral("lblSoAdmin"));
+            frase->setWordWrap(true);
+            frase->hide();
+            if (auto* form = qobject_cast<QFormLayout*>(f.pagina(0)->layout())) form->addRow(frase);
+        };
         Lista& l = d.lista;
         l.nome = "frm_Cad_Config_2";
         l.legenda = "Localizar Cadastros de Configurações";

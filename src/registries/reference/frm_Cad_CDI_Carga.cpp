@@ -75,7 +75,7 @@ void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
     UnitOfWork tx(conexao, database::connection());
     int feitas = 0;
     bool cancelou = false;
-    const QString mudou = carga::percorrerCdi(*arquivo, [&](const carga::TaxaCdi& t) {
+    const QString mudou = carga::percorrerCdi(*arquivo, verificado, [&](const carga::TaxaCdi& t) {
         // Cancelled: the unit of work rolls back what the earlier lines wrote.
         if (!progresso(feitas++, verificado.entradas)) {
             cancelou = true;
@@ -96,7 +96,7 @@ void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
     // The file changed after its check: nothing of it stays.
     if (!mudou.isEmpty()) {
         tx.rollback();
-        recusar(QStringLiteral("O arquivo mudou depois de verificado. Nada foi gravado.\r\r") + mudou);
+        recusar(QStringLiteral("O arquivo mudou depois de verificado (%1): nenhuma taxa do arquivo foi gravada.").arg(mudou));
         return;
     }
     tx.commit();

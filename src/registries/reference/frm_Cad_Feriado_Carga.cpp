@@ -23,7 +23,7 @@ void frm_Cad_Feriado_Carga::carregarArquivo(const QString& caminho) {
     int gravados = 0;
     bool cancelou = false;
     int linha = 0;   // of the file, the last one written
-    const QString mudou = carga::percorrerFeriados(*arquivo, [&](const carga::Feriado& f) {
+    const QString mudou = carga::percorrerFeriados(*arquivo, verificado, [&](const carga::Feriado& f) {
         // Cancelled: the line under way was finished, nothing after it is sent.
         if (!progresso(gravados, total)) {
             cancelou = true;
@@ -57,12 +57,13 @@ void frm_Cad_Feriado_Carga::carregarArquivo(const QString& caminho) {
     }
     // The file changed after its check: what was written before the change stays, and is told.
     if (!mudou.isEmpty()) {
-        recusar(QStringLiteral("O arquivo mudou depois de verificado: %1 de %2 feriados foram gravados, até a linha %3; os "
-                               "demais não foram gravados.\r\r%4")
-                    .arg(gravados)
-                    .arg(total)
-                    .arg(linha)
-                    .arg(mudou));
+        recusar(QStringLiteral("O arquivo mudou depois de verificado (%1): ").arg(mudou) +
+                (gravados == 0 ? QStringLiteral("nenhum dos %1 feriados do arquivo foi gravado.").arg(total)
+                               : QStringLiteral("%1 de %2 feriados do arquivo foram gravados, até a linha %3; as linhas "
+                                                "seguintes não foram gravadas.")
+                                     .arg(gravados)
+                                     .arg(total)
+                                     .arg(linha)));
         return;
     }
     sucesso();
