@@ -24,11 +24,7 @@ namespace {
     recusa::interna(QStringLiteral("database.Envio"), porque, texto);
 }
 // A key the user asked for that is not his: said to him as such, naming nothing of others'.
-[[noreturn]] void naoSeu(const QString& porque) {
-    static_cast<void>(porque);   // the check's own words are for a test that names it, not for the box
-    throw AppError(errnum::kTypeMismatch, QStringLiteral("database.Envio"),
-                   QStringLiteral("Os dados pedidos são de uma Administradora ou Loja que não é sua. Nada foi lido."));
-}
+[[noreturn]] void naoSeu(const QString& porque) { throw recusa::NaoSeu(QStringLiteral("database.Envio"), porque); }
 // Every kind's text, whatever it is: refused when it names a table, view or call the ownership
 // declaration does not know (session/Donos.h). Nothing unknown reaches a base.
 QString conhecido(const QString& texto) {

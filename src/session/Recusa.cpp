@@ -8,6 +8,11 @@ namespace recusa {
 Interna::Interna(const QString& fonte, QString d)
     : AppError(errnum::kTypeMismatch, fonte, frase()), detalhe(std::move(d)) {}
 
+NaoSeu::NaoSeu(const QString& fonte, QString d)
+    : AppError(errnum::kTypeMismatch, fonte,
+               QStringLiteral("Os dados pedidos são de uma Administradora ou Loja que não é sua. Nada foi lido.")),
+      detalhe(std::move(d)) {}
+
 QString frase() {
     return QStringLiteral("O sistema não enviou este pedido ao banco de dados: não pôde conferir que ele alcança apenas "
                           "os dados que você pode ver e alterar. Nada foi lido nem gravado por este pedido. Tente de novo "

@@ -16,6 +16,15 @@ public:
     QString detalhe;
 };
 
+// A key the user asked for that is not his: the box names nothing of others' (number 13, "Os
+// dados pedidos são de uma Administradora ou Loja que não é sua. Nada foi lido."); which check
+// refused it is kept apart, for the tests that name it.
+class NaoSeu : public AppError {
+public:
+    NaoSeu(const QString& fonte, QString detalhe);
+    QString detalhe;
+};
+
 // The sentence the user reads.
 QString frase();
 

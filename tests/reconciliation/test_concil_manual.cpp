@@ -24,7 +24,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTreeWidget>
-#include "support/DriverRepassador.h"
+#include "support/SessaoQueCai.h"
 #include "support/OutraSessao.h"
 #include "platform/odbc/OdbcDriver.h"
 #include "platform/odbc/PqDriver.h"
@@ -556,20 +556,6 @@ TEST_F(ConcilManual, ModoCErroNoMeioECausas) {
     EXPECT_EQ(s->last().title, "Atenção!");
 }
 
-// The real driver of the path under test, with a second connection ending its session just
-// before the chosen item of a run is sent, inside that item's transaction.
-class DriverQueCai : public DriverRepassador {
-public:
-    DriverQueCai(std::shared_ptr<odbc::Driver> real, std::function<void(const QString&)> antes)
-        : DriverRepassador(std::move(real)), antes_(std::move(antes)) {}
-
-protected:
-    void antes(const QString& texto, const QList<QVariant>&) override { antes_(texto); }
-
-private:
-    std::function<void(const QString&)> antes_;
-};
-
 class ExecucaoInterrompida : public ConcilManual, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
@@ -577,71 +563,101 @@ protected:
         ConcilManual::SetUp();
     }
     void TearDown() override {
-        odbc::setDriverFactory(nullptr, database::ChaveDosTestes::conexao());
+        queda.reset();
         ConcilManual::TearDown();
         qunsetenv("CONCIL_PG_CLIENT");
     }
+    // Mode "C" with MV at "CM" over 200 pending sales, the server ending the run's session just
+    // before the item of row 101 is written ('antes' runs once the list is read); the answer.
+    QString rodarCortadaNoItem101(const std::function<void()>& antes = {}) {
+        modo = "C";
+        db->exec("DELETE FROM cnc_fechamento_contabil");
+        int itens = 0;
+        // Every session of the run goes through the driver that cuts: the shared object starts anew.
+        queda = std::make_unique<SessaoQueCai>(GetParam(), db->name(), [&itens](const QString& texto) {
+            return texto.contains("CNC_Concil_Manual_Trans_Inc", Qt::CaseInsensitive) && !texto.contains("CRM_TEMPLATES") &&
+                   ++itens == 101;
+        });
+        conexao = std::make_unique<cConexaoSQL>();
+        globals::goConexaoSQL = conexao.get();
+        lista = consulta(
+            "SELECT conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao, CSint_Numero_Parcelas, CSint_Tipo_Plano, "
+            "0 AS CParc_Numero_Parcela, '  ' AS Conc_Admin_Mov_Banco FROM (SELECT DISTINCT ON (conc_nsu_admin, "
+            "Adm_Codigo_Admin, Conc_Data_Transacao::date) * FROM vw_concil_transacao_det WHERE conc_nsu_admin > 0 "
+            "AND coalesce(CSint_Conc_Admin_Mov_Vendas, '  ') = '  ') d ORDER BY Conc_Data_Transacao, conc_nsu_admin LIMIT 200");
+        EXPECT_EQ(lista.recordCount(), 200);
+        if (antes) antes();
+        ultimoAntes = valor("SELECT coalesce(max(cman_id_conciliacao), 0) FROM cnc_concil_manual");
+        Progresso p;
+        conciliacao::PedidoManual pedido;
+        pedido.progresso = &p;
+        dialogo(pedido, [&](QWidget& d) {
+            preencher(d, {"MV"}, "CM");
+            click(d, "cmdConfirma");
+        });
+        queda.reset();
+        EXPECT_EQ(p.passos.last(), "fim");
+        EXPECT_EQ(itens, 101);
+        EXPECT_EQ(s->messages().size(), 1) << s->texts().join('|').toStdString();
+        return s->messages().isEmpty() ? QString() : s->last().text;
+    }
+    // How many items the run committed, and of those how many carry their header's status.
+    QString itensComStatus() {
+        return valor("SELECT count(*) || '/' || count(*) FILTER (WHERE t.CSint_Conc_Admin_Mov_Vendas = m.CMan_Status_Conciliacao) "
+                     "FROM cnc_concil_manual m JOIN cnc_concil_manual_trans i USING (cman_id_conciliacao) "
+                     "JOIN cnc_concil_transacao t USING (conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao) "
+                     "WHERE m.cman_id_conciliacao > " + ultimoAntes);
+    }
+    // One sentence: the loss, the rows written with their status, 'meio', the item from which
+    // nothing was, then the driver's words once; never "nada foi gravado" nor a cancelled operation.
+    static void umaFrase(const QString& texto, const QString& meio) {
+        const QRegularExpression frase(
+            "^A conexão com o banco de dados foi perdida: 100 linhas foram gravadas e receberam o seu status" +
+            QRegularExpression::escape(meio) +
+            "; o item \\d+ \\(administradora \\d+, [0-9/: ]+\\) e os seguintes não foram gravados\\. \\((.+)\\)$");
+        const QRegularExpressionMatch m = frase.match(texto);
+        EXPECT_TRUE(m.hasMatch()) << texto.toStdString();
+        EXPECT_FALSE(m.captured(1).trimmed().isEmpty()) << texto.toStdString();
+        EXPECT_FALSE(m.captured(1).contains("A conexão")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("nada foi gravado", Qt::CaseInsensitive)) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("cancelada")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("1;1;")) << texto.toStdString();
+    }
+    std::unique_ptr<SessaoQueCai> queda;
+    QString ultimoAntes;
 };
 
 // A run of 200 rows whose session is ended by the server just before the item of row 101: the
 // run stops there, the 100 items committed before it each carry their header's status (applied
-// on a new session), the list's grid comes back, and the user reads where the run stopped and
-// how many rows were written, on each path.
+// on a new session), and the user reads where the run stopped and how many rows were written,
+// on each path.
 TEST_P(ExecucaoInterrompida, SessaoPerdidaNaLinha101) {
-    modo = "C";
     globals::gbAlteraConcilAutomatica = true;
-    db->exec("DELETE FROM cnc_fechamento_contabil");
-    int itens = 0;
-    const QString base = db->name();
-    // Every session of the run goes through the driver below: the shared object starts anew.
-    odbc::setDriverFactory([&]() -> std::shared_ptr<odbc::Driver> {
-        auto real = QByteArray(GetParam()).isEmpty() ? odbc::createPqDriver(database::ChaveDosTestes::conexao()) : odbc::createOdbcDriver(database::ChaveDosTestes::conexao());
-        return std::make_shared<DriverQueCai>(real, [&, base](const QString& texto) {
-            if (!texto.contains("CNC_Concil_Manual_Trans_Inc", Qt::CaseInsensitive) || texto.contains("CRM_TEMPLATES") ||
-                ++itens != 101)
-                return;
-            TestDb::endSessions(base);
-        });
-    }, database::ChaveDosTestes::conexao());
-    conexao = std::make_unique<cConexaoSQL>();
-    globals::goConexaoSQL = conexao.get();
-    lista = consulta(
-        "SELECT conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao, CSint_Numero_Parcelas, CSint_Tipo_Plano, "
-        "0 AS CParc_Numero_Parcela, '  ' AS Conc_Admin_Mov_Banco FROM (SELECT DISTINCT ON (conc_nsu_admin, "
-        "Adm_Codigo_Admin, Conc_Data_Transacao::date) * FROM vw_concil_transacao_det WHERE conc_nsu_admin > 0 "
-        "AND coalesce(CSint_Conc_Admin_Mov_Vendas, '  ') = '  ') d ORDER BY Conc_Data_Transacao, conc_nsu_admin LIMIT 200");
-    ASSERT_EQ(lista.recordCount(), 200);
-    const QString ultimoAntes = valor("SELECT coalesce(max(cman_id_conciliacao), 0) FROM cnc_concil_manual");
-    Progresso p;
-    conciliacao::PedidoManual pedido;
-    pedido.progresso = &p;
-    dialogo(pedido, [&](QWidget& d) {
-        preencher(d, {"MV"}, "CM");
-        click(d, "cmdConfirma");
+    umaFrase(rodarCortadaNoItem101(), "");
+    EXPECT_EQ(itensComStatus(), "100/100");
+}
+
+// The same cut after the automatic-status rule refused five rows (another process reconciled
+// them automatically once the list was read, and the user may not change those): the answer
+// counts them among what was not written, and they keep the other process's status.
+TEST_P(ExecucaoInterrompida, SessaoPerdidaContaAsRecusadasAntes) {
+    globals::gbAlteraConcilAutomatica = false;
+    QString automaticas;
+    const QString texto = rodarCortadaNoItem101([&] {
+        QStringList chaves;
+        for (int r : {3, 20, 40, 60, 80})
+            chaves << QString("(%1, '%2', '%3')")
+                          .arg(lista.valueAt(r, 0).toString(), lista.valueAt(r, 1).toString(),
+                               lista.valueAt(r, 2).toDateTime().toString("yyyy-MM-dd HH:mm:ss"));
+        automaticas = "(conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao) IN (" + chaves.join(',') + ")";
+        db->exec("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Vendas = '00' WHERE " + automaticas);
+        EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_transacao WHERE " + automaticas), "5");
     });
-    odbc::setDriverFactory(nullptr, database::ChaveDosTestes::conexao());
-    EXPECT_EQ(p.passos.last(), "fim");
-    EXPECT_EQ(p.passos.size(), 1 + 101 + 1);
-    ASSERT_EQ(s->messages().size(), 1) << s->texts().join('|').toStdString() << " itens " << itens;
-    // One sentence: the loss, the rows written with their status, the item from which nothing
-    // was, then the driver's words once; never "nada foi gravado" nor a cancelled operation.
-    const QString texto = s->last().text;
-    static const QRegularExpression frase(
-        "^A conexão com o banco de dados foi perdida: 100 linhas foram gravadas e receberam o seu status; o item "
-        "\\d+ \\(administradora \\d+, [0-9/: ]+\\) e os seguintes não foram gravados\\. \\((.+)\\)$");
-    const QRegularExpressionMatch m = frase.match(texto);
-    EXPECT_TRUE(m.hasMatch()) << texto.toStdString();
-    EXPECT_FALSE(m.captured(1).trimmed().isEmpty()) << texto.toStdString();
-    EXPECT_FALSE(m.captured(1).contains("A conexão")) << texto.toStdString();
-    EXPECT_FALSE(texto.contains("nada foi gravado", Qt::CaseInsensitive)) << texto.toStdString();
-    EXPECT_FALSE(texto.contains("cancelada")) << texto.toStdString();
-    EXPECT_FALSE(texto.contains("1;1;")) << texto.toStdString();
-    // Each item with its header's status: 100 items, every one of them reconciled as CM.
-    EXPECT_EQ(valor("SELECT count(*) || '/' || count(*) FILTER (WHERE t.CSint_Conc_Admin_Mov_Vendas = m.CMan_Status_Conciliacao) "
-                    "FROM cnc_concil_manual m JOIN cnc_concil_manual_trans i USING (cman_id_conciliacao) "
-                    "JOIN cnc_concil_transacao t USING (conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao) "
-                    "WHERE m.cman_id_conciliacao > " + ultimoAntes),
-              "100/100");
+    umaFrase(texto, "; 5 linhas foram recusadas pelas regras de conciliação e não foram gravadas");
+    EXPECT_EQ(itensComStatus(), "100/100");
+    EXPECT_EQ(valor("SELECT string_agg(DISTINCT CSint_Conc_Admin_Mov_Vendas, ',') FROM cnc_concil_transacao WHERE " +
+                    automaticas),
+              "00");
 }
 
 INSTANTIATE_TEST_SUITE_P(Caminhos, ExecucaoInterrompida, ::testing::Values("", "ODBC"),

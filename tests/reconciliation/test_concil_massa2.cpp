@@ -13,6 +13,8 @@
 #include "reconciliation/ListasDeTransacoes.h"
 #include "reconciliation/ConciliacaoManual.h"
 #include "support/OutraSessao.h"
+#include "support/SessaoQueCai.h"
+#include "data_access/cConexaoSQL.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -546,5 +548,62 @@ TEST_F(ConcilMassa2, ListaNaoExportaLinhasVelhasDepoisDasCorrespondencias) {
                                   "correspondências. Localize de novo para usá-los.");
     EXPECT_EQ(dica, aviso);
 }
+
+// The sessions cut in pass 1 at the third pair of five, on each path: the first two pairs keep
+// their administrator side at "CM" with its status, their store side untouched; the answer says
+// how many sides were written, names the item the run stopped at with the driver's words once,
+// then each pair left done on one side with what its two sides hold.
+class CorrespondenciasCortadas : public ConcilMassa2, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        qputenv("CONCIL_PG_CLIENT", GetParam());
+        ConcilMassa2::SetUp();
+    }
+    void TearDown() override {
+        ConcilMassa2::TearDown();
+        qunsetenv("CONCIL_PG_CLIENT");
+    }
+};
+
+TEST_P(CorrespondenciasCortadas, NaPrimeiraPassagemNomeiaOsParesPelaMetade) {
+    const odbc::Recordset rs = transacoes();
+    int itens = 0;
+    bool aberta = false;
+    {
+        SessaoQueCai queda(GetParam(), db->name(), [&itens](const QString& texto) {
+            return texto.contains("CNC_Concil_Manual_Trans_Inc", Qt::CaseInsensitive) && !texto.contains("CRM_TEMPLATES") &&
+                   ++itens == 3;
+        });
+        conexao = std::make_unique<cConexaoSQL>();
+        globals::goConexaoSQL = conexao.get();
+        abrir(rs, [&](frmConcilMassa2& m) {
+            for (int linha = 0; linha < grade(m).list()->rowCount(); ++linha) marcar(m, linha);
+            conciliar(m, {"MV"});
+            aberta = m.isVisible();
+            click(m, "cmdSair");
+        });
+    }
+    EXPECT_EQ(itens, 3);
+    EXPECT_TRUE(aberta);
+    ASSERT_EQ(s->messages().size(), 1) << s->texts().join('|').toStdString();
+    const QString texto = s->last().text;
+    // The driver's words differ by path: between the parentheses, once.
+    const QString inicio = "A conexão com o banco de dados foi perdida: 2 linhas foram gravadas e receberam o seu status; o "
+                           "item 9900403 (administradora 01, 20/06/2024 11:00:00) e os seguintes não foram gravados. (";
+    const QString metade = "Correspondência conciliada só de um lado: lado Administradora %1 (administradora 01, "
+                           "20/06/2024 %2) com MV CM; lado Loja/TEF %1 (administradora 01, 20/06/2024 %3) com MV em branco.";
+    const QString fim = ")\r\r" + metade.arg("9900401", "09:10:00", "14:25:00") + "\r\r" +
+                        metade.arg("9900402", "10:00:00", "10:02:00");
+    EXPECT_TRUE(texto.startsWith(inicio) && texto.endsWith(fim)) << texto.toStdString();
+    const QString driver = texto.mid(inicio.size(), texto.size() - inicio.size() - fim.size());
+    EXPECT_FALSE(driver.trimmed().isEmpty() || driver.contains("A conexão") || driver.contains('\r')) << texto.toStdString();
+    EXPECT_EQ(cabecalhos(), "MV:CM:2");
+    EXPECT_EQ(status("9900401", "09:10:00"), "CM/");
+    EXPECT_EQ(status("9900401", "14:25:00"), "/");
+    EXPECT_EQ(status("9900403", "11:00:00"), "/");
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminhos, CorrespondenciasCortadas, ::testing::Values("", "ODBC"),
+                         [](const auto& i) { return std::string(*i.param ? "Odbc" : "Libpq"); });
 
 }  // namespace

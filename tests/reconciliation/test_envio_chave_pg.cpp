@@ -2,6 +2,7 @@
 // transaction, sent on the stand-in: a text that reads beyond its key is refused whole, and the
 // instalments of a transaction of a store the user does not see are not among his.
 #include "session/Envio.h"
+#include "session/Recusa.h"
 #include "platform/core/AppError.h"
 #include "shell/SessaoShell.h"
 #include "support/RegraDeTeste.h"
@@ -114,10 +115,18 @@ TEST_F(EnvioDaChave, DaVendaPelaLojaDaVenda) {
     const visibilidade::Regra regra = restrita("'" + adm + "'", QString::number(loja));
     EXPECT_GT(database::onData(Envio::daVenda(regra, dele, adm, chamada(dele))).recordCount(), 0);
     // Another store's sale, whatever store the window holds.
-    EXPECT_THROW(Envio::daVenda(regra, deOutra, adm, chamada(deOutra)), AppError);
+    // Said to the user as not his, the check that refused it kept apart.
+    try {
+        Envio::daVenda(regra, deOutra, adm, chamada(deOutra));
+        ADD_FAILURE() << "another store's sale was read";
+    } catch (const recusa::NaoSeu& e) {
+        EXPECT_EQ(e.detalhe, "Leitura de uma venda de uma Loja que o usuário não vê");
+        EXPECT_EQ(e.description, "Os dados pedidos são de uma Administradora ou Loja que não é sua. Nada foi lido.");
+    }
     // "Admin" reads it.
     EXPECT_GT(database::onData(Envio::daVenda(regra_de_teste::admin(), deOutra, adm, chamada(deOutra))).recordCount(), 0);
     // The call names another sale than the key.
-    EXPECT_THROW(Envio::daVenda(regra, dele, adm, chamada(deOutra)), AppError);
-    EXPECT_THROW(Envio::daVenda(regra, dele, adm, "CNC_CONS_CDET " + QString::number(dele)), AppError);
+    // The call names another sale than the key: a fault of the program's, never "not his".
+    EXPECT_THROW(Envio::daVenda(regra, dele, adm, chamada(deOutra)), recusa::Interna);
+    EXPECT_THROW(Envio::daVenda(regra, dele, adm, "CNC_CONS_CDET " + QString::number(dele)), recusa::Interna);
 }
