@@ -12,6 +12,7 @@
 #include "platform/core/AppError.h"
 #include "platform/core/ErrorNumbers.h"
 #include "platform/core/LeadingNumber.h"
+#include "session/Recusa.h"
 #include "session/funcs.h"
 
 #include <QComboBox>
@@ -25,8 +26,10 @@ namespace inquiry {
 
 namespace {
 
+// A piece of the statement the program built wrong, refused as the selection's pieces are
+// (visibilidade::conferirPeca): the user reads what he can do, the error file what was refused.
 [[noreturn]] void recusar(const QString& porque, const QString& texto) {
-    throw AppError(errnum::kTypeMismatch, QStringLiteral("inquiry.InquiryStatement"), porque + QStringLiteral(": ") + texto.left(120));
+    recusa::interna(QStringLiteral("inquiry.InquiryStatement"), porque, texto);
 }
 
 bool soBrancos(const QString& t) {

@@ -235,9 +235,11 @@ bool indice(const QList<Palavra>& r) {
     return p.texto == QLatin1String("array");
 }
 
+// A refusal of the program's own text, as the declaration's other refusals: the user reads what he
+// can do, the error file what was refused.
 [[noreturn]] void ilegivel(const QString& porque, const QString& texto) {
-    throw AppError(errnum::kTypeMismatch, QStringLiteral("donos"),
-                   QStringLiteral("Texto que a leitura de nomes não lê com certeza (%1): %2").arg(porque, texto.left(120)));
+    recusa::interna(QStringLiteral("donos"), QStringLiteral("Texto que a leitura de nomes não lê com certeza (%1)").arg(porque),
+                    texto);
 }
 
 QList<Palavra> palavras(const QString& t) {

@@ -283,6 +283,7 @@ QString checkSingleSelect(const QString& sql, const QString& dialect) {
     if (!start.match(text).hasMatch() || writes.match(outside).hasMatch()) refuse();
     // One SELECT of the outer level, save those a set operator joins to it ("UNION ALL SELECT").
     static const QRegularExpression word("[A-Za-z_][A-Za-z0-9_]*|[()]");
+    static const QStringList joiners{"UNION", "INTERSECT", "EXCEPT", "MINUS", "ALL", "DISTINCT"};
     int depth = 0, selects = 0;
     QString before;
     for (auto it = word.globalMatch(outside); it.hasNext();) {
@@ -290,7 +291,7 @@ QString checkSingleSelect(const QString& sql, const QString& dialect) {
         if (w == u'(') ++depth;
         else if (w == u')') --depth;
         else if (depth == 0 && w == QLatin1String("SELECT") &&
-                 !QStringList{"UNION", "INTERSECT", "EXCEPT", "MINUS", "ALL", "DISTINCT"}.contains(before) && ++selects > 1)
+                 !joiners.contains(before) && ++selects > 1)
             refuse();
         before = w;
     }
