@@ -489,14 +489,14 @@ QStringList objetos(const QString& texto) {
             // EXEC('…'): a text the base runs, which no reader reads here.
             if ((t == QLatin1String("exec") || t == QLatin1String("execute")) && sinal(i + 1, "("))
                 ilegivel(QStringLiteral("EXEC de um texto"), texto);
-            // INSERT and MERGE with or without INTO; DELETE … USING, MERGE … USING read a table too;
-            // TABLE x is SELECT * FROM x where a statement or a set operator's operand starts.
             // TRUNCATE and LOCK: a list of tables.
             if ((t == QLatin1String("truncate") || t == QLatin1String("lock")) && (i == 0 || sinal(i - 1, ";"))) {
                 listas.insert(nivel);
                 objeto = true;
                 continue;
             }
+            // INSERT and MERGE with or without INTO; DELETE … USING, MERGE … USING read a table too;
+            // TABLE x is SELECT * FROM x where a statement or a set operator's operand starts.
             if (t == QLatin1String("join") || t == QLatin1String("into") || (t == QLatin1String("delete") && !e(i - 1, "then")) ||
                 t == QLatin1String("insert") || t == QLatin1String("merge") ||
                 (t == QLatin1String("using") && !sinal(i + 1, "(")) ||
@@ -522,7 +522,7 @@ QStringList objetos(const QString& texto) {
             objeto = false;
             QString esquema;
             const QString nome = nomeEm(i, &esquema);
-            if (sinal(i + 1, "(") && daLinguagem().contains(nome) && esquema.isEmpty()) continue;   // FROM generate_series(...)
+            if (sinal(i + 1, "(") && daLinguagem().contains(nome) && esquema.isEmpty() && !chamada(nome)) continue;   // FROM generate_series(...)
             if (!doSistema(esquema, nome) && !proprios.contains(nome)) juntar(nome);
             continue;
         }
@@ -537,7 +537,9 @@ QStringList objetos(const QString& texto) {
         if (sinal(i - 1, ".") && i >= 2 && p[i - 2].nome) esquema = p[i - 2].texto;
         esquemaConhecido(esquema, w.texto, texto);
         if (proprios.contains(w.texto) || doSistema(esquema, w.texto)) continue;
-        if (esquema.isEmpty() && !w.citado && daLinguagem().contains(w.texto)) continue;
+        // A function of the language's that the base declares as its own (RTRIM of char) is the
+        // base's: the parser finds it as a call.
+        if (esquema.isEmpty() && !w.citado && daLinguagem().contains(w.texto) && !chamada(w.texto)) continue;
         juntar(w.texto);
     }
     return r;

@@ -111,8 +111,16 @@ Lido ler(const QString& texto) {
     }
     const QJsonDocument arvore = QJsonDocument::fromJson(QByteArray(r.parse_tree));
     pg_query_free_parse_result(r);
+    // The statements the reader reads: queries, writes, TRUNCATE, LOCK and CALL.
+    static const QSet<QString> lidas = {QStringLiteral("SelectStmt"),   QStringLiteral("InsertStmt"), QStringLiteral("UpdateStmt"),
+                                        QStringLiteral("DeleteStmt"),   QStringLiteral("MergeStmt"),  QStringLiteral("TruncateStmt"),
+                                        QStringLiteral("LockStmt"),     QStringLiteral("CallStmt")};
+    const QJsonArray instrucoes = arvore.object().value(QLatin1String("stmts")).toArray();
+    for (const QJsonValue& i : instrucoes)
+        for (const QString& tipo : i.toObject().value(QLatin1String("stmt")).toObject().keys())
+            if (!lidas.contains(tipo) && !l.outras.contains(tipo)) l.outras << tipo;
     Caminhada c;
-    c.andar(arvore.object().value(QLatin1String("stmts")));
+    c.andar(instrucoes);
     l.relacoes = c.nomes(c.relacoes);
     l.escritas = c.nomes(c.escritas);
     l.funcoes = c.funcoes;
@@ -140,6 +148,15 @@ Confronto confrontar(const QString& texto) {
         return c;
     }
     if (c.leitorRecusou) return c;
+    if (!p.outras.isEmpty()) {
+        // No statement the reader reads (a test's own CREATE, a SET): its first word goes as a
+        // call's name, which no declaration knows, and every send refuses it.
+        if (donos::desconhecidos(texto).isEmpty())
+            c.falhas << QStringLiteral("o leitor lê como instrução sua um texto de %1").arg(p.outras.join(QStringLiteral(", ")));
+        else
+            c.achados << QStringLiteral("instrução que o leitor não lê, recusada pelo nome desconhecido: %1").arg(p.outras.join(QStringLiteral(", ")));
+        return c;
+    }
     for (const QString& n : ordenados(p.relacoes - objetos)) c.falhas << QStringLiteral("não lê a relação %1").arg(n);
     for (const QString& n : ordenados(p.funcoes - objetos - p.relacoes)) {
         if (declarado(n)) c.falhas << QStringLiteral("não lê a chamada %1").arg(n);

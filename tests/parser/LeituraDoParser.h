@@ -15,6 +15,9 @@ struct Lido {
     QSet<QString> relacoes;   // tables and views read or written, lower case; another schema's as "schema.name"
     QSet<QString> funcoes;    // functions called, pg_catalog's aside
     QSet<QString> escritas;   // tables written: INSERT, UPDATE, DELETE, MERGE, TRUNCATE
+    // The kinds of its statements the reader does not read (CreateStmt, VariableSetStmt…): a
+    // text of those must be refused by the reader or name what no declaration knows.
+    QStringList outras;
 };
 Lido ler(const QString& texto);
 

@@ -395,6 +395,10 @@ TEST(Donos, LeituraComoOParser) {
         "SELECT * FROM cnc_ajustes a NATURAL JOIN cnc_loja JOIN cnc_recebimento USING (adm_codigo_admin)",
         "SELECT \"CNC_AJUSTES\".a FROM \"cnc_ajustes\" WINDOW w AS (PARTITION BY b)",
         "SELECT 1 FROM cnc_loja -- FROM cnc_ajustes\n",
+        // The base's own RTRIM (of char) is a call the parser finds, though the language has one.
+        "SELECT count(*) FROM cnc_loja WHERE RTRIM(loj_nome_loja) = ' '",
+        // No statement the reader reads: refused by its first word, which no declaration knows.
+        "CREATE TRIGGER sobe BEFORE UPDATE ON cnc_concil_transacao FOR EACH ROW EXECUTE FUNCTION zel_canario()",
     };
     for (const char* t : iguais) {
         const parser::Confronto c = parser::confrontar(t);
