@@ -545,6 +545,8 @@ QStringList objetos(const QString& texto) {
     return r;
 }
 
+bool doCatalogo(const QString& nome) { return doSistema(QString(), nome.trimmed().toLower()); }
+
 QStringList desconhecidos(const QString& texto) {
     QStringList r;
     for (const QString& o : objetos(texto))

@@ -157,7 +157,10 @@ Confronto confrontar(const QString& texto) {
             c.achados << QStringLiteral("instrução que o leitor não lê, recusada pelo nome desconhecido: %1").arg(p.outras.join(QStringLiteral(", ")));
         return c;
     }
-    for (const QString& n : ordenados(p.relacoes - objetos)) c.falhas << QStringLiteral("não lê a relação %1").arg(n);
+    for (const QString& n : ordenados(p.relacoes - objetos)) {
+        if (!declarado(n) && donos::doCatalogo(n)) c.achados << QStringLiteral("catálogo de outra base deixado de fora: %1").arg(n);
+        else c.falhas << QStringLiteral("não lê a relação %1").arg(n);
+    }
     for (const QString& n : ordenados(p.funcoes - objetos - p.relacoes)) {
         if (declarado(n)) c.falhas << QStringLiteral("não lê a chamada %1").arg(n);
         else c.achados << QStringLiteral("função da linguagem deixada de fora: %1").arg(n);

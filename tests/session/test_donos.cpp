@@ -397,6 +397,8 @@ TEST(Donos, LeituraComoOParser) {
         "SELECT 1 FROM cnc_loja -- FROM cnc_ajustes\n",
         // The base's own RTRIM (of char) is a call the parser finds, though the language has one.
         "SELECT count(*) FROM cnc_loja WHERE RTRIM(loj_nome_loja) = ' '",
+        // Another base's catalogue, which the data access layer's checks read, is left out.
+        "SELECT VALUE FROM NLS_DATABASE_PARAMETERS WHERE PARAMETER LIKE '%NLS_CHARACTERSET%'",
         // No statement the reader reads: refused by its first word, which no declaration knows.
         "CREATE TRIGGER sobe BEFORE UPDATE ON cnc_concil_transacao FOR EACH ROW EXECUTE FUNCTION zel_canario()",
     };

@@ -549,7 +549,7 @@ public:
 
     ExecResult execute(const QString& sql) override {
         need();
-        if (postgres()) recordSentText(postgresText(sql), "odbc");
+        if (recordingSentTexts() && postgres()) recordSentText(postgresText(sql), "odbc");
         beforeStatement();
         Stmt s(dbc_);
         auto w = wide(sql);
@@ -678,7 +678,7 @@ public:
     OdbcPrepared(std::shared_ptr<OdbcDriver> d, QString text) : d_(std::move(d)), text_(std::move(text)) {
         gen_ = d_->generation();
         s_ = std::make_unique<Stmt>(d_->dbc());
-        if (d_->postgres()) recordSentText(postgresText(text_), "odbc");
+        if (recordingSentTexts() && d_->postgres()) recordSentText(postgresText(text_), "odbc");
         auto w = wide(text_);
         check(SQLPrepareW(s_->h, wptr(w), SQLINTEGER(w.size())), SQL_HANDLE_STMT, s_->h, &d_->dead());
         SQLSMALLINT n = 0;

@@ -62,14 +62,20 @@ struct Registro {
     QFile arquivo;
     bool aberto = false;
 };
+
+const QString& pasta() {
+    static const QString p = [] {
+        const QString v = qEnvironmentVariable("ZEL_TEXTOS_ENVIADOS");
+        return !v.isEmpty() && QFileInfo(v).isDir() ? v : QString();
+    }();
+    return p;
+}
 }  // namespace
 
+bool recordingSentTexts() { return !pasta().isEmpty(); }
+
 void recordSentText(const QString& serverText, const char* path) {
-    static const QString pasta = [] {
-        const QString p = qEnvironmentVariable("ZEL_TEXTOS_ENVIADOS");
-        return !p.isEmpty() && QFileInfo(p).isDir() ? p : QString();
-    }();
-    if (pasta.isEmpty()) return;
+    if (pasta().isEmpty()) return;
     // Never destroyed: a session may still send while the process ends.
     static Registro* r = new Registro;
     const std::lock_guard<std::mutex> trava(r->mutex);
@@ -79,7 +85,7 @@ void recordSentText(const QString& serverText, const char* path) {
     if (!r->aberto) {
         const QString programa =
             QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : QString();
-        r->arquivo.setFileName(QDir(pasta).filePath(
+        r->arquivo.setFileName(QDir(pasta()).filePath(
             QStringLiteral("%1-%2.txt").arg(programa.isEmpty() ? QStringLiteral("programa") : programa)
                 .arg(QCoreApplication::applicationPid())));
         r->aberto = r->arquivo.open(QIODevice::Append | QIODevice::Unbuffered);
@@ -88,6 +94,7 @@ void recordSentText(const QString& serverText, const char* path) {
     r->arquivo.write(chave.toUtf8() + '\0');
 }
 #else
+bool recordingSentTexts() { return false; }
 void recordSentText(const QString&, const char*) {}
 #endif
 

@@ -13,6 +13,9 @@ namespace odbc {
 // sends values in place of some markers: the names are the same).
 QString postgresText(const QString& sql);
 
+// Whether this process records: a caller that must first make the server's text asks, so that
+// a run that records nothing spends nothing on it.
+bool recordingSentTexts();
 // 'serverText' as the server received it ('path' the client that sent it: "libpq", "odbc").
 void recordSentText(const QString& serverText, const char* path);
 
