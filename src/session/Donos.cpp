@@ -254,8 +254,13 @@ QList<Palavra> palavras(const QString& t) {
             ++i;
         } else if (c == u'#') {
             ilegivel(QStringLiteral("tabela temporária"), t);
+        } else if (c == u'$' && i + 1 < n && t[i + 1].isDigit()) {
+            // $1: a bound value, as the libpq path sends a marker (a dollar quote's tag never
+            // starts with a digit).
+            for (++i; i < n && t[i].isDigit();) ++i;
+            r << Palavra{QStringLiteral("?")};
         } else if (c == u'$') {
-            // $1 is a bound value to the base, $tag$ or $$ a string this reader does not end.
+            // $tag$ or $$: a string this reader does not end.
             ilegivel(QStringLiteral("cifrão fora de um nome"), t);
         } else if (c == u'\'') {
             // A string's prefix the base reads otherwise: E'\'' (escapes), U&'' (escapes),
@@ -278,8 +283,14 @@ QList<Palavra> palavras(const QString& t) {
             while (i < n && t[i] != u'\n') ++i;
         } else if (c == u'/' && i + 1 < n && t[i + 1] == u'*') {
             const qsizetype f = t.indexOf(QLatin1String("*/"), i + 2);
+            // PostgreSQL and SQL Server nest comments, Oracle does not: where one opens inside
+            // another the bases end it apart.
+            if (const qsizetype dentro = t.indexOf(QLatin1String("/*"), i + 2); dentro >= 0 && (f < 0 || dentro < f))
+                ilegivel(QStringLiteral("comentário dentro de um comentário"), t);
             i = f < 0 ? n : f + 2;
         } else if (c == u'"' || (c == u'[' && i + 1 < n && letra(t[i + 1]) && !indice(r))) {
+            // U&"…": a name with escapes, which the base reads otherwise.
+            if (c == u'"' && i > 0 && t[i - 1] == u'&') ilegivel(QStringLiteral("nome com prefixo"), t);
             const QChar fim = c == u'"' ? u'"' : u']';
             const qsizetype f = t.indexOf(fim, i + 1);
             const qsizetype ate = f < 0 ? n : f;
@@ -366,6 +377,14 @@ void esquemaConhecido(const QString& esquema, const QString& nome, const QString
     ilegivel(QStringLiteral("esquema %1").arg(esquema), texto);
 }
 
+// The words that start a statement: a text starting with another is a call.
+const QSet<QString>& instrucoes() {
+    static const QSet<QString> s = {QStringLiteral("select"), QStringLiteral("insert"),   QStringLiteral("update"),
+                                    QStringLiteral("delete"), QStringLiteral("with"),     QStringLiteral("merge"),
+                                    QStringLiteral("table"),  QStringLiteral("truncate"), QStringLiteral("lock")};
+    return s;
+}
+
 // The words after which a FROM's list of tables has ended.
 const QSet<QString>& fimDaLista() {
     static const QSet<QString> s = {
@@ -424,10 +443,7 @@ QStringList objetos(const QString& texto) {
         return nome;
     };
     qsizetype i = 0;
-    static const QSet<QString> instrucoes = {QStringLiteral("select"), QStringLiteral("insert"), QStringLiteral("update"),
-                                             QStringLiteral("delete"), QStringLiteral("with"),   QStringLiteral("merge"),
-                                             QStringLiteral("table")};
-    if (n > 0 && p[0].nome && !(instrucoes.contains(p[0].texto) && !p[0].citado)) {
+    if (n > 0 && p[0].nome && !(instrucoes().contains(p[0].texto) && !p[0].citado)) {
         // A call: its name, after EXEC or CALL.
         if (e(0, "exec") || e(0, "execute") || e(0, "call")) ++i;
         if (i < n && p[i].nome) {
@@ -443,8 +459,14 @@ QStringList objetos(const QString& texto) {
         const Palavra& w = p[i];
         const int nivel = int(abertos.size());
         if (!w.nome) {
-            if (w.texto == u'(') abertos << (i > 0 && p[i - 1].nome ? p[i - 1].texto : QString());
-            else if (w.texto == u')') {
+            if (w.texto == u'(') {
+                abertos << (i > 0 && p[i - 1].nome ? p[i - 1].texto : QString());
+                // FROM (a JOIN b ON …), ONLY (a): a table in parentheses follows, where a
+                // subquery's SELECT, WITH or VALUES does not.
+                if (objeto && (sinal(i + 1, "(") || (i + 1 < n && p[i + 1].nome && !e(i + 1, "select") &&
+                                                    !e(i + 1, "with") && !e(i + 1, "values"))))
+                    continue;
+            } else if (w.texto == u')') {
                 listas.remove(nivel);
                 if (!abertos.isEmpty()) abertos.removeLast();
             } else if (w.texto == u',') {
@@ -469,6 +491,12 @@ QStringList objetos(const QString& texto) {
             // EXEC('…'): a text the base runs, which no reader reads here.
             if ((t == QLatin1String("exec") || t == QLatin1String("execute")) && sinal(i + 1, "("))
                 ilegivel(QStringLiteral("EXEC de um texto"), texto);
+            // TRUNCATE and LOCK: a list of tables.
+            if ((t == QLatin1String("truncate") || t == QLatin1String("lock")) && (i == 0 || sinal(i - 1, ";"))) {
+                listas.insert(nivel);
+                objeto = true;
+                continue;
+            }
             // INSERT and MERGE with or without INTO; DELETE … USING, MERGE … USING read a table too;
             // TABLE x is SELECT * FROM x where a statement or a set operator's operand starts.
             if (t == QLatin1String("join") || t == QLatin1String("into") || (t == QLatin1String("delete") && !e(i - 1, "then")) ||
@@ -476,12 +504,13 @@ QStringList objetos(const QString& texto) {
                 (t == QLatin1String("using") && !sinal(i + 1, "(")) ||
                 (t == QLatin1String("table") && (i == 0 || sinal(i - 1, "(") || e(i - 1, "union") || e(i - 1, "except") ||
                                                  e(i - 1, "intersect") || e(i - 1, "all") || e(i - 1, "distinct"))) ||
-                (t == QLatin1String("update") && !e(i - 1, "for") && !e(i - 1, "on") && !e(i - 1, "do") && !e(i - 1, "then"))) {
+                (t == QLatin1String("update") && !e(i - 1, "for") && !e(i - 1, "key") && !e(i - 1, "on") && !e(i - 1, "do") &&
+                 !e(i - 1, "then"))) {
                 objeto = true;
                 continue;
             }
             if (objeto && (t == QLatin1String("lateral") || t == QLatin1String("only") || t == QLatin1String("from") ||
-                           t == QLatin1String("into")))
+                           t == QLatin1String("into") || t == QLatin1String("table")))
                 continue;
             // UPDATE TOP (10) t, DELETE TOP (10) FROM t: the count is no table.
             if (objeto && t == QLatin1String("top") && sinal(i + 1, "(")) {
@@ -495,7 +524,7 @@ QStringList objetos(const QString& texto) {
             objeto = false;
             QString esquema;
             const QString nome = nomeEm(i, &esquema);
-            if (sinal(i + 1, "(") && daLinguagem().contains(nome) && esquema.isEmpty()) continue;   // FROM generate_series(...)
+            if (sinal(i + 1, "(") && daLinguagem().contains(nome) && esquema.isEmpty() && !chamada(nome)) continue;   // FROM generate_series(...)
             if (!doSistema(esquema, nome) && !proprios.contains(nome)) juntar(nome);
             continue;
         }
@@ -510,11 +539,15 @@ QStringList objetos(const QString& texto) {
         if (sinal(i - 1, ".") && i >= 2 && p[i - 2].nome) esquema = p[i - 2].texto;
         esquemaConhecido(esquema, w.texto, texto);
         if (proprios.contains(w.texto) || doSistema(esquema, w.texto)) continue;
-        if (esquema.isEmpty() && !w.citado && daLinguagem().contains(w.texto)) continue;
+        // A function of the language's that the base declares as its own (RTRIM of char) is the
+        // base's: the parser finds it as a call.
+        if (esquema.isEmpty() && !w.citado && daLinguagem().contains(w.texto) && !chamada(w.texto)) continue;
         juntar(w.texto);
     }
     return r;
 }
+
+bool doCatalogo(const QString& nome) { return doSistema(QString(), nome.trimmed().toLower()); }
 
 QStringList desconhecidos(const QString& texto) {
     QStringList r;
@@ -541,13 +574,40 @@ QStringList escritas(const QString& texto) {
     const qsizetype n = p.size();
     const auto e = [&](qsizetype i, const char* w) { return i >= 0 && i < n && p[i].nome && !p[i].citado && p[i].texto == QLatin1String(w); };
     QStringList r;
+    // A name, qualified or not, from i: its last part; -1 for none.
+    const auto nome = [&](qsizetype i) -> qsizetype {
+        // ONLY a, ONLY (a)
+        if (e(i, "only")) ++i;
+        if (e(i - 1, "only") && i < n && !p[i].nome && p[i].texto == u'(') ++i;
+        if (i < 0 || i >= n || !p[i].nome) return -1;
+        while (i + 2 < n && !p[i + 1].nome && p[i + 1].texto == u'.' && p[i + 2].nome) i += 2;
+        return i;
+    };
+    const auto juntar = [&](qsizetype i) {
+        if (i >= 0 && !r.contains(p[i].texto)) r << p[i].texto;
+    };
     for (qsizetype i = 0; i < n; ++i) {
+        // TRUNCATE [TABLE] a, b: every table of its list.
+        if (e(i, "truncate") && (i == 0 || (!p[i - 1].nome && p[i - 1].texto == u';'))) {
+            qsizetype j = e(i + 1, "table") ? i + 2 : i + 1;
+            for (;;) {
+                const qsizetype a = nome(j);
+                juntar(a);
+                if (a < 0) break;
+                j = a + 1;
+                if (j < n && !p[j].nome && p[j].texto == u'*') ++j;
+                if (j >= n || p[j].nome || p[j].texto != u',') break;
+                ++j;
+            }
+            continue;
+        }
         qsizetype alvo = -1;
         // INSERT and MERGE with or without INTO (SQL Server takes both).
         if (e(i, "insert") || e(i, "merge")) alvo = e(i + 1, "into") ? i + 2 : i + 1;
-        else if (e(i, "delete")) alvo = i + 1;
-        // Not FOR UPDATE, ON UPDATE, nor an upsert's or a MERGE's UPDATE SET of its own row.
-        else if (e(i, "update") && !e(i - 1, "for") && !e(i - 1, "on") && !e(i + 1, "set"))
+        // Not a MERGE's DELETE of its own row.
+        else if (e(i, "delete") && !e(i - 1, "then")) alvo = i + 1;
+        // Not FOR [NO KEY] UPDATE, ON UPDATE, nor an upsert's or a MERGE's UPDATE SET of its own row.
+        else if (e(i, "update") && !e(i - 1, "for") && !e(i - 1, "key") && !e(i - 1, "on") && !e(i + 1, "set"))
             alvo = i + 1;
         if (alvo < 0 || alvo >= n) continue;
         // TOP (n) of SQL Server's UPDATE, DELETE and INSERT; then DELETE's FROM.
@@ -560,12 +620,7 @@ QStringList escritas(const QString& texto) {
             ++alvo;
         }
         if (e(i, "delete") && e(alvo, "from")) ++alvo;
-        if (alvo >= n || !p[alvo].nome) continue;
-        if (e(alvo, "only")) ++alvo;
-        if (alvo >= n || !p[alvo].nome) continue;
-        // Qualified names: their last part.
-        while (alvo + 2 < n && !p[alvo + 1].nome && p[alvo + 1].texto == u'.' && p[alvo + 2].nome) alvo += 2;
-        if (!r.contains(p[alvo].texto)) r << p[alvo].texto;
+        juntar(nome(alvo));
     }
     return r;
 }
@@ -581,11 +636,8 @@ Argumentos argumentos(const QString& texto) {
     Argumentos r;
     static const QRegularExpression cabeca(QStringLiteral("^\\s*(?:(?:EXEC|EXECUTE|CALL)\\s+)?([A-Za-z_][A-Za-z0-9_$#.]*)"),
                                            QRegularExpression::CaseInsensitiveOption);
-    static const QSet<QString> instrucoes = {QStringLiteral("select"), QStringLiteral("insert"), QStringLiteral("update"),
-                                             QStringLiteral("delete"), QStringLiteral("with"),   QStringLiteral("merge"),
-                                             QStringLiteral("table")};
     const QRegularExpressionMatch m = cabeca.match(texto);
-    if (!m.hasMatch() || instrucoes.contains(m.captured(1).toLower())) return r;
+    if (!m.hasMatch() || instrucoes().contains(m.captured(1).toLower())) return r;
     r.nome = m.captured(1).toLower();
     const QString resto = texto.mid(m.capturedEnd(1));
     if (resto.trimmed().isEmpty()) return r;

@@ -82,6 +82,9 @@ const Declaracao* de(const QString& tabela);
 // or functions, nor a name the text gives its own WITH), and a call's own name (the first word of
 // a text that is not a statement). Quoted values, comments, column names and aliases are none.
 QStringList objetos(const QString& texto);
+// A catalogue another base answers for itself (Oracle's DUAL, SQL Server's sysobjects): read by
+// the data access layer's checks, never one of the objects above.
+bool doCatalogo(const QString& nome);
 // Those of them the declaration does not know (a table, view or call not declared): the text
 // must not go.
 QStringList desconhecidos(const QString& texto);

@@ -11,7 +11,10 @@
 #include "platform/report/ReportEngine.h"
 #include "support/TestDb.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QThread>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -142,6 +145,31 @@ TEST_F(PgConnection, PreparedCallStoresValuesWhole) {
     EXPECT_EQ(rs.text("longo"), longo);
     EXPECT_EQ(rs.value("valor").value<Amount>().units(), -92233720368547800LL);   // numeric(15,2)
     EXPECT_EQ(rs.value("dia").toDate(), QDate(1899, 12, 31));
+}
+
+// A '?' inside a comment, a value or a quoted name is no marker, on either path; and the suite's
+// record of what reached the server holds the text as the server parsed it, markers numbered.
+TEST_F(PgConnection, MarkersOutsideCommentsAndValuesAsTheServerReadsThem) {
+    odbc::Command cmd;
+    cmd.activeConnection = std::shared_ptr<odbc::Connection>(&cn, [](odbc::Connection*) {});
+    const QString marca = QString::number(QDateTime::currentMSecsSinceEpoch()) + QString::number(qintptr(this));
+    cmd.commandText = "SELECT ? AS a -- a value?\n, '?' AS \"b?\" /* ? */, '" + marca + "' AS c";
+    cmd.prepared = true;
+    auto& p = cmd.parameters();
+    ASSERT_EQ(p.size(), 1);
+    p[0].value = "x";
+    Recordset rs = cmd.execute();
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text("a"), "x");
+    EXPECT_EQ(rs.text("b?"), "?");
+    const QDir pasta(qEnvironmentVariable("ZEL_TEXTOS_ENVIADOS"));
+    if (qEnvironmentVariableIsEmpty("ZEL_TEXTOS_ENVIADOS") || !pasta.exists()) GTEST_SKIP() << "no record of sent texts";
+    const QString esperado = odbc::driverKind(db->connectionString()) + "\tSELECT $1 AS a -- a value?\n, '?' AS \"b?\" /* ? */, '" +
+                             marca + "' AS c";
+    QFile f(pasta.filePath(QStringLiteral("%1-%2.txt").arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                               .arg(QCoreApplication::applicationPid())));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).split(QChar(0)).contains(esperado)) << esperado.toStdString();
 }
 
 // No rows still gives the columns; two results in a row on one connection each read whole.

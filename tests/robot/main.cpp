@@ -2,6 +2,7 @@
 // the trial of one window. Its application reports exceptions that escape an event handler
 // instead of letting them through Qt.
 #include "robot/Robot.h"
+#include "support/TextosEnviados.h"
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -39,6 +40,7 @@ QString argument(int argc, char** argv, const char* name) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    gravarTextosEnviados();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     Aplicacao app(argc, argv);
     const QString database = argument(argc, argv, "trial-database");

@@ -8,6 +8,7 @@
 #include "platform/odbc/Driver.h"
 #include "platform/odbc/OdbcDriver.h"
 #include "support/TestDb.h"
+#include "parser/LeituraDoParser.h"
 
 #include <QMap>
 #include <QSet>
@@ -350,5 +351,76 @@ TEST(Donos, LeituraComoABase) {
     for (const Caso& c : casos) {
         EXPECT_EQ(donos::objetos(c.texto), c.objetos) << c.texto;
         EXPECT_EQ(donos::escritas(c.texto), c.escritas) << c.texto;
+    }
+}
+
+// The name reader reads what PostgreSQL's own parser reads: over each shape a hand reader gets
+// wrong, the relations, functions and writes it finds are the parser's (tests/parser), or it
+// refuses the text. Those whose names the parser cannot see (a text run by a function, a comment
+// the dialects end apart) it must refuse.
+TEST(Donos, LeituraComoOParser) {
+    const char* iguais[] = {
+        "SELECT 1 WHERE EXISTS (TABLE cnc_ajustes)",
+        "SELECT a FROM cnc_loja UNION ALL TABLE cnc_ajustes",
+        "(SELECT a FROM cnc_loja) UNION (TABLE ONLY cnc_ajustes)",
+        "DELETE FROM cnc_loja USING cnc_ajustes a WHERE a.x = 1",
+        "MERGE INTO cnc_ajustes a USING cnc_loja l ON a.x = l.x WHEN MATCHED THEN UPDATE SET y = 1 "
+        "WHEN NOT MATCHED THEN INSERT (x) VALUES (1)",
+        "MERGE INTO cnc_ajustes a USING (SELECT x FROM cnc_loja) l ON a.x = l.x WHEN MATCHED THEN DELETE",
+        "SELECT (ARRAY['Domingo', 'Segunda'])[EXTRACT(DOW FROM d) + 1] FROM cnc_feriado_bancario",
+        "SELECT * FROM cnc_ajustes WHERE a = ANY (ARRAY(SELECT b FROM cnc_loja))",
+        "SELECT * FROM (cnc_loja l JOIN cnc_ajustes a ON true)",
+        "SELECT * FROM ((cnc_loja l JOIN cnc_ajustes a ON true) JOIN cnc_recebimento r ON true)",
+        "SELECT * FROM cnc_loja l, LATERAL (SELECT * FROM cnc_ajustes) a",
+        "SELECT * FROM cnc_loja CROSS JOIN LATERAL cnc_cons_admin(1, 2) f",
+        "SELECT * FROM cnc_cons_admin(1, 2) AS f(a int, b text)",
+        "SELECT cnc_cons_admin(1, 2), count(*) FILTER (WHERE a > 1) OVER (PARTITION BY b) FROM cnc_ajustes",
+        "SELECT 1 FROM cnc_loja FOR UPDATE OF cnc_loja",
+        "SELECT 1 FROM cnc_loja l FOR NO KEY UPDATE OF l NOWAIT",
+        "TRUNCATE cnc_ajustes",
+        "TRUNCATE TABLE ONLY cnc_ajustes, public.cnc_ajustes_aux RESTART IDENTITY",
+        "LOCK TABLE cnc_ajustes IN SHARE MODE",
+        "WITH d AS (DELETE FROM cnc_ajustes RETURNING *) SELECT * FROM d",
+        "WITH RECURSIVE h(n) AS (SELECT 1 UNION SELECT n FROM cnc_loja l JOIN h ON h.n = l.x) SELECT n FROM h",
+        "INSERT INTO cnc_ajustes (a) SELECT a FROM cnc_ajustes_aux",
+        "INSERT INTO cnc_loja AS l (a) VALUES (1) ON CONFLICT (a) DO UPDATE SET a = 2",
+        "UPDATE ONLY cnc_ajustes SET x = 1 FROM cnc_loja WHERE a = b",
+        "DELETE FROM ONLY public.cnc_ajustes WHERE a = $1 AND b = $2",
+        "SELECT extract(day FROM d), substring(t from 2 for 1), trim(both ' ' from t), position('a' in t), "
+        "overlay(t placing 'x' from 1) FROM cnc_feriado_bancario",
+        "SELECT CAST(x AS numeric(10, 2)), y::varchar(3), 'it''s' FROM cnc_feriado_bancario",
+        "SELECT v.a FROM (VALUES (1, 'x')) v(a, b) JOIN cnc_loja AS l(n) ON true",
+        "SELECT x FROM cnc_loja WHERE x IS DISTINCT FROM (SELECT max(y) FROM cnc_ajustes)",
+        "SELECT 1 FROM cnc_loja WHERE (a, b) IN (SELECT a, b FROM cnc_ajustes) ORDER BY a FETCH FIRST 1 ROWS ONLY",
+        "SELECT * FROM cnc_ajustes a NATURAL JOIN cnc_loja JOIN cnc_recebimento USING (adm_codigo_admin)",
+        "SELECT \"CNC_AJUSTES\".a FROM \"cnc_ajustes\" WINDOW w AS (PARTITION BY b)",
+        "SELECT 1 FROM cnc_loja -- FROM cnc_ajustes\n",
+        // The base's own RTRIM (of char) is a call the parser finds, though the language has one.
+        "SELECT count(*) FROM cnc_loja WHERE RTRIM(loj_nome_loja) = ' '",
+        // Another base's catalogue, which the data access layer's checks read, is left out.
+        "SELECT VALUE FROM NLS_DATABASE_PARAMETERS WHERE PARAMETER LIKE '%NLS_CHARACTERSET%'",
+        // No statement the reader reads: refused by its first word, which no declaration knows.
+        "CREATE TRIGGER sobe BEFORE UPDATE ON cnc_concil_transacao FOR EACH ROW EXECUTE FUNCTION zel_canario()",
+    };
+    for (const char* t : iguais) {
+        const parser::Confronto c = parser::confrontar(t);
+        EXPECT_TRUE(c.erroDoParser.isEmpty()) << t << ": " << c.erroDoParser.toStdString();
+        EXPECT_TRUE(c.falhas.isEmpty()) << t << ": " << c.falhas.join("; ").toStdString();
+    }
+    const char* recusados[] = {
+        "WITH cnc_ajustes AS (SELECT 1 AS a) SELECT * FROM cnc_ajustes",
+        "SELECT E'\\'' FROM cnc_loja",
+        "SELECT $$ x $$ FROM cnc_loja",
+        "SELECT $q$ ' $q$, a FROM cnc_loja",
+        "SELECT pg_catalog.query_to_xml('SELECT * FROM cnc_ajustes', true, true, '')",
+        "SELECT * FROM outro.cnc_ajustes",
+        "SELECT 1 /* a /* b */ ' */ FROM cnc_ajustes --'",
+        "SELECT * FROM U&\"cnc_ajustes\"",
+        "SELECT U&'\\0041' FROM cnc_loja",
+    };
+    for (const char* t : recusados) {
+        const parser::Confronto c = parser::confrontar(t);
+        EXPECT_TRUE(c.leitorRecusou) << t;
+        EXPECT_TRUE(c.falhas.isEmpty()) << t << ": " << c.falhas.join("; ").toStdString();
     }
 }

@@ -2,6 +2,7 @@
 #include "platform/core/Amount.h"
 #include "platform/core/ErrorNumbers.h"
 #include "platform/odbc/PostgresSession.h"
+#include "platform/odbc/SentTexts.h"
 #include "platform/odbc/TextValues.h"
 
 #include <sql.h>
@@ -548,6 +549,7 @@ public:
 
     ExecResult execute(const QString& sql) override {
         need();
+        if (recordingSentTexts() && postgres()) recordSentText(postgresText(sql), "odbc");
         beforeStatement();
         Stmt s(dbc_);
         auto w = wide(sql);
@@ -676,6 +678,7 @@ public:
     OdbcPrepared(std::shared_ptr<OdbcDriver> d, QString text) : d_(std::move(d)), text_(std::move(text)) {
         gen_ = d_->generation();
         s_ = std::make_unique<Stmt>(d_->dbc());
+        if (recordingSentTexts() && d_->postgres()) recordSentText(postgresText(text_), "odbc");
         auto w = wide(text_);
         check(SQLPrepareW(s_->h, wptr(w), SQLINTEGER(w.size())), SQL_HANDLE_STMT, s_->h, &d_->dead());
         SQLSMALLINT n = 0;

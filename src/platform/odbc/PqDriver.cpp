@@ -4,11 +4,11 @@
 #include "platform/core/ErrorNumbers.h"
 #include "platform/odbc/ConnectionString.h"
 #include "platform/odbc/PostgresSession.h"
+#include "platform/odbc/SentTexts.h"
 #include "platform/odbc/TextValues.h"
 
 #include <QDate>
 #include <QHash>
-#include <QRegularExpression>
 #include <QDateTime>
 #include <QTime>
 #include <libpq-fe.h>
@@ -355,37 +355,6 @@ private:
     std::deque<Item> taken_;   // items taken over from the queue, this thread's own
 };
 
-// "{CALL name(?, ?)}" as the server's own call, and each '?' outside quotes as $1, $2...
-QString serverText(const QString& sql, int* markers) {
-    QString s = sql.trimmed();
-    static const QRegularExpression call(QStringLiteral("^\\{\\s*CALL\\s+(.*)\\}$"),
-                                         QRegularExpression::CaseInsensitiveOption |
-                                             QRegularExpression::DotMatchesEverythingOption);
-    const auto m = call.match(s);
-    if (m.hasMatch()) {
-        QString body = m.captured(1).trimmed();
-        if (!body.endsWith(QLatin1Char(')'))) body += QStringLiteral("()");
-        s = QStringLiteral("SELECT * FROM ") + body;
-    }
-    QString out;
-    out.reserve(s.size() + 16);
-    QChar quote;
-    int n = 0;
-    for (QChar c : s) {
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char('?')) {
-            out += QLatin1Char('$') + QString::number(++n);
-            continue;
-        }
-        out += c;
-    }
-    *markers = n;
-    return out;
-}
-
 // A parameter value as the server reads it in text form; bytes go in binary form.
 struct ParamText {
     QByteArray bytes;
@@ -539,6 +508,7 @@ public:
 
     ExecResult execute(const QString& sql) override {
         need();
+        recordSentText(sql, "libpq");
         if (!inTransaction_) {
             if (!PQsendQuery(conn_, sql.toUtf8().constData())) failSession();
             return collect();
@@ -886,8 +856,9 @@ public:
     PqPrepared(std::shared_ptr<PqDriver> d, QString text) : d_(std::move(d)), text_(std::move(text)) {
         gen_ = d_->generation();
         name_ = d_->nextStatementName();
-        int markers = 0;
-        const QByteArray sql = serverText(text_, &markers).toUtf8();
+        const QString servidor = postgresText(text_);
+        recordSentText(servidor, "libpq");
+        const QByteArray sql = servidor.toUtf8();
         PGconn* c = d_->conn();
         Result r(PQprepare(c, name_.constData(), sql.constData(), 0, nullptr));
         if (!r) d_->failSession();

@@ -1,0 +1,37 @@
+#pragma once
+// What PostgreSQL's own parser (libpg_query) reads in a statement's text, and the name reader
+// (session/Donos.h) held against it: the names the reader finds must be the relations and
+// functions the parser finds, compared as the reader compares them (letter case aside, a schema of
+// the base's own aside, the text's own WITH names no relation, the catalogue's functions and the
+// language's own left out as the reader leaves them out).
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace parser {
+
+struct Lido {
+    QString erro;             // the parser's refusal; empty when it reads the text
+    QSet<QString> relacoes;   // tables and views read or written, lower case; another schema's as "schema.name"
+    QSet<QString> funcoes;    // functions called, pg_catalog's aside
+    QSet<QString> escritas;   // tables written: INSERT, UPDATE, DELETE, MERGE, TRUNCATE
+    // The kinds of its statements the reader does not read (CreateStmt, VariableSetStmt…): a
+    // text of those must be refused by the reader or name what no declaration knows.
+    QStringList outras;
+};
+Lido ler(const QString& texto);
+
+struct Confronto {
+    bool leitorRecusou = false;   // the reader refused the text (what it cannot read for sure)
+    QString recusaDoLeitor;
+    QString erroDoParser;
+    // What the reader must never do: miss a relation, a declared call or a write, or find a declared
+    // name, or a write, the parser does not find; read an owned name in a text the base refuses.
+    QStringList falhas;
+    // What is told and not failed, one kind per entry ("kind: name"): a function of the language
+    // the reader leaves out, an undeclared name it finds that the parser does not.
+    QStringList achados;
+};
+Confronto confrontar(const QString& texto);
+
+}  // namespace parser
