@@ -316,9 +316,9 @@ void Column::toVariants() {
     if (type == CellType::Variant) return;
     std::vector<QVariant> all(static_cast<size_t>(size));
     for (qsizetype r = 0; r < size; ++r) all[size_t(r)] = value(r);
-    std::vector<qint32>().swap(i32);
-    std::vector<qint64>().swap(i64);
-    std::vector<double>().swap(f64);
+    i32 = {};
+    i64 = {};
+    f64 = {};
     texts.clear();
     variants = std::move(all);
     type = CellType::Variant;
@@ -328,7 +328,7 @@ void Column::amountsToDouble() {
     if (type != CellType::Amount) return;
     f64.resize(size_t(size));
     for (size_t r = 0; r < f64.size(); ++r) f64[r] = Amount::fromUnits(i64[r]).toDouble();
-    std::vector<qint64>().swap(i64);
+    i64 = {};
     type = CellType::Double;
 }
 
