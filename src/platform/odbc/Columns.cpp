@@ -285,6 +285,27 @@ void Column::append(const QVariant& v) {
     }
 }
 
+void Column::appendFrom(const Column& from, qsizetype row) {
+    if (from.isNull(row)) {
+        appendNull();
+        return;
+    }
+    const size_t r = size_t(row);
+    switch (from.type) {
+    case CellType::Empty: appendNull(); break;
+    case CellType::Int32: appendInt32(from.i32[r]); break;
+    case CellType::Bool: appendBool(from.i32[r] != 0); break;
+    case CellType::Date: appendDate(from.i32[r]); break;
+    case CellType::Time: appendTime(from.i32[r]); break;
+    case CellType::Int64: appendInt64(from.i64[r]); break;
+    case CellType::Amount: appendAmount(from.i64[r]); break;
+    case CellType::DateTime: appendDateTime(from.i64[r]); break;
+    case CellType::Double: appendDouble(from.f64[r]); break;
+    case CellType::Text: appendText(from.texts.at(from.i32[r])); break;
+    case CellType::Variant: push(CellType::Variant, variants, from.variants[r]); break;
+    }
+}
+
 void Column::set(qsizetype row, const QVariant& v) {
     const size_t r = size_t(row);
     quint64& bits = nulls[r >> 6];

@@ -129,6 +129,8 @@ struct Column {
         i32.push_back(texts.addUtf8(p, n));
         grow(false);
     }
+    // The cell of 'from' at 'row' as it is held there, with no value made of it.
+    void appendFrom(const Column& from, qsizetype row);
     void set(qsizetype row, const QVariant& v);
 
     // An amount column that met a value beyond the exact type: every value becomes a double.

@@ -1256,15 +1256,16 @@ bool Recordset::find(const QString& criterion, int skip, SearchDirection directi
 }
 
 Recordset Recordset::linhasQue(const std::function<bool(int visibleRow)>& guardar) const {
-    Recordset r(fields());
-    for (int i = 0, n = recordCount(); i < n; ++i) {
-        if (!guardar(i)) continue;
-        QVector<QVariant> linha(fieldCount());
-        for (int c = 0; c < linha.size(); ++c) linha[c] = valueAt(i, c);
-        r.addRow(linha);
-    }
-    r.moveFirst();
-    return r;
+    if (!sync().open) return Recordset(QList<Field>());
+    Values<int> guardadas;   // storage rows
+    for (int i = 0, n = recordCount(); i < n; ++i)
+        if (guardar(i)) guardadas.push_back(view_->rows[size_t(i)]);
+    // Cell by cell as they are held, column after column: no value is made of any of them.
+    const Data& d = *view_->data;
+    std::vector<Column> columns(d.columns.size());
+    for (size_t c = 0; c < columns.size(); ++c)
+        for (int r : guardadas) columns[c].appendFrom(d.columns[c], r);
+    return fromColumns(d.fields, std::move(columns), qsizetype(guardadas.size()));
 }
 
 Recordset Recordset::clone() const {
