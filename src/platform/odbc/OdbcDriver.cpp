@@ -277,6 +277,14 @@ void fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<CellT
         b.ind.resize(kRowset);
         check(SQLBindCol(h, SQLUSMALLINT(c + 1), cType, b.data.data(), b.stride, b.ind.data()), SQL_HANDLE_STMT, h);
     }
+    // The whole value of row i of the block in column c, read as text on its own.
+    const auto asText = [&](SQLULEN i, int c) {
+        check(SQLSetPos(h, SQLSETPOSIROW(i + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE), SQL_HANDLE_STMT, h);
+        bool isNull = false;
+        const QString whole = readText(h, SQLUSMALLINT(c + 1), isNull);
+        if (isNull) out[c].appendNull();
+        else text::append(out[c], types[c], whole.utf16(), whole.size());
+    };
     for (;;) {
         SQLRETURN r = SQLFetchScroll(h, SQL_FETCH_NEXT, 0);
         if (r == SQL_NO_DATA) break;
@@ -317,11 +325,7 @@ void fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<CellT
                     // tells the two apart.
                     if (t.year == 9999 && t.month == 12 && t.day == 31 && t.hour == 23 && t.minute == 59 &&
                         t.second == 59 && t.fraction == 0) {
-                        check(SQLSetPos(h, SQLSETPOSIROW(i + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE), SQL_HANDLE_STMT, h);
-                        bool isNull = false;
-                        const QString whole = readText(h, SQLUSMALLINT(c + 1), isNull);
-                        if (isNull) out[c].appendNull();
-                        else text::append(out[c], types[c], whole.utf16(), whole.size());
+                        asText(i, c);
                         continue;
                     }
                     const auto j = julianDay(t.year, t.month, t.day);
@@ -336,12 +340,8 @@ void fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<CellT
                 const SQLLEN unit = b.binding == Binding::Wide ? SQLLEN(sizeof(char16_t)) : 1;
                 const SQLLEN len = ind == SQL_NO_TOTAL ? b.capacity + 1 : ind / unit;
                 if (len > b.capacity) {
-                    // Longer than the buffer: read the whole value of this row.
-                    check(SQLSetPos(h, SQLSETPOSIROW(i + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE), SQL_HANDLE_STMT, h);
-                    bool isNull = false;
-                    const QString whole = readText(h, SQLUSMALLINT(c + 1), isNull);
-                    if (isNull) out[c].appendNull();
-                    else text::append(out[c], types[c], whole.utf16(), whole.size());
+                    // Longer than the buffer.
+                    asText(i, c);
                     continue;
                 }
                 if (b.binding != Binding::Wide) text::append(out[c], types[c], cell, qsizetype(len));
