@@ -15,7 +15,6 @@
 #include <ctime>
 #include <malloc.h>
 #include <mutex>
-#include <optional>
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC must use 16-bit SQLWCHAR");
 
@@ -190,13 +189,12 @@ QString readText(SQLHSTMT h, SQLUSMALLINT col, bool& isNull) {
 
 
 // ---- block fetch: rows come 256 at a time into bound buffers, each column in the C type that
-// costs least for its values: whole numbers, floating point, dates and moments in their own
-// type, converted by the driver (a moment as text would cost it a print of the date it has just
-// read, and us a reading of that text); exact numbers and times (whose fraction the ODBC time
-// type drops) as the driver's narrow text (ASCII digits); texts as the driver's wide text, or as
-// its narrow text where that is the server's UTF-8 unchanged (see OdbcDriver::narrowTextIsUtf8),
-// which spares the driver a conversion and an allocation per value. Each value goes from its
-// buffer straight into its column, which costs far less than one driver call per cell.
+// costs least for its values: whole numbers and floating point in their own type, converted by
+// the driver; exact numbers, dates and times as the driver's narrow text (ASCII digits, read
+// here exactly as before); texts as the driver's wide text, or as its narrow text where that
+// is the server's UTF-8 unchanged (see OdbcDriver::narrowTextIsUtf8), which spares the driver a
+// conversion and an allocation per value. Each value goes from its buffer straight into its
+// column, which costs far less than one driver call per cell.
 
 std::atomic<bool> textsReadWide{false};   // setTextsReadWide
 
@@ -204,7 +202,7 @@ constexpr SQLULEN kRowset = 256;
 constexpr int kStreamRows = 4096;          // rows a driver reading through a cursor holds at once
 constexpr qint64 kCellsToTrim = 1 << 23;   // a result this large gives its driver's memory back
 
-enum class Binding : quint8 { Wide, Narrow, Utf8, Integer, Real, Day, Moment };
+enum class Binding : quint8 { Wide, Narrow, Utf8, Integer, Real };
 
 struct BoundColumn {
     Binding binding = Binding::Wide;
@@ -218,21 +216,12 @@ Binding bindingOf(CellType t, bool utf8Text) {
     switch (t) {
         case CellType::Int32: case CellType::Int64: return Binding::Integer;
         case CellType::Double: return Binding::Real;
-        case CellType::Date: return Binding::Day;
-        case CellType::DateTime: return Binding::Moment;
-        case CellType::Amount: case CellType::Time: return Binding::Narrow;
+        // Not in the ODBC date types: psqlODBC hands an infinite day over as today and an infinite
+        // moment as the last second of 9999, where its text says what it is (read as Null).
+        case CellType::Amount: case CellType::Date: case CellType::DateTime: case CellType::Time: return Binding::Narrow;
         case CellType::Text: return utf8Text ? Binding::Utf8 : Binding::Wide;
         default: return Binding::Wide;
     }
-}
-
-// A day the driver handed over, as a Julian day; nothing for a day this calendar does not hold
-// (a year before Christ, or one the driver could not read, comes as a year of 0 or less).
-std::optional<qint32> julianDay(SQLSMALLINT year, SQLUSMALLINT month, SQLUSMALLINT day) {
-    if (year < 1) return std::nullopt;
-    const QDate d(year, month, day);
-    if (!d.isValid()) return std::nullopt;
-    return qint32(d.toJulianDay());
 }
 
 void fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<CellType>& types,
@@ -252,8 +241,6 @@ void fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<CellT
         switch (b.binding) {
             case Binding::Integer: cType = SQL_C_SBIGINT; b.stride = sizeof(qint64); break;
             case Binding::Real: cType = SQL_C_DOUBLE; b.stride = sizeof(double); break;
-            case Binding::Day: cType = SQL_C_TYPE_DATE; b.stride = sizeof(SQL_DATE_STRUCT); break;
-            case Binding::Moment: cType = SQL_C_TYPE_TIMESTAMP; b.stride = sizeof(SQL_TIMESTAMP_STRUCT); break;
             case Binding::Narrow:
                 // A date and time with its fraction and era, or a number of the declared digits.
                 b.capacity = std::clamp<SQLLEN>(fields[c].definedSize + 3, 40, 254);
@@ -277,14 +264,6 @@ void fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<CellT
         b.ind.resize(kRowset);
         check(SQLBindCol(h, SQLUSMALLINT(c + 1), cType, b.data.data(), b.stride, b.ind.data()), SQL_HANDLE_STMT, h);
     }
-    // The whole value of row i of the block in column c, read as text on its own.
-    const auto asText = [&](SQLULEN i, int c) {
-        check(SQLSetPos(h, SQLSETPOSIROW(i + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE), SQL_HANDLE_STMT, h);
-        bool isNull = false;
-        const QString whole = readText(h, SQLUSMALLINT(c + 1), isNull);
-        if (isNull) out[c].appendNull();
-        else text::append(out[c], types[c], whole.utf16(), whole.size());
-    };
     for (;;) {
         SQLRETURN r = SQLFetchScroll(h, SQL_FETCH_NEXT, 0);
         if (r == SQL_NO_DATA) break;
@@ -311,37 +290,15 @@ void fetchBlocks(SQLHSTMT h, const QList<Field>& fields, const std::vector<CellT
                     out[c].appendDouble(v);
                     continue;
                 }
-                if (b.binding == Binding::Day) {
-                    SQL_DATE_STRUCT d;
-                    std::memcpy(&d, cell, sizeof d);
-                    if (const auto j = julianDay(d.year, d.month, d.day)) out[c].appendDate(*j);
-                    else out[c].appendNull();
-                    continue;
-                }
-                if (b.binding == Binding::Moment) {
-                    SQL_TIMESTAMP_STRUCT t;
-                    std::memcpy(&t, cell, sizeof t);
-                    // psqlODBC hands an infinite moment over as the last second of 9999: its text
-                    // tells the two apart.
-                    if (t.year == 9999 && t.month == 12 && t.day == 31 && t.hour == 23 && t.minute == 59 &&
-                        t.second == 59 && t.fraction == 0) {
-                        asText(i, c);
-                        continue;
-                    }
-                    const auto j = julianDay(t.year, t.month, t.day);
-                    if (!j) {
-                        out[c].appendNull();
-                        continue;
-                    }
-                    const qint64 ms = ((qint64(t.hour) * 60 + t.minute) * 60 + t.second) * 1000 + t.fraction / 1000000;
-                    out[c].appendDateTime(qint64(*j) * kMsPerDay + ms);
-                    continue;
-                }
                 const SQLLEN unit = b.binding == Binding::Wide ? SQLLEN(sizeof(char16_t)) : 1;
                 const SQLLEN len = ind == SQL_NO_TOTAL ? b.capacity + 1 : ind / unit;
                 if (len > b.capacity) {
-                    // Longer than the buffer.
-                    asText(i, c);
+                    // Longer than the buffer: read the whole value of this row.
+                    check(SQLSetPos(h, SQLSETPOSIROW(i + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE), SQL_HANDLE_STMT, h);
+                    bool isNull = false;
+                    const QString whole = readText(h, SQLUSMALLINT(c + 1), isNull);
+                    if (isNull) out[c].appendNull();
+                    else text::append(out[c], types[c], whole.utf16(), whole.size());
                     continue;
                 }
                 if (b.binding != Binding::Wide) text::append(out[c], types[c], cell, qsizetype(len));
