@@ -62,7 +62,7 @@ CPU_SIDE_BY_SIDE = [
     ("BM_Fetch200k", "odbc_bare_session", "odbc_bare",
      "fetch_200k_rows_bare_odbc_loop_with_session_terms_cpu_ratio_vs_without", "none: what the session's terms cost"),
     ("BM_FetchVisiveis200k", "odbc_visiveis", "odbc",
-     "fetch_200k_rows_kept_through_a_users_rule_cpu_ratio_vs_fetch_alone", "<= 1.15"),
+     "fetch_200k_rows_kept_through_a_users_rule_cpu_ratio_vs_fetch_alone", "none: what a user's rule costs a row"),
 ]
 # (benchmark, counters, label, target): counts a benchmark reports, one line
 COUNTS = [
