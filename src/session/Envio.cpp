@@ -6,6 +6,7 @@
 #include "platform/core/AppError.h"
 #include "platform/core/Format.h"
 #include "platform/core/LeadingNumber.h"
+#include "platform/odbc/Columns.h"
 #include "session/Alcance.h"
 #include "session/Donos.h"
 #include "session/LogDoUsuario.h"
@@ -173,17 +174,29 @@ odbc::Recordset Envio::soDaChave(const ChaveLida& chave, const odbc::Recordset& 
     if (chave.lojas)
         for (const QString& c : colunasDeLoja())
             if (const int i = rs.indexOf(c); i >= 0) lojas << i;
+    if (adms.isEmpty() && lojas.isEmpty()) return rs;
+    // The stores as a set, read once; each cell read as it is held.
+    QSet<qint32> dele;
+    if (chave.lojas && !chave.lojas->todos())
+        for (qint32 l : chave.lojas->itens()) dele.insert(l);
+    QString guarda;
     for (int r = 0, n = rs.recordCount(); r < n; ++r) {
         for (int i : adms) {
-            const QVariant x = rs.valueAt(r, i);
-            if (!x.isNull() && x.toString().trimmed() != *chave.administradora)
+            const odbc::HeldCell x = rs.cellAt(r, i);
+            if (x.type != odbc::CellType::Empty && visibilidade::textoDe(x, guarda) != *chave.administradora)
                 recusar(QStringLiteral("Leitura por chave que trouxe linhas de outra Administradora"));
         }
         for (int i : lojas) {
-            const QVariant x = rs.valueAt(r, i);
-            if (x.isNull() || x.toString().trimmed().isEmpty()) continue;
-            const std::optional<qint32> loja = fmt::plainWhole<qint32>(x.toString().trimmed());
-            if (!loja || !chave.lojas->contem(*loja))
+            const odbc::HeldCell x = rs.cellAt(r, i);
+            std::optional<qint32> loja;
+            if (x.type == odbc::CellType::Int32) loja = qint32(x.integer);
+            else if (x.type == odbc::CellType::Empty) continue;
+            else {
+                const QStringView t = visibilidade::textoDe(x, guarda);
+                if (t.isEmpty()) continue;
+                loja = fmt::plainWhole<qint32>(t);
+            }
+            if (!loja || !(chave.lojas->todos() || dele.contains(*loja)))
                 recusar(QStringLiteral("Leitura por chave que trouxe linhas de uma Loja que o usuário não vê"));
         }
     }
@@ -261,11 +274,18 @@ odbc::Recordset Envio::doDono(const visibilidade::Regra& regra, const QString& t
     for (const QString& c : d.lojas)
         if (tem(c)) lojas << c;
     const int n = rs.recordCount();
-    // A row's key, its values as one text (the result's and the owner's read alike).
-    const auto chaveDe = [](const QList<QVariant>& valores) {
-        QStringList t;
-        for (const QVariant& v : valores) t << (v.isNull() ? QStringLiteral("\x01") : v.toString().trimmed());
-        return t.join(QChar(u'\x1f'));
+    // A row's key, its values as one text (the result's and the owner's read alike, each cell as
+    // it is held).
+    QString guarda;
+    const auto chaveDe = [&guarda](const odbc::Recordset& de, int linha, const QList<int>& colunas) {
+        QString t;
+        for (qsizetype j = 0; j < colunas.size(); ++j) {
+            if (j) t += QChar(u'\x1f');
+            const odbc::HeldCell x = de.cellAt(linha, colunas[j]);
+            if (x.type == odbc::CellType::Empty) t += QChar(u'\x01');
+            else t += visibilidade::textoDe(x, guarda);
+        }
+        return t;
     };
     struct Chaves {
         QList<int> colunas;     // in the result
@@ -290,9 +310,9 @@ odbc::Recordset Envio::doDono(const visibilidade::Regra& regra, const QString& t
         QStringList valores;
         QSet<QString> vistos;
         for (int i = 0; i < n; ++i) {
-            const QVariant v = rs.valueAt(i, k.colunas.first());
-            if (v.isNull()) continue;
-            const QString t = v.toString().trimmed();
+            const odbc::HeldCell x = rs.cellAt(i, k.colunas.first());
+            if (x.type == odbc::CellType::Empty) continue;
+            const QString t = visibilidade::textoDe(x, guarda).toString();
             if (vistos.contains(t)) continue;
             vistos.insert(t);
             valores << modDralo::fnAspas(t);
@@ -305,31 +325,30 @@ odbc::Recordset Envio::doDono(const visibilidade::Regra& regra, const QString& t
                          valores.mid(de, 500).join(QStringLiteral(", ")),
                          condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + condicao),
                 conexao, Chave());
-            for (int i = 0, m = r.isOpen() ? r.recordCount() : 0; i < m; ++i) {
-                QList<QVariant> v;
-                for (int j = 0; j < colunas.size(); ++j) v << r.valueAt(i, j);
-                k.achadas.insert(chaveDe(v));
-            }
+            QList<int> todas;
+            for (int j = 0; j < colunas.size(); ++j) todas << j;
+            for (int i = 0, m = r.isOpen() ? r.recordCount() : 0; i < m; ++i) k.achadas.insert(chaveDe(r, i, todas));
         }
         chaves << k;
     }
     if (adms.isEmpty() && lojas.isEmpty() && chaves.isEmpty())
         recusar(QStringLiteral("O resultado não traz o dono das linhas de ") + tabela);
-    const visibilidade::Administradoras vAdm = regra.administradoras();
-    const visibilidade::Lojas vLoj = regra.lojas();
+    // The columns found and the lists read once for all the rows; each cell read as it is held.
+    const visibilidade::ListasLidas vistas(regra);
+    QList<int> colunasAdm, colunasLoja;
+    for (const QString& c : adms) colunasAdm << rs.indexOf(c);
+    for (const QString& c : lojas) colunasLoja << rs.indexOf(c);
     return rs.linhasQue([&](int i) {
-        for (const QString& c : adms) {
-            const QVariant x = rs.valueAt(i, rs.indexOf(c));
-            if (!x.isNull() && !vAdm.contem(x.toString().trimmed())) return false;
+        for (int c : colunasAdm) {
+            const odbc::HeldCell x = rs.cellAt(i, c);
+            if (x.type != odbc::CellType::Empty && !vistas.administradora(visibilidade::textoDe(x, guarda))) return false;
         }
-        for (const QString& c : lojas) {
-            const QVariant x = rs.valueAt(i, rs.indexOf(c));
-            if (!x.isNull() && !vLoj.contem(x.toInt())) return false;
+        for (int c : colunasLoja) {
+            const odbc::HeldCell x = rs.cellAt(i, c);
+            if (x.type != odbc::CellType::Empty && !vistas.loja(visibilidade::inteiroDe(x))) return false;
         }
         for (const Chaves& k : chaves) {
-            QList<QVariant> v;
-            for (int c : k.colunas) v << rs.valueAt(i, c);
-            if (k.achadas.contains(chaveDe(v)) == k.todas) return false;
+            if (k.achadas.contains(chaveDe(rs, i, k.colunas)) == k.todas) return false;
         }
         return true;
     });

@@ -6,6 +6,7 @@
 #include "platform/core/AppError.h"
 #include "platform/core/ErrorNumbers.h"
 #include "platform/core/NoRow.h"
+#include "platform/odbc/Columns.h"
 #include "session/funcs.h"
 
 #include <QHash>
@@ -256,30 +257,67 @@ bool Regra::ve(const QString& administradora, qint32 loja) const {
     return todos() || (administradoras().contem(administradora.trimmed()) && lojas().contem(loja));
 }
 
+ListasLidas::ListasLidas(const Regra& regra) : administradoras_(regra.administradoras()) {
+    const Lojas lojas = regra.lojas();
+    todasLojas_ = lojas.todos();
+    for (qint32 n : lojas.itens()) lojas_.insert(n);
+}
+
+bool ListasLidas::administradora(QStringView codigo) const {
+    if (administradoras_.todos()) return true;
+    const QStringView c = codigo.trimmed();
+    for (const QString& a : administradoras_.itens())
+        if (a == c) return true;
+    return false;
+}
+
+QStringView textoDe(const odbc::HeldCell& celula, QString& guarda) {
+    if (celula.type == odbc::CellType::Text) return celula.text.trimmed();
+    guarda = odbc::variantOf(celula).toString();
+    return QStringView(guarda).trimmed();
+}
+
+qint32 inteiroDe(const odbc::HeldCell& celula) {
+    if (celula.type == odbc::CellType::Int32) return qint32(celula.integer);
+    return odbc::variantOf(celula).toInt();
+}
+
 namespace {
 
-// Row 'linha' seen by 'r' (its lists already read once).
-bool linhaVisivel(const Regra& r, const odbc::Recordset& rs, int linha) {
+// Who a result's rows belong to, found once for all its rows; a result without those columns is
+// refused.
+struct ColunasDoDono {
+    int administradora, loja;
+};
+ColunasDoDono colunasDoDono(const odbc::Recordset& rs) {
     const int admin = rs.indexOf(QStringLiteral("Adm_Codigo_Admin")), loja = rs.indexOf(QStringLiteral("Loj_Numero_Loja"));
     if (admin < 0 || loja < 0)
         throw AppError(errnum::kItemNotFound, QStringLiteral("visibilidade"),
                        QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
-    return r.ve(rs.valueAt(linha, admin).toString(), rs.valueAt(linha, loja).toInt());
+    return {admin, loja};
+}
+
+bool linhaVisivel(const ListasLidas& v, const odbc::Recordset& rs, const ColunasDoDono& c, int linha) {
+    QString guarda;
+    return v.ve(textoDe(rs.cellAt(linha, c.administradora), guarda), inteiroDe(rs.cellAt(linha, c.loja)));
 }
 
 }  // namespace
 
 odbc::Recordset Regra::linhasVisiveis(const odbc::Recordset& rs) const {
     if (todos() || !rs.isOpen()) return rs;
-    const Regra r = lidaUmaVez();
-    return rs.linhasQue([&](int i) { return linhaVisivel(r, rs, i); });
+    if (rs.recordCount() == 0) return rs.linhasQue([](int) { return true; });
+    const ColunasDoDono c = colunasDoDono(rs);
+    const ListasLidas v(*this);
+    return rs.linhasQue([&](int i) { return linhaVisivel(v, rs, c, i); });
 }
 
 bool Regra::veTodas(const odbc::Recordset& rs) const {
-    if (todos() || !rs.isOpen()) return true;
-    const Regra r = lidaUmaVez();
+    if (todos() || !rs.isOpen() || rs.recordCount() == 0) return true;
+    const ColunasDoDono c = colunasDoDono(rs);
+    const ListasLidas v(*this);
     for (int i = 0, n = rs.recordCount(); i < n; ++i)
-        if (!linhaVisivel(r, rs, i)) return false;
+        if (!linhaVisivel(v, rs, c, i)) return false;
     return true;
 }
 

@@ -18,8 +18,10 @@
 #include "platform/odbc/Recordset.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 
 namespace database {
@@ -218,5 +220,28 @@ private:
     LerLojas lojas_;
     LerHierarquia hierarquia_;
 };
+
+// A rule's lists read once and held for looking up the rows of a result one at a time: a row's
+// administrator and store are found in them as the row holds them, with no text made for each
+// row and the lists never read again (Regra::linhasVisiveis and veTodas, the sends' checks of an
+// answer).
+class ListasLidas {
+public:
+    explicit ListasLidas(const Regra& regra);
+    bool administradora(QStringView codigo) const;   // the blanks around it aside
+    bool loja(qint32 numero) const { return todasLojas_ || lojas_.contains(numero); }
+    bool ve(QStringView administradora, qint32 loja) const { return this->administradora(administradora) && this->loja(loja); }
+
+private:
+    Administradoras administradoras_;
+    bool todasLojas_ = false;
+    QSet<qint32> lojas_;
+};
+
+// A cell of a result as those checks read it: its text, the blanks around it aside ("" for Null),
+// as the cell holds it ('guarda' keeps the text made for a cell of another type); its whole
+// number as QVariant::toInt reads the value (0 for Null).
+QStringView textoDe(const odbc::HeldCell& celula, QString& guarda);
+qint32 inteiroDe(const odbc::HeldCell& celula);
 
 }  // namespace visibilidade

@@ -2,6 +2,8 @@
 // the same rows to /dev/null, in the same run; and the memory a fetched million rows hold.
 #include "support/ChaveDosTestes.h"
 #include "data_access/cConexaoSQL.h"
+#include "session/Visibilidade.h"
+#include "support/ListasDeTeste.h"
 #include "support/TestDb.h"
 #include "OdbcBare.h"
 #include "SideBySide.h"
@@ -80,6 +82,56 @@ void BM_Fetch200k(benchmark::State& state) {
                7);
 }
 BENCHMARK(BM_Fetch200k)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The same rows with the columns a user's rule reads them by, an administrator's code and a
+// store's number.
+const char* kTabelaDono = "zel_bench_fetch_dono";
+
+void prepararTabelaDono() {
+    static bool pronta = false;
+    if (pronta) return;
+    prepararTabela();
+    TestDb::superExec(QString(R"(
+        CREATE TABLE IF NOT EXISTS %1 AS
+        SELECT lpad((id % 20)::text, 2, '0')::char(2) AS adm_codigo_admin, (id % 2000) + 1 AS loj_numero_loja, t.*
+          FROM %2 t;
+        GRANT SELECT ON %1 TO zel_dados;)").arg(kTabelaDono, kTabela));
+    pronta = true;
+}
+
+// A user's answer kept through his rule as a send keeps it (Envio::visiveis): the ODBC fetch
+// alone, against the same fetch with every row's administrator and store looked up in the rule
+// and the rows he sees made a result of their own. His rule lists every administrator and store
+// of the rows, so that each row is checked and kept: what the check costs a row shows whole.
+void BM_FetchVisiveis200k(benchmark::State& state) {
+    prepararTabelaDono();
+    const QString conn = TestDb::dataConnection() + "Client=ODBC;";
+    QStringList codigos;
+    QList<qint32> lojas;
+    for (int i = 0; i < 20; ++i) codigos << QString::number(i).rightJustified(2, u'0');
+    for (int i = 1; i <= 2000; ++i) lojas << i;
+    const visibilidade::Regra regra = visibilidade::ListasDeTeste::deListas(
+        [codigos] { return visibilidade::Administradoras::estes(codigos); },
+        [lojas] { return visibilidade::Lojas::estes(lojas); });
+    auto cn = std::make_shared<cConexaoSQL>();
+    cn->ExecutarQuerySQL("SELECT 1", conn, database::ChaveDosTestes::chave());
+    const auto ler = [cn, conn] {
+        return cn->ExecutarQuerySQL(QString("SELECT * FROM %1").arg(kTabelaDono), conn, database::ChaveDosTestes::chave());
+    };
+    const auto linhas = [](int n, QString* erro) {
+        if (n == 200000) return true;
+        *erro = QString("%1 rows").arg(n);
+        return false;
+    };
+    const auto pid = [cn, conn] {
+        return cn->ExecutarQuerySQL("SELECT pg_backend_pid()", conn, database::ChaveDosTestes::chave()).value(0).toLongLong();
+    };
+    sideBySide(state,
+               {{"odbc", [=](QString* erro) { return linhas(ler().recordCount(), erro); }, pid},
+                {"odbc_visiveis", [=](QString* erro) { return linhas(regra.linhasVisiveis(ler()).recordCount(), erro); }, pid}},
+               7);
+}
+BENCHMARK(BM_FetchVisiveis200k)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // Resident memory once the allocator has handed back what it holds free, so that what earlier
 // benchmarks freed (or what the fetch freed on its way) does not count.

@@ -40,6 +40,8 @@ SIDE_BY_SIDE = [
     ("BM_Fetch200k", "odbc", "psql", "fetch_200k_rows_odbc_path_ratio_vs_psql", "as low as the driver allows"),
     ("BM_Fetch200k", "odbc_bare", "psql", "fetch_200k_rows_bare_odbc_loop_ratio_vs_psql", "none: the driver's own"),
     ("BM_Fetch200k", "odbc", "odbc_bare", "fetch_200k_rows_odbc_path_ratio_vs_bare_odbc_loop", "<= 1.3"),
+    ("BM_FetchVisiveis200k", "odbc_visiveis", "odbc", "fetch_200k_rows_kept_through_a_users_rule_ratio_vs_fetch_alone",
+     "none: the CPU figure is the target"),
     ("BM_Fetch200k", "odbc_bare_session", "odbc_bare", "fetch_200k_rows_bare_odbc_loop_with_session_terms_ratio_vs_without",
      "none: what the session's terms cost"),
     ("BM_SaldoEmAbertoLocalizar200k", "localizar", "psql", "open_balance_search_200k_ratio_vs_psql", "<= 2"),
@@ -52,6 +54,15 @@ SIDE_BY_SIDE = [
     ("BM_LoginPorUsuario", "consulta", "admin", "login_consulta_ratio_vs_admin", "<= 1.5"),
     ("BM_LoginPorUsuario", "relatorio", "admin", "login_relatorio_ratio_vs_admin", "<= 1.5"),
     ("BM_BasesAlternadas1000", "conexao", "psql", "alternating_bases_1000_statements_ratio_vs_psql_two_sessions", "<= 2"),
+]
+# (benchmark, ours, reference, label, target): CPU medians (client thread + server backend) of
+# contenders run side by side
+CPU_SIDE_BY_SIDE = [
+    ("BM_Fetch200k", "odbc", "odbc_bare", "fetch_200k_rows_odbc_path_cpu_ratio_vs_bare_odbc_loop", "<= 1.05"),
+    ("BM_Fetch200k", "odbc_bare_session", "odbc_bare",
+     "fetch_200k_rows_bare_odbc_loop_with_session_terms_cpu_ratio_vs_without", "none: what the session's terms cost"),
+    ("BM_FetchVisiveis200k", "odbc_visiveis", "odbc",
+     "fetch_200k_rows_kept_through_a_users_rule_cpu_ratio_vs_fetch_alone", "none: what a user's rule costs a row"),
 ]
 # (benchmark, counters, label, target): counts a benchmark reports, one line
 COUNTS = [
@@ -98,18 +109,14 @@ def main(path):
         if b and not b.get("error_occurred") and ours in b and ref in b:
             a, r = b[ours], b[ref]
             print(f"{label}: {a / r:.2f} ({ours} {a:.3f} s, {ref} {r:.3f} s, medians side by side; target: {target})")
-    # The ODBC path against the bare loop in CPU time too (the client's thread and its server
-    # backend), which a loaded machine moves far less than the wall time.
-    fetch = runs.get("BM_Fetch200k")
-    if fetch and not fetch.get("error_occurred") and all(
-            f"{c}_{k}" in fetch for c in ("odbc", "odbc_bare", "odbc_bare_session") for k in ("cpu", "server_cpu")):
-        cpu = {c: fetch[f"{c}_cpu"] + fetch[f"{c}_server_cpu"] for c in ("odbc", "odbc_bare", "odbc_bare_session")}
-        print(f"fetch_200k_rows_odbc_path_cpu_ratio_vs_bare_odbc_loop: {cpu['odbc'] / cpu['odbc_bare']:.2f} "
-              f"(odbc {fetch['odbc_cpu']:.3f} + server {fetch['odbc_server_cpu']:.3f} s, bare "
-              f"{fetch['odbc_bare_cpu']:.3f} + server {fetch['odbc_bare_server_cpu']:.3f} s, user+sys medians; "
-              f"target: <= 1.3)")
-        print(f"fetch_200k_rows_bare_odbc_loop_with_session_terms_cpu_ratio_vs_without: "
-              f"{cpu['odbc_bare_session'] / cpu['odbc_bare']:.2f} (target: none: what the session's terms cost)")
+    # The same in CPU time (the client's thread and its server backend), which a loaded machine
+    # moves far less than the wall time.
+    for name, ours, ref, label, target in CPU_SIDE_BY_SIDE:
+        b = runs.get(name)
+        if b and not b.get("error_occurred") and all(f"{c}_{k}" in b for c in (ours, ref) for k in ("cpu", "server_cpu")):
+            a, r = b[f"{ours}_cpu"] + b[f"{ours}_server_cpu"], b[f"{ref}_cpu"] + b[f"{ref}_server_cpu"]
+            print(f"{label}: {a / r:.2f} ({ours} {b[f'{ours}_cpu']:.3f} + server {b[f'{ours}_server_cpu']:.3f} s, {ref} "
+                  f"{b[f'{ref}_cpu']:.3f} + server {b[f'{ref}_server_cpu']:.3f} s, user+sys medians; target: {target})")
     for name, counters, label, target in COUNTS:
         b = runs.get(name)
         if b and not b.get("error_occurred") and all(c in b for c in counters):

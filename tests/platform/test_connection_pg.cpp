@@ -500,6 +500,26 @@ TEST_F(PgConnection, DatesAtTheCalendarsEdges) {
     }
 }
 
+// An infinite day or moment is no day of the calendar and reads as Null (psqlODBC's date types
+// would hand it over as today or as the last second of 9999, so the ODBC path reads its text);
+// that second reads as itself.
+TEST_F(PgConnection, InfiniteDaysReadAsNull) {
+    // psqlODBC writes an infinite moment's text as that second too: no reading of it can tell.
+    const bool odbcDriver = odbc::driverKind(db->connectionString()) != "libpq";
+    Recordset rs = cn.execute("SELECT g, 'infinity'::timestamp AS sempre, '-infinity'::timestamp AS nunca, "
+                              "'infinity'::date AS dia, '-infinity'::date AS antes, "
+                              "'9999-12-31 23:59:59'::timestamp AS ultimo FROM generate_series(1, 300) g ORDER BY g");
+    ASSERT_EQ(rs.recordCount(), 300);
+    for (int linha : {0, 299}) {
+        SCOPED_TRACE(linha);
+        for (const char* c : {"sempre", "nunca", "dia", "antes"})
+            if (!odbcDriver || QLatin1String(c) != QLatin1String("sempre")) {
+                EXPECT_FALSE(rs.valueAt(linha, rs.indexOf(c)).isValid()) << c;
+            }
+        EXPECT_EQ(rs.valueAt(linha, rs.indexOf("ultimo")).toDateTime(), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
+    }
+}
+
 // A date before Christ is not one the client's calendar holds, and is read as Null rather than as
 // a wrong year.
 TEST_F(PgConnection, DatesBeforeChristReadAsNull) {

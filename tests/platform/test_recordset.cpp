@@ -489,3 +489,53 @@ TEST(Recordset, ManyTextsRepeatedOrNot) {
     rs.setFilter("Status = NULL");
     EXPECT_EQ(rs.recordCount(), 3334);
 }
+
+// The rows a check keeps are a result of its own: every type and Null as the source holds them,
+// in their order, and an edit of one leaves the other as it was.
+TEST(Recordset, RowsKeptAreAResultOfTheirOwn) {
+    using namespace odbc;
+    Recordset rs({{"Inteiro", adInteger}, {"Grande", adBigInt}, {"Valor", adNumeric}, {"Real", adDouble},
+                  {"Dia", adDBDate}, {"Momento", adDBTimeStamp}, {"Hora", adDBTime}, {"Texto", adVarWChar},
+                  {"Sim", adBoolean}, {"Bytes", adBinary}, {"Nada", adVarWChar}});
+    const QVector<QVariant> row = {1, qlonglong(1) << 40, QVariant::fromValue(Amount::fromUnits(-5)), 0.5,
+                                   QDate(1899, 12, 31), QDateTime(QDate(1900, 1, 1), QTime(0, 0, 0, 1)),
+                                   QTime(23, 59, 59), QString::fromUtf8("ação"), true, QByteArray("\0x", 2), QVariant()};
+    rs.addRow(row);
+    rs.addRow({});
+    rs.addRow(row);
+    Recordset kept = rs.linhasQue([](int i) { return i != 0; });
+    ASSERT_EQ(kept.recordCount(), 2);
+    EXPECT_EQ(kept.absolutePosition(), 1);
+    for (int c = 0; c < row.size(); ++c) {
+        SCOPED_TRACE(rs.field(c).name.toStdString());
+        EXPECT_FALSE(kept.valueAt(0, c).isValid());
+        EXPECT_EQ(kept.valueAt(1, c).metaType(), row[c].metaType());
+        EXPECT_EQ(kept.valueAt(1, c).toString(), row[c].toString());
+    }
+    kept.setValueAt(1, 7, "outro");
+    EXPECT_EQ(rs.valueAt(2, 7).toString(), QString::fromUtf8("ação"));
+    EXPECT_EQ(Recordset().linhasQue([](int) { return true; }).recordCount(), 0);
+}
+
+// Columns long enough to be held apart from the allocator, grown several times over: every
+// value and Null reads back, sorts and is kept as it was.
+TEST(Recordset, LongColumnsKeepEveryValue) {
+    Recordset rs({{"Id", odbc::adBigInt}, {"Nsu", odbc::adVarChar}, {"Par", odbc::adInteger}});
+    const int n = 400000;
+    QVector<QVector<QVariant>> rows;
+    rows.reserve(n);
+    for (int i = 0; i < n; ++i)
+        rows.append({qlonglong(i) * 3, QString("NSU%1").arg(i, 12, 10, QLatin1Char('0')), i % 7 == 0 ? QVariant() : QVariant(i % 2)});
+    rs.appendRows(std::move(rows));
+    for (int i : {0, 1, 65535, 65536, 262143, 262144, n - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rs.valueAt(i, 0).toLongLong(), qlonglong(i) * 3);
+        EXPECT_EQ(rs.valueAt(i, 1).toString(), QString("NSU%1").arg(i, 12, 10, QLatin1Char('0')));
+        EXPECT_EQ(rs.valueAt(i, 2).isValid(), i % 7 != 0);
+    }
+    Recordset pares = rs.linhasQue([&](int i) { return rs.valueAt(i, 2) == QVariant(0); });
+    EXPECT_EQ(pares.recordCount(), n / 2 - (n / 14 + 1));
+    EXPECT_EQ(pares.valueAt(pares.recordCount() - 1, 1).toString(), QString("NSU%1").arg(n - 2, 12, 10, QLatin1Char('0')));
+    rs.setSort("Id DESC");
+    EXPECT_EQ(rs.valueAt(0, 0).toLongLong(), qlonglong(n - 1) * 3);
+}

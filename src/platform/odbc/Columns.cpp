@@ -285,6 +285,27 @@ void Column::append(const QVariant& v) {
     }
 }
 
+void Column::appendFrom(const Column& from, qsizetype row) {
+    if (from.isNull(row)) {
+        appendNull();
+        return;
+    }
+    const size_t r = size_t(row);
+    switch (from.type) {
+    case CellType::Empty: appendNull(); break;
+    case CellType::Int32: appendInt32(from.i32[r]); break;
+    case CellType::Bool: appendBool(from.i32[r] != 0); break;
+    case CellType::Date: appendDate(from.i32[r]); break;
+    case CellType::Time: appendTime(from.i32[r]); break;
+    case CellType::Int64: appendInt64(from.i64[r]); break;
+    case CellType::Amount: appendAmount(from.i64[r]); break;
+    case CellType::DateTime: appendDateTime(from.i64[r]); break;
+    case CellType::Double: appendDouble(from.f64[r]); break;
+    case CellType::Text: appendText(from.texts.at(from.i32[r])); break;
+    case CellType::Variant: push(CellType::Variant, variants, from.variants[r]); break;
+    }
+}
+
 void Column::set(qsizetype row, const QVariant& v) {
     const size_t r = size_t(row);
     quint64& bits = nulls[r >> 6];
@@ -316,9 +337,9 @@ void Column::toVariants() {
     if (type == CellType::Variant) return;
     std::vector<QVariant> all(static_cast<size_t>(size));
     for (qsizetype r = 0; r < size; ++r) all[size_t(r)] = value(r);
-    std::vector<qint32>().swap(i32);
-    std::vector<qint64>().swap(i64);
-    std::vector<double>().swap(f64);
+    i32 = {};
+    i64 = {};
+    f64 = {};
     texts.clear();
     variants = std::move(all);
     type = CellType::Variant;
@@ -328,7 +349,7 @@ void Column::amountsToDouble() {
     if (type != CellType::Amount) return;
     f64.resize(size_t(size));
     for (size_t r = 0; r < f64.size(); ++r) f64[r] = Amount::fromUnits(i64[r]).toDouble();
-    std::vector<qint64>().swap(i64);
+    i64 = {};
     type = CellType::Double;
 }
 

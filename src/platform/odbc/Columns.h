@@ -4,6 +4,7 @@
 // A column whose values are not all of one type holds QVariants, so that every value reads
 // back exactly as it was given.
 #include "platform/odbc/Recordset.h"
+#include "platform/odbc/Values.h"
 
 #include <QString>
 #include <QVariant>
@@ -51,52 +52,11 @@ template <class T> struct UnsetAllocator : std::allocator<T> {
     }
 };
 
-// UTF-16 units grown at the end: the room made to be written into is not zero-filled, and a
-// grown buffer's units move as one block (realloc, which remaps a large buffer's pages instead
-// of copying them), where a vector that constructs its own elements moves them one at a time.
-class UnitBuffer {
-public:
-    UnitBuffer() = default;
-    UnitBuffer(const UnitBuffer& o) { append(o.p_, o.size_); }
-    UnitBuffer(UnitBuffer&& o) noexcept
-        : p_(std::exchange(o.p_, nullptr)), size_(std::exchange(o.size_, 0)), capacity_(std::exchange(o.capacity_, 0)) {}
-    UnitBuffer& operator=(UnitBuffer o) noexcept {
-        std::swap(p_, o.p_);
-        std::swap(size_, o.size_);
-        std::swap(capacity_, o.capacity_);
-        return *this;
-    }
-    ~UnitBuffer() { std::free(p_); }
-    const char16_t* data() const { return p_; }
-    size_t size() const { return size_; }
-    // Room for n more units at the end, unset; the size counts them.
-    char16_t* grow(size_t n) {
-        if (n > capacity_ - size_) reserve(std::max({size_ + n, capacity_ * 2, size_t(256)}));
-        char16_t* out = p_ + size_;
-        size_ += n;
-        return out;
-    }
-    void append(const char16_t* p, size_t n) {
-        if (n) std::memcpy(grow(n), p, n * sizeof(char16_t));
-    }
-    void reserve(size_t n) {
-        if (n <= capacity_) return;
-        void* q = std::realloc(p_, n * sizeof(char16_t));
-        if (!q) throw std::bad_alloc();
-        p_ = static_cast<char16_t*>(q);
-        capacity_ = n;
-    }
-
-private:
-    char16_t* p_ = nullptr;
-    size_t size_ = 0, capacity_ = 0;
-};
-
 // The texts of a column: each distinct text once while few texts repeat (statuses, store and
 // administrator names), one after another when nearly every row has its own.
 class TextColumn {
 public:
-    TextColumn() : starts_{0} {}
+    TextColumn() { starts_.push_back(0); }
     int add(QStringView s);
     // The text as UTF-8 (what libpq hands over), converted on its way into the buffer.
     int addUtf8(const char* p, qsizetype n);
@@ -111,8 +71,8 @@ public:
     void clear() { *this = TextColumn(); }
 
 private:
-    UnitBuffer chars_;
-    std::vector<qint64> starts_;   // entry e is [starts_[e], starts_[e + 1])
+    Values<char16_t> chars_;
+    Values<qint64> starts_;   // entry e is [starts_[e], starts_[e + 1])
     std::vector<quint32> hashes_;
     std::vector<int> buckets_;
     qint64 added_ = 0;
@@ -141,10 +101,10 @@ QVariant variantOf(const HeldCell& cell);
 struct Column {
     CellType type = CellType::Empty;
     qsizetype size = 0;
-    std::vector<quint64> nulls;   // one bit per row
-    std::vector<qint32> i32;      // Int32, Bool, Date, Time, Text (entry)
-    std::vector<qint64> i64;      // Int64, Amount, DateTime
-    std::vector<double> f64;      // Double
+    Values<quint64> nulls;   // one bit per row
+    Values<qint32> i32;      // Int32, Bool, Date, Time, Text (entry)
+    Values<qint64> i64;      // Int64, Amount, DateTime
+    Values<double> f64;      // Double
     TextColumn texts;
     std::vector<QVariant> variants;
 
@@ -169,6 +129,8 @@ struct Column {
         i32.push_back(texts.addUtf8(p, n));
         grow(false);
     }
+    // The cell of 'from' at 'row' as it is held there, with no value made of it.
+    void appendFrom(const Column& from, qsizetype row);
     void set(qsizetype row, const QVariant& v);
 
     // An amount column that met a value beyond the exact type: every value becomes a double.

@@ -217,6 +217,8 @@ Binding bindingOf(CellType t, bool utf8Text) {
     switch (t) {
         case CellType::Int32: case CellType::Int64: return Binding::Integer;
         case CellType::Double: return Binding::Real;
+        // Not in the ODBC date types: psqlODBC hands an infinite day over as today and an infinite
+        // moment as the last second of 9999, where its text says what it is (read as Null).
         case CellType::Amount: case CellType::Date: case CellType::DateTime: case CellType::Time: return Binding::Narrow;
         case CellType::Text: return utf8Text ? Binding::Utf8 : Binding::Wide;
         default: return Binding::Wide;

@@ -592,14 +592,14 @@ struct Recordset::Data {
     QHash<QString, int> byName;            // lower-case name -> first field of that name
     std::vector<Column> columns;
     qsizetype count = 0;                    // never shrinks: a row's index is its bookmark - 1
-    std::vector<quint8> deleted;
+    Values<quint8> deleted;
     quint64 deletions = 0;                  // bumped at every delete so views drop the row
     SortScratch scratch;                    // shared by the views' sorts
 
-    // A very large result's memory (a whole volume, hundreds of MB) goes back to the system
-    // once the last view of it is gone, so that the process comes back to its size before the
-    // search; a smaller one's stays with the allocator for the next result, which would
-    // otherwise fault it in anew.
+    // The large arrays go back to the system as they are freed (Values.h). What the allocator
+    // holds of a very large result besides (a whole volume: its smaller arrays, the sorts'
+    // scratch) goes back too once the last view of it is gone, so that the process comes back
+    // to its size before the search; a smaller one's stays with the allocator for the next.
     ~Data() {
         const bool large = qint64(count) * qint64(columns.size()) > (qint64(1) << 23);
         if (!large) return;
@@ -638,7 +638,7 @@ struct Recordset::Data {
 struct Recordset::View {
     bool open = false;
     std::shared_ptr<Data> data;
-    std::vector<int> rows;              // storage rows in visible order
+    Values<int> rows;                   // storage rows in visible order
     int pos = 0;                        // -1 BOF, rows.size() EOF
     bool onDeleted = false;             // the current row was deleted; pos is the next one
     qsizetype seenRows = 0;
@@ -751,7 +751,7 @@ int rankTexts(const TextColumn& texts, int* ids, size_t n, SortScratch& scratch)
 
 // Dense ranks of one column over 'rows' (Null = 0, the lowest), for the counting sorts.
 int* rankColumn(const std::vector<Column>& columns, const QList<Field>& fields,
-                const std::vector<int>& rows, int column, int* maxRank, SortScratch& scratch) {
+                const Values<int>& rows, int column, int* maxRank, SortScratch& scratch) {
     const Column& c = columns[size_t(column)];
     const size_t n = rows.size();
     scratch.rank.resize(n);
@@ -866,7 +866,7 @@ int* rankColumn(const std::vector<Column>& columns, const QList<Field>& fields,
 }
 
 // Stable order of 'rows' by the keys: one stable counting sort per key, last key first.
-void sortRows(const std::vector<Column>& columns, const QList<Field>& fields, std::vector<int>& rows,
+void sortRows(const std::vector<Column>& columns, const QList<Field>& fields, Values<int>& rows,
               const std::vector<SortKey>& keys, SortScratch& scratch) {
     const size_t n = rows.size();
     if (n < 2) return;
@@ -948,6 +948,7 @@ Recordset::View& Recordset::sync() const {
     }
     if (v.seenRows < d.count) {
         // Rows added through another cursor appear at the end, as a new row does.
+        v.rows.reserve(v.rows.size() + size_t(d.count - v.seenRows));
         for (qsizetype r = v.seenRows; r < d.count; ++r)
             if (v.passes(int(r))) v.rows.push_back(int(r));
         v.seenRows = d.count;
@@ -1255,15 +1256,16 @@ bool Recordset::find(const QString& criterion, int skip, SearchDirection directi
 }
 
 Recordset Recordset::linhasQue(const std::function<bool(int visibleRow)>& guardar) const {
-    Recordset r(fields());
-    for (int i = 0, n = recordCount(); i < n; ++i) {
-        if (!guardar(i)) continue;
-        QVector<QVariant> linha(fieldCount());
-        for (int c = 0; c < linha.size(); ++c) linha[c] = valueAt(i, c);
-        r.addRow(linha);
-    }
-    r.moveFirst();
-    return r;
+    if (!sync().open) return Recordset(QList<Field>());
+    Values<int> guardadas;   // storage rows
+    for (int i = 0, n = recordCount(); i < n; ++i)
+        if (guardar(i)) guardadas.push_back(view_->rows[size_t(i)]);
+    // Cell by cell as they are held, column after column: no value is made of any of them.
+    const Data& d = *view_->data;
+    std::vector<Column> columns(d.columns.size());
+    for (size_t c = 0; c < columns.size(); ++c)
+        for (int r : guardadas) columns[c].appendFrom(d.columns[c], r);
+    return fromColumns(d.fields, std::move(columns), qsizetype(guardadas.size()));
 }
 
 Recordset Recordset::clone() const {
