@@ -5,8 +5,6 @@
 #include "data_access/Database.h"
 #include "session/Alcance.h"
 #include "session/Envio.h"
-#include "data_access/FuncSQL.h"
-#include "data_access/modDralo.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/InquiryResult.h"
 #include "reconciliation/BuscaTransacao.h"
@@ -71,23 +69,21 @@ struct Origem {
     qint64 id = 0;
 };
 
-std::optional<Origem> origem(const alcance::Prova& prova, const odbc::Recordset& rs, qint32 loja) {
+std::optional<Origem> origem(alcance::Conferencia& dele, const odbc::Recordset& rs, qint32 loja) {
     const qint64 nsu = nsuDaLinha(rs);
     const QString admin = rs.text(QStringLiteral("Adm_Codigo_Admin"));
     const odbc::Recordset t = funcs::FC_Busca_Transacao(rs.text(QStringLiteral("conc_nsu_admin")), admin,
                                                         campo(rs, "Conc_Data_Transacao").toDateTime(), loja, false);
     if (!t.isOpen() || t.isEOF()) return std::nullopt;
-    const QString conn = database::connection();
     const QDateTime quando = campo(t, "Conc_Data_Transacao").toDateTime();
     bool ok = false;
     const qint64 nsuVenda = t.text(QStringLiteral("conc_nsu_admin")).trimmed().toLongLong(&ok);
     if (!ok) throw erro(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
-    const odbc::Recordset venda = database::onData(database::Envio::noAlcance(
-        prova, FuncSQL::fnSQLLeituraBloqueada(
-            conn, QStringLiteral("CSint_Conc_Admin_Evt_Fut"), QStringLiteral("cnc_concil_transacao"),
-            QStringLiteral("WHERE conc_nsu_admin = ") + QString::number(nsuVenda) + QStringLiteral(" AND Adm_Codigo_Admin = ") +
-                modDralo::fnAspas(t.text(QStringLiteral("Adm_Codigo_Admin"))) + QStringLiteral(" AND ") +
-                FuncSQL::fnSQLCompararData(conn, QStringLiteral("Conc_Data_Transacao"), quando, QStringLiteral("="), true))));
+    const odbc::Recordset venda = dele.travarLinhas(
+        {QStringLiteral("CSint_Conc_Admin_Evt_Fut")}, QStringLiteral("cnc_concil_transacao"),
+        alcance::Onde::igual(QStringLiteral("conc_nsu_admin"), nsuVenda)
+            .e(alcance::Onde::igual(QStringLiteral("Adm_Codigo_Admin"), t.text(QStringLiteral("Adm_Codigo_Admin"))))
+            .e(alcance::Onde::data(QStringLiteral("Conc_Data_Transacao"), quando, true)));
     if (!venda.isOpen() || venda.isEOF()) return std::nullopt;
     const QString ef = venda.text(QStringLiteral("CSint_Conc_Admin_Evt_Fut"));
     // The adjustment's NSU and administrator, the day of the transaction found.
@@ -162,14 +158,13 @@ ResultadoConcilAuto conciliarAjustes(const odbc::Recordset& rs, QSet<QString>& f
             const qint32 loja = lojaDaLinha(linha);
             // What is decided, the new status and the item stand or fall together: a write of the
             // user's reach, its rows held against his rule below, once locked.
-            const QString conn = database::connection();
             alcance::Transacao tx(database::Base::Dados, QStringLiteral("Nada foi conciliado."));
             // Pending is what the base holds now, the row locked until the end: the list may be
             // older than another user's reconciliation of the adjustment.
-            const auto agora = conciliacao::lerStatus(database::Envio::noAlcance(tx.prova(), conciliacao::comandoStatusAjuste(
-                conn, linha.text(QStringLiteral("Adm_Codigo_Admin")), linha.text(QStringLiteral("Aj_Numero_RV")),
+            const auto agora = conciliacao::lerStatusDoAjuste(
+                tx.prova(), linha.text(QStringLiteral("Adm_Codigo_Admin")), linha.text(QStringLiteral("Aj_Numero_RV")),
                 diaNaoNulo(linha, "Aj_Data_Ajuste"), diaNaoNulo(linha, "PRec_Data_Pag"), loja,
-                linha.text(QStringLiteral("Aj_Identificador")))));
+                linha.text(QStringLiteral("Aj_Identificador")));
             // The rule read with the adjustment held (the read above names its administrator and
             // store), before its sale is looked for: the sale and its reconciliation are read under
             // the rule, and would not be found for a row that left his reach, which is then named
@@ -183,7 +178,7 @@ ResultadoConcilAuto conciliarAjustes(const odbc::Recordset& rs, QSet<QString>& f
                 r.foraDoAlcance << linha.text(QStringLiteral("Aj_Identificador")).trimmed();
                 continue;
             }
-            const auto o = origem(tx.prova(), linha, loja);
+            const auto o = origem(dele, linha, loja);
             if (!o) continue;
             if (conciliacao::comparar(agora, QString(), o->status) != conciliacao::Conferencia::Segue) {
                 r.alterados << linha.text(QStringLiteral("Aj_Identificador")).trimmed();

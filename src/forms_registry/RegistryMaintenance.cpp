@@ -462,12 +462,14 @@ alcance::Linha RegistryMaintenance::linhaDaChave(const std::function<QString(int
     return alvo;
 }
 
-alcance::Onde RegistryMaintenance::ondeDaChave() const {
+alcance::Onde RegistryMaintenance::ondeDaChave(bool inclusao) const {
     // A definition without key columns names no row.
     if (def_.colunasChave.isEmpty()) return alcance::Onde::nenhuma();
     alcance::Onde onde = alcance::Onde::todas();
-    for (int i = 0; i < def_.colunasChave.size(); ++i)
-        onde = onde.e(alcance::Onde::igual(def_.colunasChave[i].trimmed(), chave_.value(i).trimmed()));
+    for (int i = 0; i < def_.colunasChave.size(); ++i) {
+        const QString coluna = def_.colunasChave[i].trimmed();
+        onde = onde.e(alcance::Onde::igual(coluna, (inclusao ? valorDaColuna(coluna) : chave_.value(i)).trimmed()));
+    }
     return onde;
 }
 
@@ -497,15 +499,11 @@ void RegistryMaintenance::lerDoAdmin(alcance::Conferencia& conf) {
 }
 
 void RegistryMaintenance::carimbarUsuario(const alcance::Prova& p, Base base, bool inclusao) const {
-    alcance::Onde onde = alcance::Onde::todas();
-    for (int i = 0; i < def_.colunasChave.size(); ++i) {
-        const QString coluna = def_.colunasChave[i].trimmed();
-        onde = onde.e(alcance::Onde::igual(coluna, (inclusao ? valorDaColuna(coluna) : chave_.value(i)).trimmed()));
-    }
+    // The row of the key, as the write held it.
     const QString conexao = database::connection(base);
     const QString texto = QStringLiteral("UPDATE %1 SET %2 = %3 %4")
                               .arg(tabelaEscrita(), def_.colunaDoUsuario, modDralo::fnAspas(globals::gsUsuario),
-                                   onde.texto(conexao));
+                                   ondeDaChave(inclusao).texto(conexao));
     database::naConexao(conexao, database::Envio::noAlcance(p, texto));
 }
 
@@ -527,10 +525,10 @@ QString RegistryMaintenance::valorDaColuna(const QString& coluna) const {
     return valor;
 }
 
-void RegistryMaintenance::donosDoQueSeGrava(alcance::Conferencia& conf) const {
+QList<alcance::Linha> RegistryMaintenance::donosDoQueSeGrava(alcance::Conferencia& conf) const {
     // The administrators' and the stores' own registries: an inclusion there makes one that is
     // nobody's yet, and their own routines hold what else it reaches.
-    if (def_.criaDono) return;
+    if (def_.criaDono) return {};
     QStringList administradoras = {QStringLiteral("Adm_Codigo_Admin")}, lojas = {QStringLiteral("Loj_Numero_Loja")};
     const donos::Declaracao* d = def_.tabela.isEmpty() ? nullptr : donos::de(def_.tabela);
     if (d) {
@@ -550,9 +548,12 @@ void RegistryMaintenance::donosDoQueSeGrava(alcance::Conferencia& conf) const {
         for (const donos::Pela& p : d->pela) {
             if (p.nossas.size() != 1) continue;
             const QString v = valorDaColuna(p.nossas.first()).trimmed();
-            if (!v.isEmpty())
-                conf.linhas(conf.travarDono(p.tabela, alcance::Onde::igual(p.deles.first(), v)));
+            if (v.isEmpty()) continue;
+            const QList<alcance::Linha> deles = conf.travarDono(p.tabela, alcance::Onde::igual(p.deles.first(), v));
+            conf.linhas(deles);
+            linhas += deles;
         }
+    return linhas;
 }
 
 bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
@@ -572,21 +573,30 @@ bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
                     // Owned through a column that is not the key: the row as it stands, held, is his.
                     const bool lida = !def_.tabela.isEmpty() && !inclusao;
                     if (lida) conf.linhas(conf.travarDono(def_.tabela, ondeDaChave()));
-                    if (def_.tabela.isEmpty()) conf.linhas({alvo});
-                    else conf.porValor(def_.tabela, {alvo});
+                    conf.linhas({alvo});
                     if (!inclusao) lerDoAdmin(conf);
-                    if (!exclusao) donosDoQueSeGrava(conf);
+                    const QList<alcance::Linha> donos = exclusao ? QList<alcance::Linha>{} : donosDoQueSeGrava(conf);
+                    // An inclusion in its table: the one new row, held by the owners it will
+                    // carry (none: a row of the company's).
+                    if (inclusao && !def_.tabela.isEmpty())
+                        conf.porValor(def_.tabela, donos.isEmpty() ? QList<alcance::Linha>{alcance::Linha{}} : donos);
+                    QStringList chave;
+                    for (const QString& k : def_.colunasChave) chave << k.trimmed();
+                    // The row stamped with its user after the call: by its key, held.
+                    if (!exclusao && !def_.colunaDoUsuario.isEmpty() && !lida && !chave.isEmpty())
+                        conf.travarLinhas(chave, tabelaEscrita(), ondeDaChave(inclusao));
                     // Without its table, the call writes the row of its key, whose administrator
                     // and store own it (held above: the key held, or the new row's values). An
                     // inclusion that makes an administrator or a store writes one that is
-                    // nobody's yet: its procedure refuses a key a row already holds.
+                    // nobody's yet, held by its key: its procedure refuses a key a row already holds.
                     if (def_.tabela.isEmpty())
                         if (const donos::Chamada* d = donos::chamada(c.procedimento)) {
                             const bool novo = inclusao && def_.criaDono;
                             const alcance::Linha dono = inclusao ? alcanceDaEscrita(true) : alvo;
-                            if (novo || !dono.administradora.isEmpty() || dono.loja)
-                                for (const QString& t : d->grava)
-                                    conf.porValor(t, novo ? QList<alcance::Linha>{} : QList<alcance::Linha>{dono});
+                            for (const QString& t : d->grava) {
+                                if (novo && !chave.isEmpty()) conf.travarLinhas(chave, t, ondeDaChave(true));
+                                else if (!dono.administradora.isEmpty() || dono.loja) conf.porValor(t, {dono});
+                            }
                         }
                     // The mechanism's calls write the row of the key alone.
                     return alcance::Depois::soOQueSegurou();

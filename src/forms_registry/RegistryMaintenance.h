@@ -109,15 +109,16 @@ private:
     // The owners the row written will carry, as the window's key and fields give them, held
     // against the rule: the columns its table's declaration names as owners and those named as an
     // administrator's or a store's, key or not, and the rows its keys name (held with theirs).
-    void donosDoQueSeGrava(alcance::Conferencia& conf) const;
+    QList<alcance::Linha> donosDoQueSeGrava(alcance::Conferencia& conf) const;
     // Whether a row read is within a user's rights: the registry's own test, else the row's
     // administrator and store where its key carries them.
     bool linhaDoUsuario(const odbc::Recordset& rs) const;
     // The administrator and the store of the key's columns named as such, each value as 'valor'
     // gives the key part at its index.
     alcance::Linha linhaDaChave(const std::function<QString(int, const QString&)>& valor) const;
-    // The row of the key held: each key column equal to its value, as a text.
-    alcance::Onde ondeDaChave() const;
+    // The row of the key held (an inclusion's: of the key typed): each key column equal to its
+    // value, as a text.
+    alcance::Onde ondeDaChave(bool inclusao = false) const;
     // A write's context: for a user other than "Admin", the fields "Admin" alone sets with the
     // values the write read under lock (none read: empty).
     registries::Contexto contextoDaEscrita() const;

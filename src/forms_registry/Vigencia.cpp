@@ -159,8 +159,15 @@ alcance::Antes alcanceDoRegistro(const QStringList& tabelas, const QStringList& 
             for (qint32 l : lojas) c.loja(l);
         };
         conferir(c);
-        // The record's rows in its tables carry these owners: held by them.
-        for (const QString& t : tabelas) c.porValor(t, {});
+        // The record's rows in its tables carry these owners, one row for each administrator at
+        // each store (no store: the administrator's alone): held by them.
+        QList<alcance::Linha> donos;
+        for (const QString& a : administradoras) {
+            if (a.trimmed().isEmpty()) continue;
+            if (lojas.isEmpty()) donos << alcance::Linha{a.trimmed(), std::nullopt};
+            for (qint32 l : lojas) donos << alcance::Linha{a.trimmed(), l};
+        }
+        for (const QString& t : tabelas) c.porValor(t, donos);
         return conferir;
     };
 }

@@ -95,7 +95,9 @@ void frmFilaProcessamento::limpar() {
     // "Admin" empties the queue; anyone else removes the files of his origins, those held and
     // checked inside the write, and no other.
     const visibilidade::Regra regra = visibilidade::Regra::atual();
-    QStringList dele;
+    // The rows removed: those of the condition the write held.
+    alcance::Onde removidas = alcance::Onde::nenhuma();
+    bool alguma = false;
     const bool gravou = alcance::gravarOuRecusar(
         database::Base::Dados, QStringLiteral("Nada foi removido da fila."),
         [&](alcance::Conferencia& c) -> alcance::Depois {
@@ -103,18 +105,19 @@ void frmFilaProcessamento::limpar() {
             odbc::Recordset rs = c.travarLinhas({QStringLiteral("Fila_Sequencial")}, fila, alcance::Onde::vistas(regra, fila, fila));
             QList<qint64> numeros;
             for (int i = 0, n = rs.isOpen() ? rs.recordCount() : 0; i < n; ++i) numeros << rs.valueAt(i, 0).toLongLong();
-            for (qint64 s : numeros) dele << QString::number(s);
-            if (!numeros.isEmpty())
-                c.linhas(c.travarDono(fila, alcance::Onde::em(QStringLiteral("Fila_Sequencial"), numeros)));
-            // The rows held are the rows removed: "Admin" alone empties the queue.
+            alguma = !numeros.isEmpty();
+            removidas = alcance::Onde::em(QStringLiteral("Fila_Sequencial"), numeros);
+            if (alguma) c.linhas(c.travarDono(fila, removidas));
+            // The rows held are the rows removed.
             return alcance::Depois::soOQueSegurou();
         },
         [&](const alcance::Prova& p) {
+            // "Admin" alone empties the queue.
             if (regra.todos())
                 database::onData(database::Envio::noAlcance(p, QStringLiteral("DELETE FROM CNC_FILA_PROCESSAMENTO")));
-            else if (!dele.isEmpty())
-                database::onData(database::Envio::noAlcance(p, QStringLiteral("DELETE FROM CNC_FILA_PROCESSAMENTO WHERE Fila_Sequencial IN (") +
-                                                            dele.join(u',') + u')'));
+            else if (alguma)
+                database::onData(database::Envio::noAlcance(
+                    p, QStringLiteral("DELETE FROM CNC_FILA_PROCESSAMENTO ") + removidas.texto(database::connection())));
             return true;
         });
     if (!gravou) {

@@ -108,8 +108,9 @@ void frmIntEntrada::agendar() {
                 const QList<alcance::Linha> donos =
                     c.travarDono(QStringLiteral("CNC_ORIGEM_ARQUIVO"), alcance::Onde::igual(QStringLiteral("Or_Codigo"), origem));
                 c.linhas(donos);
-                // The queue's new row belongs to the origin it names: its owners are the origin's.
-                c.porValor(QStringLiteral("CNC_EXEC_PROC"), donos);
+                // The schedule's one new row belongs to the origin it names: its owner is the
+                // origin's administrator, none for an origin of the company's.
+                c.porValor(QStringLiteral("CNC_EXEC_PROC"), {donos.isEmpty() ? alcance::Linha{} : donos.first()});
                 return alcance::Depois::soOQueSegurou();
             },
             [&](const alcance::Prova& p) {

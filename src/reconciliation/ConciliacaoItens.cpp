@@ -2,8 +2,6 @@
 #include "platform/core/Format.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
-#include "data_access/FuncSQL.h"
-#include "data_access/modDralo.h"
 #include "reconciliation/ConciliacaoManual.h"
 #include "forms/ErrorBoxes.h"
 #include "platform/ui/Hourglass.h"
@@ -39,14 +37,8 @@ QString semBrancos(QString s) {
     while (!s.isEmpty() && s.back() == u' ') s.chop(1);
     return s;
 }
-// SQL Server takes the lock as a table hint; Oracle and the stand-in at the end of the statement.
-QString comLock(const QString& conn, const QString& coluna, const QString& tabela, const QString& filtro) {
-    return FuncSQL::fnSQLLeituraBloqueada(conn, coluna, tabela, QStringLiteral("WHERE ") + filtro);
-}
-QString igual(const QString& coluna, const QString& texto) { return coluna + QStringLiteral(" = ") + modDralo::fnAspas(texto); }
-QString dia(const QString& conn, const QString& coluna, const QDate& d) {
-    return FuncSQL::fnSQLCompararData(conn, coluna, d, QStringLiteral("="), false);
-}
+using alcance::Onde;
+Onde dia(const QString& coluna, const QDate& d) { return Onde::data(coluna, QDateTime(d, QTime(0, 0)), false); }
 
 // The proof of the engine's run open on this thread (ComProva), which its writes carry: refused
 // (AppError) outside one.
@@ -57,29 +49,37 @@ const alcance::Prova& provaDaExecucao() {
     return *tProva;
 }
 
-// A table counted among those the run of executarItens holds: read locked by the run's own text
-// (a read of no row too: the run knows it reaches none of its rows), each row then held by
-// doUsuario or conferirAbaixo before a call writes it; or, with 'linhas', the rows a routine
-// writes, by the owners doUsuario has just held. Nothing outside a run.
-void seguraNaExecucao(const QString& tabela, const QList<alcance::Linha>& linhas = {});
+// The rows a routine writes, held by value on the run of executarItens by the owners doUsuario
+// has just held. Nothing outside a run.
+void seguraNaExecucao(const QString& tabela, const QList<alcance::Linha>& linhas);
 
-// One read of an administrator's and store's rows: under lock, a read of the run's write (each
-// row is held against the rule by doUsuario or conferirAbaixo before a call writes it); without,
-// what a window keeps of rows the user sees, his rule read once for all its statements: none of a
-// row no longer his.
+// One read of rows below an item: its columns, its table (named 'alias'), its condition and order.
+struct Consulta {
+    QStringList colunas;
+    QString tabela;
+    QString alias;
+    Onde onde;
+    QStringList ordem;
+};
+
+// One read of an administrator's and store's rows: under lock, a read of the run's write, by the
+// run's Conferencia (each row is held against the rule by doUsuario or conferirAbaixo before a
+// call writes it); without, what a window keeps of rows the user sees, his rule read once for all
+// its statements: none of a row no longer his.
 class Leitura {
 public:
     explicit Leitura(bool bloquear) : bloquear_(bloquear) {}
     bool bloquear() const { return bloquear_; }
-    odbc::Recordset ler(const QString& admin, qint32 loja, const QString& tabela, const QString& comando) {
-        if (bloquear_) {
-            odbc::Recordset rs = database::onData(database::Envio::noAlcance(provaDaExecucao(), comando));
-            seguraNaExecucao(tabela);
-            return rs;
-        }
+    odbc::Recordset ler(const QString& admin, qint32 loja, const Consulta& q) {
+        if (bloquear_) return provaDaExecucao().travarLinhas(q.colunas, q.tabela, q.onde, q.alias, q.ordem);
         if (!regra_) regra_ = visibilidade::Regra::atual().lidaUmaVez();
         if (!regra_->ve(admin, loja)) return odbc::Recordset(QList<odbc::Field>{});
-        return database::onData(database::Envio::daChave(*regra_, admin, loja, comando));
+        const QString conn = database::connection();
+        QStringList partes = {QStringLiteral("SELECT"), q.colunas.join(QStringLiteral(", ")), QStringLiteral("FROM"), q.tabela};
+        if (!q.alias.isEmpty()) partes << q.alias;
+        if (!q.onde.livre()) partes << q.onde.texto(conn);
+        if (!q.ordem.isEmpty()) partes << QStringLiteral("ORDER BY") << q.ordem.join(QStringLiteral(", "));
+        return database::onData(database::Envio::daChave(*regra_, admin, loja, partes.join(u' ')));
     }
 
 private:
@@ -95,60 +95,64 @@ Conferencia comparar(const std::optional<QString>& naBase, const QString& visto,
     return atual == semBrancos(pedido) ? Conferencia::JaNoStatus : Conferencia::Segue;
 }
 
+Onde ondeDoAjuste(const QString& admin, const QString& numeroRV, const QDate& dataAjuste, const QDate& dataPagto, qint32 loja,
+                  const QString& identificador) {
+    return Onde::igual(QStringLiteral("Adm_Codigo_Admin"), admin)
+        .e(Onde::igual(QStringLiteral("Aj_Numero_RV"), numeroRV))
+        .e(dia(QStringLiteral("Aj_Data_Ajuste"), dataAjuste))
+        .e(dia(QStringLiteral("PRec_Data_Pag"), dataPagto))
+        .e(Onde::igual(QStringLiteral("Loj_Numero_Loja"), loja))
+        .e(Onde::igual(QStringLiteral("Aj_Identificador"), identificador));
+}
+
 QString comandoStatusAjuste(const QString& conn, const QString& admin, const QString& numeroRV, const QDate& dataAjuste,
                             const QDate& dataPagto, qint32 loja, const QString& identificador) {
-    return comLock(conn, QStringLiteral("Aj_Conc_Admin_Mov_Financ"), QStringLiteral("cnc_ajustes"),
-                   igual(QStringLiteral("Adm_Codigo_Admin"), admin) + QStringLiteral(" AND ") +
-                       igual(QStringLiteral("Aj_Numero_RV"), numeroRV) + QStringLiteral(" AND ") +
-                       dia(conn, QStringLiteral("Aj_Data_Ajuste"), dataAjuste) + QStringLiteral(" AND ") +
-                       dia(conn, QStringLiteral("PRec_Data_Pag"), dataPagto) +
-                       QStringLiteral(" AND Loj_Numero_Loja = ") + QString::number(loja) + QStringLiteral(" AND ") +
-                       igual(QStringLiteral("Aj_Identificador"), identificador));
+    return QStringLiteral("SELECT Aj_Conc_Admin_Mov_Financ FROM cnc_ajustes ") +
+           ondeDoAjuste(admin, numeroRV, dataAjuste, dataPagto, loja, identificador).texto(conn);
 }
 
 namespace {
-QString textoDeLeitura(const QString& conn, bool bloquear, const QString& colunas, const QString& tabela, const QString& filtro);
-
-QString recebimentosDoDiaTexto(const QString& conn, bool bloquear, const QString& admin, qint32 loja, const QDate& d) {
-    return textoDeLeitura(conn, bloquear, QStringLiteral("Rec_Concil_Bancaria, Rec_Banco"), QStringLiteral("cnc_recebimento"),
-                   igual(QStringLiteral("Adm_Codigo_Admin"), admin) + QStringLiteral(" AND Loj_Numero_Loja = ") +
-                       QString::number(loja) + QStringLiteral(" AND ") + dia(conn, QStringLiteral("Rec_Data_Pag"), d) +
-                       QStringLiteral(" ORDER BY Rec_Banco"));
+// Every receipt of the administrator, store and day, whatever its bank: the rows
+// CNC_ATU_STATUS_CONC_REC writes. Status, then bank, by bank.
+Consulta recebimentosDoDiaConsulta(const QString& admin, qint32 loja, const QDate& d) {
+    return {{QStringLiteral("Rec_Concil_Bancaria"), QStringLiteral("Rec_Banco")},
+            QStringLiteral("cnc_recebimento"),
+            {},
+            Onde::igual(QStringLiteral("Adm_Codigo_Admin"), admin)
+                .e(Onde::igual(QStringLiteral("Loj_Numero_Loja"), loja))
+                .e(dia(QStringLiteral("Rec_Data_Pag"), d)),
+            {QStringLiteral("Rec_Banco")}};
 }
 
-QString vendasDoDiaTexto(const QString& conn, bool bloquear, const QString& admin, qint32 loja, const QDate& d) {
-    const QString pagamento =
-        FuncSQL::fnSQLNulo(conn, QStringLiteral("Csint_Data_Pag_Real"), QStringLiteral("CDet_Data_Pag_RV"));
-    return textoDeLeitura(conn, bloquear,
-                   QStringLiteral("CSint_Conc_Admin_Mov_Banco, conc_nsu_admin, Conc_Data_Transacao, CDet_Data_Pag_RV, "
-                                  "CSint_Data_Prev_Pag, CSint_Flag_Exportado, CSint_Numero_Parcelas, CSint_Tipo_Plano, "
-                                  "Loj_Numero_Loja, CDet_Numero_RV, CDet_Data_RV"),
-                   QStringLiteral("cnc_concil_transacao"),
-                   igual(QStringLiteral("Adm_Codigo_Admin"), admin) + QStringLiteral(" AND Loj_Numero_Loja = ") +
-                       QString::number(loja) + QStringLiteral(" AND ") + dia(conn, pagamento, d) +
-                       QStringLiteral(" ORDER BY conc_nsu_admin, Conc_Data_Transacao"));
-}
-}  // namespace
-
-QString comandoStatusRecebimentos(const QString& conn, const QString& admin, qint32 loja, const QDate& dataPagto) {
-    return recebimentosDoDiaTexto(conn, true, admin, loja, dataPagto);
-}
-
-QString comandoStatusTransacoesDoDia(const QString& conn, const QString& admin, qint32 loja, const QDate& d) {
-    return vendasDoDiaTexto(conn, true, admin, loja, d);
+// The sales of the administrator and store paid on a day (the real payment date, else the RV's):
+// the rows CNC_ATU_STATUS_CONC_MB writes. MB status, NSU and date/time, then what the engine's
+// rules ask of a sale (period dates, export flag, instalments and plan) and its store and RO.
+Consulta vendasDoDiaConsulta(const QString& admin, qint32 loja, const QDate& d) {
+    return {{QStringLiteral("CSint_Conc_Admin_Mov_Banco"), QStringLiteral("conc_nsu_admin"), QStringLiteral("Conc_Data_Transacao"),
+             QStringLiteral("CDet_Data_Pag_RV"), QStringLiteral("CSint_Data_Prev_Pag"), QStringLiteral("CSint_Flag_Exportado"),
+             QStringLiteral("CSint_Numero_Parcelas"), QStringLiteral("CSint_Tipo_Plano"), QStringLiteral("Loj_Numero_Loja"),
+             QStringLiteral("CDet_Numero_RV"), QStringLiteral("CDet_Data_RV")},
+            QStringLiteral("cnc_concil_transacao"),
+            {},
+            Onde::igual(QStringLiteral("Adm_Codigo_Admin"), admin)
+                .e(Onde::igual(QStringLiteral("Loj_Numero_Loja"), loja))
+                .e(Onde::data(QStringLiteral("Csint_Data_Pag_Real"), QStringLiteral("CDet_Data_Pag_RV"), QDateTime(d, QTime(0, 0)),
+                              false)),
+            {QStringLiteral("conc_nsu_admin"), QStringLiteral("Conc_Data_Transacao")}};
 }
 
-namespace {
-QString previsaoTexto(const QString& conn, bool bloquear, const QString& admin, qint32 loja, const QString& numeroRO,
-                      const QDate& dataRO, const QDate& dataPagto) {
-    return textoDeLeitura(conn, bloquear,
-                   QStringLiteral("PRec_Conc_Admin_Mov_Financ, PRec_Concil_Bancaria, PRec_Valor_Credito, "
-                                  "PRec_Valor_Depositado, PRec_Data_Pag_Real, PRec_Banco"),
-                   QStringLiteral("cnc_previsao_recebimento"),
-                   igual(QStringLiteral("Adm_Codigo_Admin"), admin) + QStringLiteral(" AND Loj_Numero_Loja = ") +
-                       QString::number(loja) + QStringLiteral(" AND ") + igual(QStringLiteral("PRec_Numero_RO"), numeroRO) +
-                       QStringLiteral(" AND ") + dia(conn, QStringLiteral("PRec_Data_RO"), dataRO) + QStringLiteral(" AND ") +
-                       dia(conn, QStringLiteral("PRec_Data_Pag"), dataPagto));
+Consulta previsaoConsulta(const QString& admin, qint32 loja, const QString& numeroRO, const QDate& dataRO,
+                          const QDate& dataPagto) {
+    return {{QStringLiteral("PRec_Conc_Admin_Mov_Financ"), QStringLiteral("PRec_Concil_Bancaria"), QStringLiteral("PRec_Valor_Credito"),
+             QStringLiteral("PRec_Valor_Depositado"), QStringLiteral("PRec_Data_Pag_Real"), QStringLiteral("PRec_Banco")},
+            QStringLiteral("cnc_previsao_recebimento"),
+            {},
+            Onde::igual(QStringLiteral("Adm_Codigo_Admin"), admin)
+                .e(Onde::igual(QStringLiteral("Loj_Numero_Loja"), loja))
+                .e(Onde::igual(QStringLiteral("PRec_Numero_RO"), numeroRO))
+                .e(dia(QStringLiteral("PRec_Data_RO"), dataRO))
+                .e(dia(QStringLiteral("PRec_Data_Pag"), dataPagto)),
+            {}};
 }
 }  // namespace
 
@@ -159,9 +163,7 @@ std::optional<Amount> PrevisaoNaBase::valor(const QString& dimensao) const {
 std::optional<PrevisaoNaBase> lerPrevisao(const QString& admin, qint32 loja, const QString& numeroRO, const QDate& dataRO,
                                           const QDate& dataPagto, bool bloquear) {
     Leitura leitura(bloquear);
-    const odbc::Recordset rs =
-        leitura.ler(admin, loja, QStringLiteral("cnc_previsao_recebimento"),
-                    previsaoTexto(database::connection(), bloquear, admin, loja, numeroRO, dataRO, dataPagto));
+    const odbc::Recordset rs = leitura.ler(admin, loja, previsaoConsulta(admin, loja, numeroRO, dataRO, dataPagto));
     if (!rs.isOpen() || rs.isEOF()) return std::nullopt;
     const auto texto = [&](int i) {
         const QVariant v = rs.value(i);
@@ -179,20 +181,21 @@ std::optional<PrevisaoNaBase> lerPrevisao(const QString& admin, qint32 loja, con
     return p;
 }
 
-std::optional<QString> lerStatus(const database::Envio& comando) {
-    const odbc::Recordset rs = database::onData(comando);
+namespace {
+std::optional<QString> statusLido(const odbc::Recordset& rs) {
     if (!rs.isOpen() || rs.isEOF()) return std::nullopt;
     const QVariant v = rs.value(0);
     return v.isValid() && !v.isNull() ? v.toString() : QString();
 }
+}  // namespace
+
+std::optional<QString> lerStatus(const database::Envio& comando) { return statusLido(database::onData(comando)); }
 
 std::optional<QString> lerStatusDoAjuste(const alcance::Prova& prova, const QString& admin, const QString& numeroRV,
                                          const QDate& dataAjuste, const QDate& dataPagto, qint32 loja,
                                          const QString& identificador) {
-    const std::optional<QString> status = lerStatus(database::Envio::noAlcance(
-        prova, comandoStatusAjuste(database::connection(), admin, numeroRV, dataAjuste, dataPagto, loja, identificador)));
-    seguraNaExecucao(QStringLiteral("cnc_ajustes"));
-    return status;
+    return statusLido(prova.travarLinhas({QStringLiteral("Aj_Conc_Admin_Mov_Financ")}, QStringLiteral("cnc_ajustes"),
+                                         ondeDoAjuste(admin, numeroRV, dataAjuste, dataPagto, loja, identificador)));
 }
 
 bool Pulados::segue(Conferencia c, const QString& chave) {
@@ -211,13 +214,6 @@ void Pulados::juntarAvisos(const Pulados& outro) {
 // ---- the rows below an item
 
 namespace {
-
-// Without a lock where nothing is to be written: a detail's read of what it keeps.
-QString textoDeLeitura(const QString& conn, bool bloquear, const QString& colunas, const QString& tabela, const QString& filtro) {
-    return bloquear ? comLock(conn, colunas, tabela, filtro)
-                    : QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") +
-                          filtro;
-}
 
 QString texto(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
 
@@ -274,9 +270,9 @@ LinhaAbaixo daVenda(const odbc::Recordset& rs, const QString& dimensao, const QS
 // The sales read by one statement: status, NSU, date/time, the two period dates, export flag,
 // instalments and plan, store, RO and RO date. A sale whose MF and MB live on its instalments is
 // refused at sale level before any other rule, as the engine refuses it.
-void lerVendas(Leitura& leitura, qint32 loja, const QString& comando, const QString& dimensao, const QString& admin,
+void lerVendas(Leitura& leitura, qint32 loja, const Consulta& consulta, const QString& dimensao, const QString& admin,
                Periodos& periodos, QList<LinhaAbaixo>& linhas) {
-    odbc::Recordset rs = leitura.ler(admin, loja, QStringLiteral("cnc_concil_transacao"), comando);
+    odbc::Recordset rs = leitura.ler(admin, loja, consulta);
     if (!rs.isOpen()) return;
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
         LinhaAbaixo l = daVenda(rs, dimensao, admin, 0);
@@ -296,42 +292,44 @@ void lerVendas(Leitura& leitura, qint32 loja, const QString& comando, const QStr
 
 QList<LinhaAbaixo> vendasDoRO(const QString& dimensao, const QString& admin, qint32 loja, const QString& numeroRO,
                               const QDate& dataRO, const QDate& dataPag, Leitura& leitura, Periodos& periodos) {
-    const QString conn = database::connection();
-    const bool bloquear = leitura.bloquear();
     const QString col = colunaVenda(dimensao);
     QList<LinhaAbaixo> linhas;
     // A sale with instalments takes the status on its instalments, below.
+    const QList<Onde::Liga> daVendaDaParcela = {{QStringLiteral("conc_nsu_admin"), QStringLiteral("t.conc_nsu_admin")},
+                                                {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("t.Adm_Codigo_Admin")},
+                                                {QStringLiteral("Conc_Data_Transacao"), QStringLiteral("t.Conc_Data_Transacao")}};
     lerVendas(leitura, loja,
-              textoDeLeitura(conn, bloquear,
-                      QStringLiteral("t.") + col +
-                          QStringLiteral(", t.conc_nsu_admin, t.Conc_Data_Transacao, t.CDet_Data_Pag_RV, "
-                                         "t.CSint_Data_Prev_Pag, t.CSint_Flag_Exportado, t.CSint_Numero_Parcelas, "
-                                         "t.CSint_Tipo_Plano, t.Loj_Numero_Loja, t.CDet_Numero_RV, t.CDet_Data_RV"),
-                      QStringLiteral("cnc_concil_transacao t"),
-                      igual(QStringLiteral("t.Adm_Codigo_Admin"), admin) + QStringLiteral(" AND t.Loj_Numero_Loja = ") +
-                          QString::number(loja) + QStringLiteral(" AND RTRIM(t.CDet_Numero_RV) = RTRIM(") +
-                          modDralo::fnAspas(numeroRO) + QStringLiteral(") AND ") + dia(conn, QStringLiteral("t.CDet_Data_RV"), dataRO) +
-                          QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM cnc_concil_parcelas pa WHERE pa.conc_nsu_admin = "
-                                         "t.conc_nsu_admin AND pa.Adm_Codigo_Admin = t.Adm_Codigo_Admin AND "
-                                         "pa.Conc_Data_Transacao = t.Conc_Data_Transacao)"
-                                         " ORDER BY t.conc_nsu_admin, t.Conc_Data_Transacao")),
+              {{QStringLiteral("t.") + col, QStringLiteral("t.conc_nsu_admin"), QStringLiteral("t.Conc_Data_Transacao"),
+                QStringLiteral("t.CDet_Data_Pag_RV"), QStringLiteral("t.CSint_Data_Prev_Pag"), QStringLiteral("t.CSint_Flag_Exportado"),
+                QStringLiteral("t.CSint_Numero_Parcelas"), QStringLiteral("t.CSint_Tipo_Plano"), QStringLiteral("t.Loj_Numero_Loja"),
+                QStringLiteral("t.CDet_Numero_RV"), QStringLiteral("t.CDet_Data_RV")},
+               QStringLiteral("cnc_concil_transacao"),
+               QStringLiteral("t"),
+               Onde::igual(QStringLiteral("t.Adm_Codigo_Admin"), admin)
+                   .e(Onde::igual(QStringLiteral("t.Loj_Numero_Loja"), loja))
+                   .e(Onde::igualAparado(QStringLiteral("t.CDet_Numero_RV"), numeroRO))
+                   .e(dia(QStringLiteral("t.CDet_Data_RV"), dataRO))
+                   .e(Onde::naoExiste(QStringLiteral("cnc_concil_parcelas"), QStringLiteral("pa"), daVendaDaParcela, Onde::todas())),
+               {QStringLiteral("t.conc_nsu_admin"), QStringLiteral("t.Conc_Data_Transacao")}},
               dimensao, admin, periodos, linhas);
     const QString colParcela = dimensao == QLatin1String("MF") ? QStringLiteral("CParc_Conc_Admin_Mov_Financ")
                                                                : QStringLiteral("CParc_Conc_Admin_Mov_Banco");
-    odbc::Recordset rs = leitura.ler(admin, loja, QStringLiteral("cnc_concil_parcelas"), textoDeLeitura(
-        conn, bloquear,
-        QStringLiteral("pa.") + colParcela +
-            QStringLiteral(", pa.conc_nsu_admin, pa.Conc_Data_Transacao, pa.CParc_Numero_Parcela, pa.CParc_Data_Contabil, "
-                           "pa.CParc_Flag_Exportado"),
-        QStringLiteral("cnc_concil_parcelas pa"),
-        igual(QStringLiteral("pa.Adm_Codigo_Admin"), admin) + QStringLiteral(" AND RTRIM(pa.cparc_numero_rv) = RTRIM(") +
-            modDralo::fnAspas(numeroRO) + QStringLiteral(") AND ") + dia(conn, QStringLiteral("pa.CParc_Data_RV"), dataRO) +
-            QStringLiteral(" AND ") + dia(conn, QStringLiteral("pa.CParc_Data_Prev_Pag"), dataPag) +
-            QStringLiteral(" AND EXISTS (SELECT 1 FROM cnc_concil_transacao t WHERE t.conc_nsu_admin = pa.conc_nsu_admin AND "
-                           "t.Adm_Codigo_Admin = pa.Adm_Codigo_Admin AND t.Conc_Data_Transacao = pa.Conc_Data_Transacao AND "
-                           "t.Loj_Numero_Loja = ") +
-            QString::number(loja) +
-            QStringLiteral(") ORDER BY pa.conc_nsu_admin, pa.Conc_Data_Transacao, pa.CParc_Numero_Parcela")));
+    const QList<Onde::Liga> daParcela = {{QStringLiteral("conc_nsu_admin"), QStringLiteral("pa.conc_nsu_admin")},
+                                         {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("pa.Adm_Codigo_Admin")},
+                                         {QStringLiteral("Conc_Data_Transacao"), QStringLiteral("pa.Conc_Data_Transacao")}};
+    odbc::Recordset rs = leitura.ler(
+        admin, loja,
+        {{QStringLiteral("pa.") + colParcela, QStringLiteral("pa.conc_nsu_admin"), QStringLiteral("pa.Conc_Data_Transacao"),
+          QStringLiteral("pa.CParc_Numero_Parcela"), QStringLiteral("pa.CParc_Data_Contabil"), QStringLiteral("pa.CParc_Flag_Exportado")},
+         QStringLiteral("cnc_concil_parcelas"),
+         QStringLiteral("pa"),
+         Onde::igual(QStringLiteral("pa.Adm_Codigo_Admin"), admin)
+             .e(Onde::igualAparado(QStringLiteral("pa.cparc_numero_rv"), numeroRO))
+             .e(dia(QStringLiteral("pa.CParc_Data_RV"), dataRO))
+             .e(dia(QStringLiteral("pa.CParc_Data_Prev_Pag"), dataPag))
+             .e(Onde::existe(QStringLiteral("cnc_concil_transacao"), QStringLiteral("t"), daParcela,
+                             Onde::igual(QStringLiteral("t.Loj_Numero_Loja"), loja))),
+         {QStringLiteral("pa.conc_nsu_admin"), QStringLiteral("pa.Conc_Data_Transacao"), QStringLiteral("pa.CParc_Numero_Parcela")}});
     if (rs.isOpen())
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
             LinhaAbaixo l = daVenda(rs, dimensao, admin, rs.value(3).toInt());
@@ -376,8 +374,7 @@ void guardarLidas(LidasAbaixo& lidas, const QList<LinhaAbaixo>& linhas) {
 
 QList<LinhaAbaixo> recebimentosDoDia(const QString& admin, qint32 loja, const QDate& d, bool bloquear) {
     Leitura leitura(bloquear);
-    odbc::Recordset rs = leitura.ler(admin, loja, QStringLiteral("cnc_recebimento"),
-                                     recebimentosDoDiaTexto(database::connection(), bloquear, admin, loja, d));
+    odbc::Recordset rs = leitura.ler(admin, loja, recebimentosDoDiaConsulta(admin, loja, d));
     QList<LinhaAbaixo> linhas;
     if (rs.isOpen())
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
@@ -403,17 +400,20 @@ QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDa
 namespace {
 QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDate& d, qint32 banco, Leitura& leitura,
                                     QList<qint32>& lojas) {
-    const QString conn = database::connection();
-    const bool bloquear = leitura.bloquear();
     lojas = hierarquia(loja);
-    odbc::Recordset rs = leitura.ler(admin, loja, QStringLiteral("cnc_previsao_recebimento"), textoDeLeitura(
-        conn, bloquear,
-        QStringLiteral("p.PRec_Concil_Bancaria, p.Loj_Numero_Loja, p.PRec_Numero_RO, p.PRec_Data_RO, p.PRec_Data_Pag"),
-        QStringLiteral("cnc_previsao_recebimento p"),
-        igual(QStringLiteral("p.Adm_Codigo_Admin"), admin) + QStringLiteral(" AND p.Loj_Numero_Loja IN (") +
-            visibilidade::textoDeLojas(visibilidade::Lojas::estes(lojas)) + QStringLiteral(") AND ") + dia(conn, QStringLiteral("p.PRec_Data_Pag_Real"), d) +
-            QStringLiteral(" AND p.PRec_Banco = ") + QString::number(banco) +
-            QStringLiteral(" ORDER BY p.Loj_Numero_Loja, p.PRec_Numero_RO, p.PRec_Data_RO, p.PRec_Data_Pag")));
+    const Onde dosROs = Onde::igual(QStringLiteral("p.Adm_Codigo_Admin"), admin)
+                            .e(Onde::em(QStringLiteral("p.Loj_Numero_Loja"), lojas))
+                            .e(dia(QStringLiteral("p.PRec_Data_Pag_Real"), d))
+                            .e(Onde::igual(QStringLiteral("p.PRec_Banco"), banco));
+    odbc::Recordset rs = leitura.ler(
+        admin, loja,
+        {{QStringLiteral("p.PRec_Concil_Bancaria"), QStringLiteral("p.Loj_Numero_Loja"), QStringLiteral("p.PRec_Numero_RO"),
+          QStringLiteral("p.PRec_Data_RO"), QStringLiteral("p.PRec_Data_Pag")},
+         QStringLiteral("cnc_previsao_recebimento"),
+         QStringLiteral("p"),
+         dosROs,
+         {QStringLiteral("p.Loj_Numero_Loja"), QStringLiteral("p.PRec_Numero_RO"), QStringLiteral("p.PRec_Data_RO"),
+          QStringLiteral("p.PRec_Data_Pag")}});
     struct RO {
         LinhaAbaixo linha;
         qint32 loja;
@@ -433,12 +433,23 @@ QList<LinhaAbaixo> rosDoRecebimento(const QString& admin, qint32 loja, const QDa
             ro.linha.dataRO = ro.dataRO;
             ros << ro;
         }
-    // The ROs first, all held, then what each carries over to.
-    // A receipt of no RO carries over to no sale nor instalment (each RO's own are read below):
-    // the run knows it reaches none of their rows.
-    if (bloquear && ros.isEmpty()) {
-        seguraNaExecucao(QStringLiteral("cnc_concil_transacao"));
-        seguraNaExecucao(QStringLiteral("cnc_concil_parcelas"));
+    // The ROs first, all held, then what each carries over to (each RO's own sales and
+    // instalments are read below). A receipt of no RO carries over to none: the sales and
+    // instalments of its ROs are read, held, by that condition, which selects none.
+    if (leitura.bloquear() && ros.isEmpty()) {
+        const auto doRO = [&](const QString& alias, const QString& ro, const QString& dataRO, bool comLoja) {
+            QList<Onde::Liga> liga = {{QStringLiteral("Adm_Codigo_Admin"), alias + QStringLiteral(".Adm_Codigo_Admin")},
+                                      {QStringLiteral("PRec_Numero_RO"), alias + u'.' + ro},
+                                      {QStringLiteral("PRec_Data_RO"), alias + u'.' + dataRO}};
+            if (comLoja) liga << Onde::Liga{QStringLiteral("Loj_Numero_Loja"), alias + QStringLiteral(".Loj_Numero_Loja")};
+            return Onde::existe(QStringLiteral("cnc_previsao_recebimento"), QStringLiteral("p"), liga, dosROs);
+        };
+        provaDaExecucao().travarLinhas({QStringLiteral("t.conc_nsu_admin")}, QStringLiteral("cnc_concil_transacao"),
+                                       doRO(QStringLiteral("t"), QStringLiteral("CDet_Numero_RV"), QStringLiteral("CDet_Data_RV"), true),
+                                       QStringLiteral("t"));
+        provaDaExecucao().travarLinhas({QStringLiteral("pa.conc_nsu_admin")}, QStringLiteral("cnc_concil_parcelas"),
+                                       doRO(QStringLiteral("pa"), QStringLiteral("cparc_numero_rv"), QStringLiteral("CParc_Data_RV"), false),
+                                       QStringLiteral("pa"));
     }
     Periodos periodos;
     QList<LinhaAbaixo> linhas;
@@ -460,8 +471,7 @@ QList<LinhaAbaixo> vendasDoDia(const QString& admin, qint32 loja, const QDate& d
     Periodos periodos;
     QList<LinhaAbaixo> linhas;
     Leitura leitura(bloquear);
-    lerVendas(leitura, loja, vendasDoDiaTexto(database::connection(), bloquear, admin, loja, d), QStringLiteral("MB"), admin,
-              periodos, linhas);
+    lerVendas(leitura, loja, vendasDoDiaConsulta(admin, loja, d), QStringLiteral("MB"), admin, periodos, linhas);
     return linhas;
 }
 
@@ -739,10 +749,11 @@ bool executarItens(const Cabecalho& c,
         explicit Vez(ForaDaExecucao* c) : antes(tDaExecucao) { tDaExecucao = c; }
         ~Vez() { tDaExecucao = antes; }
     } vez(&daExecucao);
-    // A header that cannot be written raises: no item is ever sent without its id. It is owned
-    // through its items, each held by doUsuario on this Conferencia before it is written; a run
-    // that writes none is rolled back.
-    tx.conferencia().porValor(QStringLiteral("cnc_concil_manual"), {});
+    // A header that cannot be written raises: no item is ever sent without its id. Its row carries
+    // no owner of its own: held by value as one row of none. It is owned through its items, each
+    // held by doUsuario on this Conferencia before it is written; a run that writes none is
+    // rolled back.
+    tx.conferencia().porValor(QStringLiteral("cnc_concil_manual"), {alcance::Linha{}});
     const QString id = funcs::FC_Inclui_Conciliacao_Manual(tx.prova(), c.tipo, c.status, c.justificativa, c.descricao, c.usuario,
                                                            false, QDateTime(), QString(), false, QDateTime(), QString());
     bool conciliado = false;

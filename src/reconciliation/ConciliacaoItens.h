@@ -24,6 +24,9 @@
 #include <optional>
 
 class QWidget;
+namespace alcance {
+class Onde;
+}
 
 namespace funcs {
 
@@ -100,16 +103,12 @@ enum class Conferencia {
 // Statuses compare without their trailing blanks; a row that is not there reads as Null.
 Conferencia comparar(const std::optional<QString>& naBase, const QString& visto, const QString& pedido);
 
-// The lock-reading statements (each dialect's own lock), and the checks that run them.
+// An adjustment's row by its key: the condition a run's locked read holds it by.
+alcance::Onde ondeDoAjuste(const QString& admin, const QString& numeroRV, const QDate& dataAjuste, const QDate& dataPagto,
+                           qint32 loja, const QString& identificador);
+// Its status as a window reads it again (no lock: nothing is written).
 QString comandoStatusAjuste(const QString& conn, const QString& admin, const QString& numeroRV, const QDate& dataAjuste,
                             const QDate& dataPagto, qint32 loja, const QString& identificador);
-// Every receipt of the administrator, store and day, whatever its bank: the rows
-// CNC_ATU_STATUS_CONC_REC writes. Status, then bank, by bank.
-QString comandoStatusRecebimentos(const QString& conn, const QString& admin, qint32 loja, const QDate& dataPagto);
-// The sales of the administrator and store paid on a day (the real payment date, else the RV's):
-// the rows CNC_ATU_STATUS_CONC_MB writes. MB status, NSU and date/time, then what the engine's
-// rules ask of a sale (period dates, export flag, instalments and plan) and its store and RO.
-QString comandoStatusTransacoesDoDia(const QString& conn, const QString& admin, qint32 loja, const QDate& dia);
 // A forecast's row: its two statuses and the values its reconciliations write (the credited and
 // deposited values, the real payment date and the bank).
 struct PrevisaoNaBase {
@@ -126,12 +125,12 @@ std::optional<PrevisaoNaBase> lerPrevisao(const QString& admin, qint32 loja, con
 // A receipt as its user knows it: administrator/store/payment date and bank
 // ("01/102/22-06-2024 banco 341").
 QString nomeDoRecebimento(const QString& admin, qint32 loja, const QDate& dia, qint32 banco);
-// Runs one of them (noAlcance inside a write, else daChave of the row's administrator and store):
-// the first row's first field, nothing when none.
+// Runs a status read (comandoStatusAjuste, daChave of the row's administrator and store): the first
+// row's first field, nothing when none.
 std::optional<QString> lerStatus(const database::Envio& comando);
-// An adjustment's status read locked by the run of executarItens (comandoStatusAjuste, on its
-// proof): cnc_ajustes counted among the tables the run holds, the row itself held by doUsuario
-// before its item is written (funcs::FC_Concilia_Manual_Ajuste).
+// An adjustment's status read locked by the run whose proof it takes (ondeDoAjuste, by the run's
+// Conferencia), the row itself held by doUsuario before its item is written
+// (funcs::FC_Concilia_Manual_Ajuste).
 std::optional<QString> lerStatusDoAjuste(const alcance::Prova& prova, const QString& admin, const QString& numeroRV,
                                          const QDate& dataAjuste, const QDate& dataPagto, qint32 loja,
                                          const QString& identificador);

@@ -4,10 +4,13 @@
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
 #include "platform/core/AppError.h"
+#include "platform/core/LeadingNumber.h"
 #include "session/Donos.h"
 #include "session/Recusa.h"
 #include "platform/ui/MsgBox.h"
 #include "session/funcs.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -17,14 +20,25 @@ bool lojaConsolidada(qint32 loja) { return loja == 9997 || loja == 9998 || loja 
 
 Conferencia::Conferencia(database::Base base) : base_(base) {}
 
+// Its reads go as the statements they are: sent as a call, their commas would be read as
+// arguments and put together again (Oracle's TO_DATE('…', 'DD/MM/YYYY') before another comma
+// comes apart).
+odbc::Recordset Conferencia::ler(const QString& texto) const {
+    return database::shared().ExecutarQuerySQL(texto, database::connection(base_), database::Chave());
+}
+
 // A locked read asks the login for the right to change the table (PostgreSQL's FOR UPDATE, SQL
 // Server's UPDLOCK): a table the login only reads is read without this, and its rows checked
 // again once written.
-odbc::Recordset Conferencia::lerTravado(const QString& colunas, const QString& tabela, const QString& onde) {
-    odbc::Recordset rs =
-        database::run(FuncSQL::fnSQLLeituraBloqueada(database::connection(base_), colunas, tabela, onde), base_,
-                      database::Chave());
-    tabelas_.insert(tabela.section(u' ', 0, 0, QString::SectionSkipEmpty).toLower());
+odbc::Recordset Conferencia::lerTravado(const QString& colunas, const QString& tabela, const QString& alias,
+                                        const QString& onde, const QString& ordem) {
+    const QString resto = ordem.isEmpty() ? onde : onde.isEmpty() ? ordem : onde + u' ' + ordem;
+    odbc::Recordset rs = ler(FuncSQL::fnSQLLeituraBloqueada(database::connection(base_), colunas,
+                                                            alias.isEmpty() ? tabela : tabela + u' ' + alias, resto));
+    const QString t = tabela.toLower();
+    tabelas_.insert(t);
+    // A write by hand names the table as this read does when it names no alias.
+    if (alias.isEmpty()) ondes_.insert(t, onde.trimmed());
     // What the rule decides is read from here on, with these rows held.
     regra_.reset();
     redeToda_.reset();
@@ -50,7 +64,18 @@ QString listaDeColunas(const QStringList& colunas) {
 
 odbc::Recordset Conferencia::travarLinhas(const QStringList& colunas, const QString& tabela, const Onde& onde) {
     const QString lista = listaDeColunas(colunas);
-    return lerTravado(lista, declarada(tabela), onde.texto(database::connection(base_)));
+    return lerTravado(lista, declarada(tabela), QString(), onde.texto(database::connection(base_)));
+}
+
+odbc::Recordset Conferencia::travarLinhas(const QStringList& colunas, const QString& tabela, const QString& alias,
+                                          const Onde& onde, const QStringList& ordem) {
+    const QString lista = listaDeColunas(colunas);
+    if (!alias.isEmpty() && (alias.contains(u'.') || nomeDeColuna(alias).isEmpty()))
+        throw AppError(errnum::kTypeMismatch, QStringLiteral("alcance"),
+                       QStringLiteral("Nome de tabela inválido numa leitura travada: %1").arg(alias));
+    for (const QString& c : ordem) nomeDeColuna(c);
+    return lerTravado(lista, declarada(tabela), alias, onde.texto(database::connection(base_)),
+                      ordem.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + ordem.join(QStringLiteral(", ")));
 }
 
 QList<Linha> Conferencia::travar(const QString& tabela, const Colunas& c, const Onde& onde) {
@@ -79,9 +104,8 @@ QList<Linha> Conferencia::travarDono(const QString& tabela, const QString& alias
     if (colunas.isEmpty()) colunas << d->pela.first().nossas.first();
     const QString tabelaAqui = alias.isEmpty() ? d->tabela : d->tabela + u' ' + alias;
     odbc::Recordset rs =
-        d->soLida ? database::run(QStringLiteral("SELECT %1 FROM %2 %3").arg(colunas.join(QStringLiteral(", ")), tabelaAqui, onde),
-                                  base_, database::Chave())
-                  : lerTravado(colunas.join(QStringLiteral(", ")), tabelaAqui, onde);
+        d->soLida ? ler(QStringLiteral("SELECT %1 FROM %2 %3").arg(colunas.join(QStringLiteral(", ")), tabelaAqui, onde))
+                  : lerTravado(colunas.join(QStringLiteral(", ")), d->tabela, alias, onde);
     QList<Linha> r;
     if (rs.isOpen() && rs.recordCount() > 0)
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
@@ -107,10 +131,9 @@ QList<Linha> Conferencia::travarDono(const QString& tabela, const QString& alias
         // that condition asks the owner at all (an exported file's flagged rows are every one his,
         // and a file that flagged none is). Asked after the rows are held.
         if (p.todas || semDono_ || donos::clausula(regra(), p.tabela, dono).isEmpty()) continue;
-        const odbc::Recordset orfas = database::run(
+        const odbc::Recordset orfas = ler(
             QStringLiteral("SELECT COUNT(*) FROM %1 %2 AND NOT EXISTS (SELECT 1 FROM %3 %4 WHERE %5)")
-                .arg(tabelaAqui, ondeFilho, p.tabela, dono, ligadas),
-            base_, database::Chave());
+                .arg(tabelaAqui, ondeFilho, p.tabela, dono, ligadas));
         if (orfas.isOpen() && orfas.recordCount() > 0 && orfas.valueAt(0, 0).toLongLong() > 0) semDono_ = true;
     }
     return r;
@@ -124,11 +147,15 @@ void Conferencia::travarLojas(const QList<qint32>& lojas) {
 }
 
 void Conferencia::porValor(const QString& tabela, const QList<Linha>& l) {
-    tabelas_.insert(tabela.trimmed().toLower());
+    if (l.isEmpty()) return;
+    porValor_[tabela.trimmed().toLower()] += l;
     linhas(l);
 }
 
-bool Conferencia::segurou(const QString& tabela) const { return tabelas_.contains(tabela.trimmed().toLower()); }
+bool Conferencia::segurou(const QString& tabela) const {
+    const QString t = tabela.trimmed().toLower();
+    return tabelas_.contains(t) || porValor_.contains(t);
+}
 
 const visibilidade::Regra& Conferencia::regra() {
     if (!regra_) regra_ = visibilidade::Regra::atual().lidaUmaVez();
@@ -155,18 +182,24 @@ bool Conferencia::lojaDele(qint32 loja) {
 
 bool Conferencia::ve(const QStringList& administradoras, const QList<qint32>& lojas) {
     const visibilidade::Administradoras dele = regra().administradoras();
-    for (const QString& a : administradoras)
+    for (const QString& a : administradoras) {
         if (!dele.contem(a.trimmed())) return false;
-    for (qint32 l : lojas)
+        chavesAdm_.insert(a.trimmed());
+    }
+    for (qint32 l : lojas) {
         if (!lojaDele(l)) return false;
+        chavesLoja_.insert(l);
+    }
     return true;
 }
 
 void Conferencia::administradora(const QString& codigo) {
+    chavesAdm_.insert(codigo.trimmed());
     if (!regra().administradoras().contem(codigo.trimmed())) administradoras_.insert(codigo.trimmed());
 }
 
 void Conferencia::loja(qint32 loja) {
+    chavesLoja_.insert(loja);
     if (!lojaDele(loja)) lojas_.insert(loja);
 }
 
@@ -205,26 +238,95 @@ QString Conferencia::frase(const QString& fim) const {
     return t;
 }
 
+namespace {
+// A value an INSERT writes as the base reads it: a quoted text (its quotes off), a number, or
+// NULL (an empty optional inside); nothing for any other expression.
+std::optional<std::optional<QString>> valorEscrito(const QString& escrito) {
+    static const QRegularExpression numero(QStringLiteral("\\A-?[0-9]+(\\.[0-9]+)?\\z"));
+    if (escrito.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) return std::optional<QString>();
+    if (numero.match(escrito).hasMatch() ||
+        (escrito.size() >= 2 && escrito.startsWith(u'\'') && escrito.endsWith(u'\'') &&
+         !escrito.mid(1, escrito.size() - 2).replace(QStringLiteral("''"), QString()).contains(u'\'')))
+        return std::optional<QString>(donos::valorDoArgumento(escrito));
+    return std::nullopt;
+}
+}  // namespace
+
 void Prova::conferir(const QString& texto) const {
     const auto recusar = [&texto](const QString& t) { recusa::interna(QStringLiteral("alcance"), t, texto); };
     if (!aberta_) recusar(QStringLiteral("Gravação depois do fim da sua transação"));
-    if (!conferencia_) return;
-    // A write reaches only tables whose rows its run held: a statement's own targets, and the
-    // tables a call's declaration says it writes.
-    for (const QString& t : donos::escritas(texto))
-        if (const donos::Declaracao* d = donos::de(t); d && d->temDono() && !conferencia_->segurou(d->tabela))
-            recusar(QStringLiteral("Gravação em %1, cujas linhas a operação não conferiu").arg(d->tabela));
+    // A locked read is the Conferencia's: what it locks is held there, and the rule read after it.
+    if (donos::leituraTravada(texto)) recusar(QStringLiteral("Leitura travada fora da Conferencia da operação"));
+    if (sozinho_) return;
+    const Conferencia& c = *conferencia_;
+    // A statement's write goes only where its run held rows of the table: an UPDATE or DELETE by a
+    // condition a locked read held, an INSERT of rows held by value with their owners.
+    for (const donos::Alvo& a : donos::alvos(texto)) {
+        const donos::Declaracao* d = donos::de(a.tabela);
+        if (!d || !d->temDono()) continue;
+        if (!c.segurou(d->tabela)) recusar(QStringLiteral("Gravação em %1, cujas linhas a operação não conferiu").arg(d->tabela));
+        switch (a.tipo) {
+            case donos::Alvo::Tipo::Mescla:
+                recusar(QStringLiteral("MERGE em %1, cujas linhas nenhuma condição segurada diz").arg(d->tabela));
+                break;
+            case donos::Alvo::Tipo::Alteracao:
+            case donos::Alvo::Tipo::Exclusao:
+                if (!a.lida || !c.ondes_.contains(d->tabela, a.onde))
+                    recusar(QStringLiteral("Gravação em %1 fora das linhas que a operação segurou").arg(d->tabela));
+                break;
+            case donos::Alvo::Tipo::Inclusao: {
+                const QList<Linha> seguras = c.porValor_.value(d->tabela);
+                if (!a.lida || seguras.isEmpty())
+                    recusar(QStringLiteral("Inclusão em %1 de linhas que a operação não segurou por valor").arg(d->tabela));
+                // Each owner column's value one of the owners held by value (none: a row held without one).
+                const auto dono = [&](const QString& coluna, const std::optional<QString>& valor) {
+                    const bool adm = d->administradoras.contains(coluna);
+                    for (const Linha& l : seguras) {
+                        if (adm ? (valor ? l.administradora == valor->trimmed() : l.administradora.isEmpty())
+                                : (valor ? l.loja && fmt::plainWhole<qint32>(*valor) == l.loja : !l.loja))
+                            return true;
+                    }
+                    return false;
+                };
+                for (const QStringList& linha : a.valores)
+                    for (const QString& coluna : d->administradoras + d->lojas) {
+                        const qsizetype i = a.colunas.indexOf(coluna);
+                        const std::optional<std::optional<QString>> v =
+                            i < 0 ? std::optional<std::optional<QString>>(std::optional<QString>()) : valorEscrito(linha[i]);
+                        if (!v || !dono(coluna, *v))
+                            recusar(QStringLiteral("Inclusão em %1 de um dono que a operação não segurou por valor").arg(d->tabela));
+                    }
+                break;
+            }
+        }
+    }
+    // A call over owned rows: each table it writes held, and the key it takes one the run held.
     for (const QString& nome : donos::chamadasComDono(texto))
-        if (const donos::Chamada* c = donos::chamada(nome))
-            for (const QString& t : c->grava)
-                if (!conferencia_->segurou(t))
-                    recusar(QStringLiteral("Chamada de %1, que grava em %2, cujas linhas a operação não conferiu").arg(c->nome, t));
+        if (const donos::Chamada* ch = donos::chamada(nome)) {
+            for (const QString& t : ch->grava)
+                if (!c.segurou(t))
+                    recusar(QStringLiteral("Chamada de %1, que grava em %2, cujas linhas a operação não conferiu").arg(ch->nome, t));
+            if (ch->grava.isEmpty() || (ch->argAdministradora < 0 && ch->argLoja < 0)) continue;
+            const donos::Argumentos a = donos::argumentos(texto);
+            const auto arg = [&](int i) { return i < a.valores.size() ? donos::valorDoArgumento(a.valores[i]) : QString(); };
+            const bool adm = ch->argAdministradora < 0 || c.chavesAdm_.contains(arg(ch->argAdministradora));
+            const std::optional<qint32> loja = ch->argLoja < 0 ? std::nullopt : fmt::plainWhole<qint32>(arg(ch->argLoja));
+            if (a.nome != ch->nome || !adm || (ch->argLoja >= 0 && (!loja || !c.chavesLoja_.contains(*loja))))
+                recusar(QStringLiteral("Chamada de %1 por uma chave que a operação não segurou").arg(ch->nome));
+        }
+}
+
+odbc::Recordset Prova::travarLinhas(const QStringList& colunas, const QString& tabela, const Onde& onde,
+                                    const QString& alias, const QStringList& ordem) const {
+    if (!aberta_)
+        recusa::interna(QStringLiteral("alcance"), QStringLiteral("Leitura travada depois do fim da sua transação"));
+    return conferencia_->travarLinhas(colunas, tabela, alias, onde, ordem);
 }
 
 Transacao::Transacao(database::Base base, QString fim)
     : aberta_(std::make_unique<UnitOfWork>(database::shared(), database::connection(base))),
       conferencia_(base),
-      prova_(std::unique_ptr<Prova>(new Prova(&conferencia_))),
+      prova_(std::unique_ptr<Prova>(new Prova(&conferencia_, false))),
       fim_(std::move(fim)) {}
 
 Transacao::~Transacao() = default;
@@ -246,7 +348,8 @@ void Transacao::rollback() {
 
 bool gravar(database::Base base, const QString& fim, const Antes& antes, const std::function<bool(const Prova&)>& escrita) {
     if (funcs::fnUsuarioAdmin(globals::gsUsuario)) {
-        const Prova sozinho(nullptr);
+        Conferencia c(base);
+        const Prova sozinho(&c, true);
         return escrita(sozinho);
     }
     UnitOfWork tx(database::shared(), database::connection(base));
@@ -254,7 +357,7 @@ bool gravar(database::Base base, const QString& fim, const Antes& antes, const s
     const Depois depois = antes(c);
     if (!c.dele()) throw Recusada{c.frase(fim)};
     {
-        Prova p(&c);
+        Prova p(&c, false);
         // It may write others' values back as the base holds them: logged by its key alone.
         const SoAChaveNoLog soAChave;
         const bool escreveu = escrita(p);

@@ -18,7 +18,9 @@
 #include "session/Onde.h"
 #include "session/Visibilidade.h"
 
+#include <QHash>
 #include <QList>
+#include <QMultiHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -60,8 +62,14 @@ public:
 
     // The columns of the rows 'onde' selects of a declared table (session/Donos.h), read and held
     // until the write's transaction ends, on the write's base. A column that is not a plain name
-    // or a table the declaration does not know is refused (AppError) and nothing is read.
+    // or a table the declaration does not know is refused (AppError) and nothing is read. The
+    // condition is held as written: a write's UPDATE or DELETE of the table may go where it says.
     odbc::Recordset travarLinhas(const QStringList& colunas, const QString& tabela, const Onde& onde);
+    // The same, the table named 'alias' in the read (its columns and condition may name it so),
+    // the rows in the order of the columns 'ordem'. Its condition holds no write by hand (one names
+    // no alias).
+    odbc::Recordset travarLinhas(const QStringList& colunas, const QString& tabela, const QString& alias, const Onde& onde,
+                                 const QStringList& ordem);
     // The same, as the administrator and store of each row.
     QList<Linha> travar(const QString& tabela, const Colunas& c, const Onde& onde);
     // The rows 'onde' selects of a table the ownership declaration names (session/Donos.h), held,
@@ -74,10 +82,11 @@ public:
     // The stores' own rows (their place in the hierarchy), held on the write's base.
     void travarLojas(const QList<qint32>& lojas);
     // Rows the write holds by the owners they carry, not by a read of its own (the row an
-    // inclusion will write, a row read locked by the run's own text): held against the rule, and
-    // 'tabela' counted among the tables the write may change.
+    // inclusion will write, one row whose owners are none when it is the company's): held
+    // against the rule, and the write may add rows of 'tabela' of these owners. No row holds
+    // nothing: the table is not counted held.
     void porValor(const QString& tabela, const QList<Linha>& linhas);
-    // Whether the write held rows of this table (any letter case).
+    // Whether the write held rows of this table (any letter case): by a locked read, or by value.
     bool segurou(const QString& tabela) const;
 
 
@@ -90,9 +99,11 @@ public:
     // The logged-in user's rule, read after the last lock.
     const visibilidade::Regra& regra();
 
-    // Whether these are all his, without keeping anything for the sentence.
+    // Whether these are all his, without keeping anything for the sentence (those his are held
+    // keys, as below).
     bool ve(const QStringList& administradoras, const QList<qint32>& lojas);
-    // Each holds what it is given against the rule and keeps what is not his.
+    // Each holds what it is given against the rule and keeps what is not his; either way a key
+    // the write's calls may name (donos::Chamada::argAdministradora, argLoja).
     void administradora(const QString& codigo);
     void loja(qint32 loja);
     void linhas(const QList<Linha>& linhas);
@@ -103,12 +114,19 @@ public:
     QString frase(const QString& fim) const;
 
 private:
+    friend class Prova;
     // The reach's own reads: the text is written here, of checked names and the kit's values.
-    odbc::Recordset lerTravado(const QString& colunas, const QString& tabela, const QString& onde);
+    odbc::Recordset ler(const QString& texto) const;
+    odbc::Recordset lerTravado(const QString& colunas, const QString& tabela, const QString& alias, const QString& onde,
+                               const QString& ordem = QString());
     QList<Linha> travarDono(const QString& tabela, const QString& alias, const QString& onde, int nivel);
     bool lojaDele(qint32 loja);
     database::Base base_;
-    QSet<QString> tabelas_;   // lower case: the tables whose rows it held
+    QSet<QString> tabelas_;           // lower case: the tables whose rows a locked read held
+    QMultiHash<QString, QString> ondes_;   // each table's conditions held by a read that named no alias
+    QHash<QString, QList<Linha>> porValor_;   // the rows held by value, by table
+    QSet<QString> chavesAdm_;         // the keys held: administrators, stores
+    QSet<qint32> chavesLoja_;
     std::optional<visibilidade::Regra> regra_;
     std::optional<bool> redeToda_;
     QSet<QString> administradoras_;
@@ -148,16 +166,25 @@ public:
     Prova(const Prova&) = delete;
     Prova& operator=(const Prova&) = delete;
 
-    // Refused (AppError) once the run has ended, and, for a user other than "Admin", when the
-    // text writes an owned table whose rows the run's Conferencia never held, or calls a
-    // procedure over owned rows none of whose tables it held.
+    // Refused (AppError) once the run has ended, and for a locked read (the Conferencia's alone).
+    // For a user other than "Admin" in gravar (and anyone in a Transacao), refused when the text
+    // writes an owned table elsewhere than the run held: an UPDATE or DELETE whose WHERE is not a
+    // condition a locked read of the run held for that table; an INSERT into a table not held by
+    // value, or of an owner not among those held; a MERGE; a call over owned rows one of whose
+    // tables it never held, or whose declared key (donos::Chamada) is not one the run held.
     void conferir(const QString& texto) const;
+
+    // A locked read while the write runs ("Admin"'s too): by the run's Conferencia, which holds
+    // its rows and reads the rule again after them.
+    odbc::Recordset travarLinhas(const QStringList& colunas, const QString& tabela, const Onde& onde,
+                                 const QString& alias = QString(), const QStringList& ordem = {}) const;
 
 private:
     friend class Transacao;
     friend bool gravar(database::Base, const QString&, const Antes&, const std::function<bool(const Prova&)>&);
-    explicit Prova(const Conferencia* conferencia) : conferencia_(conferencia) {}
-    const Conferencia* conferencia_;   // none for "Admin", who writes alone
+    Prova(Conferencia* conferencia, bool sozinho) : conferencia_(conferencia), sozinho_(sozinho) {}
+    Conferencia* conferencia_;
+    bool sozinho_;   // "Admin" in gravar, who writes alone
     bool aberta_ = true;
 };
 

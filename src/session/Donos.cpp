@@ -8,6 +8,7 @@
 #include <utility>
 #include <QSet>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace donos {
 
@@ -224,6 +225,7 @@ struct Palavra {
     QString texto;    // a name in lower case, or the sign
     bool nome = false;
     bool citado = false;   // "name" or [name]: never one of the language's words
+    qsizetype de = 0, ate = 0;   // where it stands in the text
 };
 
 // A '[' that opens an index or an array's elements ("ARRAY['Domingo', …]", "(…)[1]", "a[2]"),
@@ -250,6 +252,14 @@ QList<Palavra> palavras(const QString& t) {
     const auto resto = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
     for (qsizetype i = 0; i < n;) {
         const QChar c = t[i];
+        const qsizetype de = i, antes = r.size();
+        // Where the word it read stands, once read.
+        const auto marcar = qScopeGuard([&] {
+            if (r.size() > antes) {
+                r.last().de = de;
+                r.last().ate = qMin(i, n);
+            }
+        });
         if (c.isSpace()) {
             ++i;
         } else if (c == u'#') {
@@ -625,11 +635,137 @@ QStringList escritas(const QString& texto) {
     return r;
 }
 
+QList<Alvo> alvos(const QString& texto) {
+    const QList<Palavra> p = palavras(texto);
+    const qsizetype n = p.size();
+    const auto e = [&](qsizetype i, const char* w) { return i >= 0 && i < n && p[i].nome && !p[i].citado && p[i].texto == QLatin1String(w); };
+    const auto sinal = [&](qsizetype i, const char* s) { return i >= 0 && i < n && !p[i].nome && p[i].texto == QLatin1String(s); };
+    // Each word's depth in parentheses: a parenthesis stands at the depth outside it.
+    QList<int> nivel(n);
+    for (qsizetype i = 0, k = 0; i < n; ++i) {
+        if (sinal(i, ")")) --k;
+        nivel[i] = int(k);
+        if (sinal(i, "(")) ++k;
+    }
+    QList<Alvo> r;
+    for (qsizetype i = 0; i < n; ++i) {
+        Alvo a;
+        qsizetype alvo = -1;
+        if (e(i, "insert") || e(i, "merge")) {
+            a.tipo = e(i, "insert") ? Alvo::Tipo::Inclusao : Alvo::Tipo::Mescla;
+            alvo = e(i + 1, "into") ? i + 2 : i + 1;
+        } else if (e(i, "delete")) {
+            a.tipo = Alvo::Tipo::Exclusao;
+            alvo = i + 1;
+        } else if (e(i, "update") && !e(i - 1, "for") && !e(i - 1, "on") && !e(i + 1, "set")) {
+            a.tipo = Alvo::Tipo::Alteracao;
+            alvo = i + 1;
+        } else {
+            continue;
+        }
+        // As escritas reads it: TOP (n), DELETE's FROM, ONLY, a qualified name's last part.
+        if (e(alvo, "top") && sinal(alvo + 1, "(")) {
+            for (++alvo; alvo < n && !(sinal(alvo, ")") && nivel[alvo] == nivel[i]); ++alvo) {}
+            ++alvo;
+        }
+        if (a.tipo == Alvo::Tipo::Exclusao && e(alvo, "from")) ++alvo;
+        if (e(alvo, "only")) ++alvo;
+        if (alvo >= n || !p[alvo].nome) continue;
+        while (sinal(alvo + 1, ".") && alvo + 2 < n && p[alvo + 2].nome) alvo += 2;
+        a.tabela = p[alvo].texto;
+        // The statement ends where its parenthesis closes, or with the text.
+        qsizetype fim = i + 1;
+        while (fim < n && nivel[fim] >= nivel[i]) ++fim;
+        const qsizetype fimDoTexto = fim < n ? p[fim].de : texto.size();
+        const auto ate = [&](qsizetype de) { return texto.mid(p[de].de, fimDoTexto - p[de].de).trimmed(); };
+        const qsizetype k = alvo + 1;
+        if (a.tipo == Alvo::Tipo::Exclusao) {
+            // Nothing else between the table and its WHERE: an alias or USING would change what it names.
+            if (k == fim) a.lida = true;
+            else if (e(k, "where")) a.onde = ate(k), a.lida = true;
+        } else if (a.tipo == Alvo::Tipo::Alteracao && e(k, "set")) {
+            a.lida = true;
+            for (qsizetype j = k + 1; j < fim; ++j) {
+                if (nivel[j] != nivel[i]) continue;
+                if (e(j, "where")) {
+                    a.onde = ate(j);
+                    break;
+                }
+                // Other tables joined, or another statement: the WHERE would not say which rows.
+                if (e(j, "from") || e(j, "returning") || sinal(j, ";")) {
+                    a.lida = false;
+                    break;
+                }
+            }
+        } else if (a.tipo == Alvo::Tipo::Inclusao && sinal(k, "(")) {
+            // INSERT INTO t (columns) VALUES (…), (…) and nothing after.
+            qsizetype j = k + 1;
+            bool ok = true;
+            while (ok) {
+                ok = j < n && p[j].nome;
+                if (ok) a.colunas << p[j++].texto;
+                if (sinal(j, ",")) ++j;
+                else break;
+            }
+            ok = ok && sinal(j, ")") && e(j + 1, "values");
+            j += 2;
+            while (ok) {
+                ok = sinal(j, "(");
+                if (!ok) break;
+                const int dentro = nivel[j] + 1;
+                QStringList linha;
+                qsizetype de = ++j;
+                for (; j < n && nivel[j] >= dentro; ++j)
+                    if (nivel[j] == dentro && sinal(j, ",")) {
+                        linha << texto.mid(p[de].de, p[j].de - p[de].de).trimmed();
+                        de = j + 1;
+                    }
+                ok = sinal(j, ")") && de < j;
+                if (!ok) break;
+                linha << texto.mid(p[de].de, p[j].de - p[de].de).trimmed();
+                ok = linha.size() == a.colunas.size() && !linha.contains(QString());
+                a.valores << linha;
+                if (!sinal(++j, ",")) break;
+                ++j;
+            }
+            a.lida = ok && j == fim;
+            if (!a.lida) a.colunas.clear(), a.valores.clear();
+        }
+        r << a;
+    }
+    return r;
+}
+
+bool leituraTravada(const QString& texto) {
+    static const QSet<QString> dicas = {QStringLiteral("updlock"),  QStringLiteral("xlock"),         QStringLiteral("holdlock"),
+                                        QStringLiteral("tablock"),  QStringLiteral("tablockx"),      QStringLiteral("paglock"),
+                                        QStringLiteral("serializable"), QStringLiteral("repeatableread"),
+                                        QStringLiteral("readcommittedlock")};
+    static const QSet<QString> depoisDoFor = {QStringLiteral("update"), QStringLiteral("share"), QStringLiteral("no"),
+                                              QStringLiteral("key")};
+    const QList<Palavra> p = palavras(texto);
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        if (!p[i].nome || p[i].citado) continue;
+        const QString& w = p[i].texto;
+        if (dicas.contains(w) || (i == 0 && w == QLatin1String("lock"))) return true;
+        if (w == QLatin1String("for") && i + 1 < p.size() && p[i + 1].nome && !p[i + 1].citado && depoisDoFor.contains(p[i + 1].texto))
+            return true;
+    }
+    return false;
+}
+
 QStringList chamadasComDono(const QString& texto) {
     QStringList r;
     for (const QString& o : objetos(texto))
         if (const Chamada* c = chamada(o); c && c->temDono()) r << c->nome;
     return r;
+}
+
+QString valorDoArgumento(const QString& escrito) {
+    const QString a = escrito.trimmed();
+    if (a.size() >= 2 && a.startsWith(u'\'') && a.endsWith(u'\''))
+        return a.mid(1, a.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")).trimmed();
+    return a;
 }
 
 Argumentos argumentos(const QString& texto) {

@@ -60,7 +60,8 @@ struct Chamada {
     QStringList alcanca;
     QString daEmpresa;
     // Where a read by key takes it: the argument (from 0) of the administrator's code and of the
-    // store's number, -1 for none (database::Envio::daChave holds the key there).
+    // store's number, -1 for none (database::Envio::daChave holds the key there); for a call that
+    // writes, the key of the rows it writes, one its run must hold (alcance::Prova::conferir).
     int argAdministradora = -1;
     int argLoja = -1;
     // The owned tables it writes (its body's INSERT, UPDATE and DELETE, and those of the functions
@@ -95,6 +96,25 @@ QStringList chamadasComDono(const QString& texto);
 // The tables and views a statement writes (after INSERT INTO, UPDATE, DELETE FROM, MERGE INTO),
 // lower case, each once; none for a call.
 QStringList escritas(const QString& texto);
+// One write of a statement, as the base reads it: what it does, its table (lower case, a
+// qualified name's last part), and whether the reader read its form for sure ('lida'): an UPDATE
+// "UPDATE t SET … [WHERE …]" and a DELETE "DELETE FROM t [WHERE …]", nothing else naming other rows
+// (an alias, FROM, USING, RETURNING, a second statement), whose rows 'onde' says: its text from the
+// WHERE to the end of its statement, empty for every row; an INSERT "INSERT INTO t (columns)
+// VALUES (…)[, (…)]" and nothing after, its columns (lower case) and each row's values as written.
+// A MERGE is never read.
+struct Alvo {
+    enum class Tipo { Inclusao, Alteracao, Exclusao, Mescla };
+    Tipo tipo = Tipo::Mescla;
+    QString tabela;
+    bool lida = false;
+    QString onde;
+    QStringList colunas;
+    QList<QStringList> valores;
+};
+QList<Alvo> alvos(const QString& texto);
+// Whether the text reads rows under a lock (FOR UPDATE or SHARE, SQL Server's lock hints, LOCK).
+bool leituraTravada(const QString& texto);
 // A call's name and its arguments as written (trimmed, a quoted value with its quotes, an
 // "IN(...)" group whole), split at the commas outside quotes and parentheses; no name for a
 // statement.
@@ -103,6 +123,8 @@ struct Argumentos {
     QStringList valores;
 };
 Argumentos argumentos(const QString& texto);
+// An argument as the kit writes a value: its quotes off (a doubled one made single), blanks trimmed.
+QString valorDoArgumento(const QString& escrito);
 
 // The declaration of a table whose owners stand in its rows' columns or come through their keys:
 // refused (AppError) for a table not declared, declared of nobody's, or holding lists of codes.

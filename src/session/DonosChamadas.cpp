@@ -407,6 +407,16 @@ QList<Chamada> declararChamadas() {
     chave({"cnc_cons_cman_aj", "cnc_cons_ajustes_exp_arq"}, 0, 4);
     chave({"cnc_cons_admin"}, 0, -1);
     chave({"cnc_cons_loja"}, -1, 0);
+    // Where a write's call takes the key of the rows it writes: the run that sends it must hold
+    // that key (alcance::Prova::conferir).
+    chave({"cnc_atu_status_mf_aj", "cnc_concil_manual_ajustes_inc", "cnc_concil_manual_prec_inc"}, 1, 5);
+    chave({"cnc_atu_nsu_aj"}, 2, 6);
+    chave({"cnc_atu_status_conc_mb", "cnc_atu_status_conc_rec"}, 1, 2);
+    chave({"cnc_atu_status_conc_prec_mb"}, 2, 3);
+    chave({"cnc_atu_vlr_cred_prec"}, 2, 4);
+    chave({"sp_cnc_concil_manual_rec_inc"}, 1, 3);
+    chave({"cnc_concil_manual_trans_inc", "cnc_concil_manual_parc_inc"}, 2, -1);
+    chave({"sp_concilia_recebimento", "sp_cnc_codigo_origem_exc", "sp_cnc_codigo_origem_inc"}, 0, 1);
 
     // The owned tables each call writes.
     const auto grava = [&declarada](std::initializer_list<const char*> nomes, std::initializer_list<const char*> tabelas) {

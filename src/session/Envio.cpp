@@ -91,15 +91,7 @@ Envio Envio::daChave(const visibilidade::Regra& regra, const QString& administra
     return daChaveLida({adm, loja, loja ? std::optional<visibilidade::Lojas>(r.lojas()) : std::nullopt}, texto);
 }
 
-namespace {
-// An argument as the kit writes a value: its quotes off (a doubled one made single), blanks trimmed.
-QString valorDoArgumento(const QString& escrito) {
-    const QString a = escrito.trimmed();
-    if (a.size() >= 2 && a.startsWith(u'\'') && a.endsWith(u'\''))
-        return a.mid(1, a.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")).trimmed();
-    return a;
-}
-}  // namespace
+using donos::valorDoArgumento;
 
 Envio Envio::daVenda(const visibilidade::Regra& regra, qint64 nsu, const QString& administradora, const QString& chamada) {
     const donos::Argumentos a = donos::argumentos(chamada);

@@ -83,11 +83,25 @@ Onde Onde::mesmoNome(const QString& coluna, const QString& nome) {
                      database::Arg::text(nome.left(fim)).written() + u')'));
 }
 
+Onde Onde::igualAparado(const QString& coluna, const QString& texto) {
+    return Onde(fixa(QStringLiteral("RTRIM(") + nomeDeColuna(coluna) + QStringLiteral(") = RTRIM(") +
+                     database::Arg::text(texto).written() + u')'));
+}
+
 Onde Onde::data(const QString& coluna, const QDateTime& quando, bool comHora) {
     nomeDeColuna(coluna);
     if (!quando.isValid()) recusar(QStringLiteral("Data inválida numa leitura travada: %1").arg(coluna));
     return Onde([coluna, quando, comHora](const QString& conn) {
         return FuncSQL::fnSQLCompararData(conn, coluna, quando, QStringLiteral("="), comHora);
+    });
+}
+
+Onde Onde::data(const QString& coluna, const QString& senao, const QDateTime& quando, bool comHora) {
+    nomeDeColuna(coluna);
+    nomeDeColuna(senao);
+    if (!quando.isValid()) recusar(QStringLiteral("Data inválida numa leitura travada: %1").arg(coluna));
+    return Onde([coluna, senao, quando, comHora](const QString& conn) {
+        return FuncSQL::fnSQLCompararData(conn, FuncSQL::fnSQLNulo(conn, coluna, senao), quando, QStringLiteral("="), comHora);
     });
 }
 
@@ -103,6 +117,15 @@ Onde Onde::naoVistas(const visibilidade::Regra& regra, const QString& tabela, co
 }
 
 Onde Onde::existe(const QString& tabela, const QString& alias, const QList<Liga>& liga, const Onde& condicao) {
+    return existeOuNao("EXISTS", tabela, alias, liga, condicao);
+}
+
+Onde Onde::naoExiste(const QString& tabela, const QString& alias, const QList<Liga>& liga, const Onde& condicao) {
+    return existeOuNao("NOT EXISTS", tabela, alias, liga, condicao);
+}
+
+Onde Onde::existeOuNao(const char* antes, const QString& tabela, const QString& alias, const QList<Liga>& liga,
+                       const Onde& condicao) {
     if (!nomeSimples(tabela) || !donos::de(tabela))
         recusar(QStringLiteral("Tabela não declarada numa leitura travada: %1").arg(tabela));
     nomeDeAlias(alias);
@@ -112,7 +135,7 @@ Onde Onde::existe(const QString& tabela, const QString& alias, const QList<Liga>
         if (!nomeSimples(l.dela)) recusar(QStringLiteral("Nome de coluna inválido numa leitura travada: %1").arg(l.dela));
         pares << alias + u'.' + l.dela + QStringLiteral(" = ") + nomeDeColuna(l.nossa);
     }
-    const QString cabeca = QStringLiteral("EXISTS (SELECT 1 FROM ") + tabela + u' ' + alias + QStringLiteral(" WHERE ");
+    const QString cabeca = QString::fromLatin1(antes) + QStringLiteral(" (SELECT 1 FROM ") + tabela + u' ' + alias + QStringLiteral(" WHERE ");
     const QString junta = pares.join(QStringLiteral(" AND "));
     return Onde([cabeca, junta, condicao](const QString& conn) {
         const QString dela = condicao.condicao(conn);

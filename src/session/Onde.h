@@ -33,8 +33,12 @@ public:
     static Onde em(const QString& coluna, const QStringList& textos);
     // A name as the base compares it: letter case and blanks at the end aside.
     static Onde mesmoNome(const QString& coluna, const QString& nome);
+    // The column's text equal to this one, blanks at the end aside on both sides (RTRIM).
+    static Onde igualAparado(const QString& coluna, const QString& texto);
     // A date column equal to this moment (comHora) or this day, as the read's base writes it.
     static Onde data(const QString& coluna, const QDateTime& quando, bool comHora);
+    // The same of the first of two date columns that is not null.
+    static Onde data(const QString& coluna, const QString& senao, const QDateTime& quando, bool comHora);
     // The rows of 'tabela' (named 'alias' in the read) the rule sees, and those it does not: the
     // condition donos::clausula writes, read now.
     static Onde vistas(const visibilidade::Regra& regra, const QString& tabela, const QString& alias);
@@ -46,6 +50,8 @@ public:
         QString nossa;
     };
     static Onde existe(const QString& tabela, const QString& alias, const QList<Liga>& liga, const Onde& condicao);
+    // No such row.
+    static Onde naoExiste(const QString& tabela, const QString& alias, const QList<Liga>& liga, const Onde& condicao);
 
     // A row must meet both.
     Onde e(const Onde& outra) const;
@@ -61,6 +67,8 @@ private:
     explicit Onde(Parte p) { partes_ << std::move(p); }
     // The column one of these values, each already written by the kit; none: no row.
     static Onde emEscritos(const QString& coluna, const QStringList& escritos);
+    static Onde existeOuNao(const char* antes, const QString& tabela, const QString& alias, const QList<Liga>& liga,
+                            const Onde& condicao);
     // The conditions joined with AND, each whole.
     QString condicao(const QString& conn) const;
     QList<Parte> partes_;

@@ -139,7 +139,7 @@ TEST_F(TextosRecebimentos, ChamadasDoDetalhe) {
                                        "CNC_CONS_HIERARQUIA 100, 1",
                                        "SELECT p.PRec_Concil_Bancaria, p.Loj_Numero_Loja, p.PRec_Numero_RO, p.PRec_Data_RO, "
                                        "p.PRec_Data_Pag FROM cnc_previsao_recebimento p WHERE p.Adm_Codigo_Admin = '0''1' "
-                                       "AND p.Loj_Numero_Loja IN (100,101,102) AND p.PRec_Data_Pag_Real = "
+                                       "AND p.Loj_Numero_Loja IN (100, 101, 102) AND p.PRec_Data_Pag_Real = "
                                        "CONVERT(DATETIME, '27/06/2024', 103) AND p.PRec_Banco = 341 ORDER BY "
                                        "p.Loj_Numero_Loja, p.PRec_Numero_RO, p.PRec_Data_RO, p.PRec_Data_Pag",
                                        "CNC_CONS_SC", "CNC_CONS_APROC_POR_ID 1665",

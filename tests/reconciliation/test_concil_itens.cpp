@@ -87,15 +87,15 @@ protected:
     conciliacao::Ajuste ajuste_;
     static conciliacao::Recebimento recebimento() { return {"01", "102", "22/06/2024", 1}; }
     // What a window's run holds before it calls the routines: every row of administrator 01 their
-    // status calls fan out to, read locked; the items they write, which carry administrator 01,
-    // by value; the header by its items.
+    // status calls fan out to, read locked, with its store; the items they write, which carry
+    // administrator 01, by value; the header as one row of no owner of its own.
     static void segurarComoAJanela(alcance::Conferencia& c) {
-        for (const char* t : {"cnc_ajustes", "cnc_recebimento", "cnc_previsao_recebimento", "cnc_concil_transacao",
-                              "cnc_concil_parcelas"})
-            c.linhas(c.travar(t, {"Adm_Codigo_Admin", ""}, alcance::Onde::igual("Adm_Codigo_Admin", "01")));
+        for (const char* t : {"cnc_ajustes", "cnc_recebimento", "cnc_previsao_recebimento", "cnc_concil_transacao"})
+            c.linhas(c.travar(t, {"Adm_Codigo_Admin", "Loj_Numero_Loja"}, alcance::Onde::igual("Adm_Codigo_Admin", "01")));
+        c.linhas(c.travar("cnc_concil_parcelas", {"Adm_Codigo_Admin", ""}, alcance::Onde::igual("Adm_Codigo_Admin", "01")));
         for (const char* t : {"cnc_concil_manual_ajustes", "cnc_concil_manual_rec", "cnc_concil_manual_prec"})
             c.porValor(t, {alcance::Linha{"01", std::nullopt}});
-        c.porValor("cnc_concil_manual", {});
+        c.porValor("cnc_concil_manual", {alcance::Linha{}});
     }
 };
 

@@ -173,9 +173,9 @@ TEST_F(TextosConcilItens, Previsao) {
                                        "pa.Adm_Codigo_Admin = '01' AND RTRIM(pa.cparc_numero_rv) = RTRIM('RO9913') AND " +
                                            dia("pa.CParc_Data_RV", "15/03/2031") + " AND " +
                                            dia("pa.CParc_Data_Prev_Pag", "15/04/2031") +
-                                           " AND EXISTS (SELECT 1 FROM cnc_concil_transacao t WHERE t.conc_nsu_admin = "
-                                           "pa.conc_nsu_admin AND t.Adm_Codigo_Admin = pa.Adm_Codigo_Admin AND "
-                                           "t.Conc_Data_Transacao = pa.Conc_Data_Transacao AND t.Loj_Numero_Loja = 102) "
+                                           " AND EXISTS (SELECT 1 FROM cnc_concil_transacao t WHERE t.Loj_Numero_Loja = 102 AND "
+                                           "t.conc_nsu_admin = pa.conc_nsu_admin AND t.Adm_Codigo_Admin = pa.Adm_Codigo_Admin AND "
+                                           "t.Conc_Data_Transacao = pa.Conc_Data_Transacao) "
                                            "ORDER BY pa.conc_nsu_admin, pa.Conc_Data_Transacao, pa.CParc_Numero_Parcela"),
                                "CNC_CONS_FCONT  4, 2031",
                                "CNC_Concil_Manual_PRec_Inc  ?, ?, ?, ?, ?, ? <- 41|01|RO9913|15/03/2031|15/04/2031|102",
@@ -215,6 +215,8 @@ TEST_F(TextosConcilItens, Recebimento) {
     emCadaBase([&] {
         s->onModal([&](QWidget& d) { confirmar(d, "DV"); });
         frmConcilManualRec::mostrar({"01", "0102", "22/06/24", 40000}, nullptr);
+        const QString dosROs = "p.Adm_Codigo_Admin = '01' AND p.Loj_Numero_Loja IN (102) AND " +
+                               dia("p.PRec_Data_Pag_Real", "22/06/2024") + " AND p.PRec_Banco = 40000";
         EXPECT_EQ(enviados(),
                   QStringList({"BEGIN", "CNC_PEGA_PROX_ID_MAN", kCabecalho.arg("MB", "DV"),
                                comLock("Rec_Concil_Bancaria, Rec_Banco", "cnc_recebimento",
@@ -225,10 +227,18 @@ TEST_F(TextosConcilItens, Recebimento) {
                                comLock("p.PRec_Concil_Bancaria, p.Loj_Numero_Loja, p.PRec_Numero_RO, p.PRec_Data_RO, "
                                        "p.PRec_Data_Pag",
                                        "cnc_previsao_recebimento p",
-                                       "p.Adm_Codigo_Admin = '01' AND p.Loj_Numero_Loja IN (102) AND " +
-                                           dia("p.PRec_Data_Pag_Real", "22/06/2024") +
-                                           " AND p.PRec_Banco = 40000 ORDER BY p.Loj_Numero_Loja, p.PRec_Numero_RO, "
+                                       dosROs + " ORDER BY p.Loj_Numero_Loja, p.PRec_Numero_RO, "
                                            "p.PRec_Data_RO, p.PRec_Data_Pag"),
+                               // No RO: the sales and instalments of its ROs, held by that condition (none).
+                               comLock("t.conc_nsu_admin", "cnc_concil_transacao t",
+                                       "EXISTS (SELECT 1 FROM cnc_previsao_recebimento p WHERE " + dosROs +
+                                           " AND p.Adm_Codigo_Admin = t.Adm_Codigo_Admin AND p.PRec_Numero_RO = "
+                                           "t.CDet_Numero_RV AND p.PRec_Data_RO = t.CDet_Data_RV AND p.Loj_Numero_Loja = "
+                                           "t.Loj_Numero_Loja)"),
+                               comLock("pa.conc_nsu_admin", "cnc_concil_parcelas pa",
+                                       "EXISTS (SELECT 1 FROM cnc_previsao_recebimento p WHERE " + dosROs +
+                                           " AND p.Adm_Codigo_Admin = pa.Adm_Codigo_Admin AND p.PRec_Numero_RO = "
+                                           "pa.cparc_numero_rv AND p.PRec_Data_RO = pa.CParc_Data_RV)"),
                                "CNC_CONS_FCONT  6, 2024",
                                "CNC_ATU_STATUS_CONC_REC  'DV', '01', 102, '22/06/2024'",
                                "SP_CNC_Concil_Manual_Rec_Inc  ?, ?, ?, ? <- 41|01|22/06/2024|102",
@@ -236,24 +246,36 @@ TEST_F(TextosConcilItens, Recebimento) {
     });
 }
 
-// The rows the calls by store and day write, read under each dialect's lock: every bank's
-// receipt of the day, and the administrator's sales of the store paid that day.
+// The rows the calls by store and day write, read under each dialect's lock by the run's
+// Conferencia: every bank's receipt of the day, and the administrator's sales of the store paid
+// that day.
 TEST_F(TextosConcilItens, LeiturasPorLojaEDia) {
     emCadaBase([&] {
-        EXPECT_EQ(conciliacao::comandoStatusRecebimentos(base_, "0'1", 102, {2024, 6, 22}),
-                  comLock("Rec_Concil_Bancaria, Rec_Banco", "cnc_recebimento",
-                          "Adm_Codigo_Admin = '0''1' AND Loj_Numero_Loja = 102 AND " + dia("Rec_Data_Pag", "22/06/2024") +
-                              " ORDER BY Rec_Banco"));
-        EXPECT_EQ(conciliacao::comandoStatusTransacoesDoDia(base_, "01", 102, {2024, 6, 22}),
-                  comLock("CSint_Conc_Admin_Mov_Banco, conc_nsu_admin, Conc_Data_Transacao, CDet_Data_Pag_RV, "
-                          "CSint_Data_Prev_Pag, CSint_Flag_Exportado, CSint_Numero_Parcelas, CSint_Tipo_Plano, "
-                          "Loj_Numero_Loja, CDet_Numero_RV, CDet_Data_RV",
-                          "cnc_concil_transacao",
-                          "Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 102 AND " +
-                              dia(base_ == kSql ? "ISNULL(Csint_Data_Pag_Real,CDet_Data_Pag_RV)"
-                                                : "NVL(Csint_Data_Pag_Real,CDet_Data_Pag_RV)",
-                                  "22/06/2024") +
-                              " ORDER BY conc_nsu_admin, Conc_Data_Transacao"));
+        // No sale paid that day.
+        const auto resposta = rec->answer;
+        rec->answer = [resposta](const QString& t, const QList<QVariant>& v) {
+            return t.contains("cnc_concil_transacao") ? odbc::ExecResult() : resposta(t, v);
+        };
+        alcance::Transacao tx(database::Base::Dados);
+        const conciliacao::ComProva comProva(tx.prova());
+        rec->clear();
+        conciliacao::recebimentosDoDia("0'1", 102, {2024, 6, 22}, true);
+        conciliacao::vendasDoDia("01", 102, {2024, 6, 22}, true);
+        EXPECT_EQ(enviados(),
+                  QStringList({comLock("Rec_Concil_Bancaria, Rec_Banco", "cnc_recebimento",
+                                       "Adm_Codigo_Admin = '0''1' AND Loj_Numero_Loja = 102 AND " + dia("Rec_Data_Pag", "22/06/2024") +
+                                           " ORDER BY Rec_Banco"),
+                               comLock("CSint_Conc_Admin_Mov_Banco, conc_nsu_admin, Conc_Data_Transacao, CDet_Data_Pag_RV, "
+                                       "CSint_Data_Prev_Pag, CSint_Flag_Exportado, CSint_Numero_Parcelas, CSint_Tipo_Plano, "
+                                       "Loj_Numero_Loja, CDet_Numero_RV, CDet_Data_RV",
+                                       "cnc_concil_transacao",
+                                       "Adm_Codigo_Admin = '01' AND Loj_Numero_Loja = 102 AND " +
+                                           dia(base_ == kSql ? "ISNULL(Csint_Data_Pag_Real,CDet_Data_Pag_RV)"
+                                                             : "NVL(Csint_Data_Pag_Real,CDet_Data_Pag_RV)",
+                                               "22/06/2024") +
+                                           " ORDER BY conc_nsu_admin, Conc_Data_Transacao")}));
+        tx.rollback();
+        rec->answer = resposta;
     });
 }
 

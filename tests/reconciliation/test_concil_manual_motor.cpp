@@ -332,8 +332,8 @@ TEST_F(Motor, Cabecalho) {
     // Each header in the run it is written for: a write of the user's reach.
     const auto incluir = [](auto&&... argumentos) {
         alcance::Transacao tx(database::Base::Dados);
-        // Its table held as the runs that write it hold it: by the items they hold (none here).
-        tx.conferencia().porValor("cnc_concil_manual", {});
+        // Its row held as the runs that write it hold it: one row of no owner of its own.
+        tx.conferencia().porValor("cnc_concil_manual", {alcance::Linha{}});
         const QString id = funcs::FC_Inclui_Conciliacao_Manual(tx.prova(), argumentos...);
         tx.commit();
         return id;

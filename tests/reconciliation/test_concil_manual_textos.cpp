@@ -76,10 +76,10 @@ protected:
     }
     // A locked read of the run, through its Conferencia, of a column of sale 5 ('mais': an instalment).
     static QString travada(const Dialeto& d, const QString& coluna, const QString& tabela, const QString& mais = "") {
-        return "SELECT  " + coluna + " FROM " + tabela + d.bloqueio + kOnde.mid(1) + d.data + mais + d.paraAtualizar;
+        return "SELECT " + coluna + " FROM " + tabela + d.bloqueio + kOnde.mid(1) + d.data + mais + d.paraAtualizar;
     }
     static QString aVenda(const Dialeto& d) {
-        return "SELECT  adm_codigo_admin, loj_numero_loja FROM cnc_concil_transacao" + d.bloqueio + kOnde.mid(1) + d.data +
+        return "SELECT adm_codigo_admin, loj_numero_loja FROM cnc_concil_transacao" + d.bloqueio + kOnde.mid(1) + d.data +
                d.paraAtualizar;
     }
     // The sales and instalments the items of reconciliation 41 name, and whether an instalment
@@ -90,16 +90,16 @@ protected:
         const QString parcelas = "EXISTS (SELECT 1 FROM cnc_concil_manual_parc i WHERE i.cman_id_conciliacao = 41 AND " +
                                  chave.arg("cnc_concil_parcelas") +
                                  " AND i.cparc_numero_parcela = cnc_concil_parcelas.cparc_numero_parcela)";
-        return {"SELECT  adm_codigo_admin, loj_numero_loja FROM cnc_concil_transacao" + d.bloqueio +
+        return {"SELECT adm_codigo_admin, loj_numero_loja FROM cnc_concil_transacao" + d.bloqueio +
                     "WHERE EXISTS (SELECT 1 FROM cnc_concil_manual_trans i WHERE i.cman_id_conciliacao = 41 AND " +
                     chave.arg("cnc_concil_transacao") + ")" + d.paraAtualizar,
-                "SELECT  adm_codigo_admin FROM cnc_concil_parcelas" + d.bloqueio + "WHERE " + parcelas + d.paraAtualizar,
-                "SELECT  adm_codigo_admin, loj_numero_loja FROM cnc_concil_transacao dono1" + d.bloqueio +
+                "SELECT adm_codigo_admin FROM cnc_concil_parcelas" + d.bloqueio + "WHERE " + parcelas + d.paraAtualizar,
+                "SELECT adm_codigo_admin, loj_numero_loja FROM cnc_concil_transacao dono1" + d.bloqueio +
                     "WHERE EXISTS (SELECT 1 FROM cnc_concil_parcelas WHERE (" + parcelas +
                     ") AND cnc_concil_parcelas.conc_nsu_admin = dono1.conc_nsu_admin AND cnc_concil_parcelas.adm_codigo_admin = "
                     "dono1.adm_codigo_admin AND cnc_concil_parcelas.conc_data_transacao = dono1.conc_data_transacao)" +
                     d.paraAtualizar,
-                "SELECT  COUNT(*) FROM cnc_concil_parcelas WHERE (" + parcelas +
+                "SELECT COUNT(*) FROM cnc_concil_parcelas WHERE (" + parcelas +
                     ") AND NOT EXISTS (SELECT 1 FROM cnc_concil_transacao dono1 WHERE cnc_concil_parcelas.conc_nsu_admin = "
                     "dono1.conc_nsu_admin AND cnc_concil_parcelas.adm_codigo_admin = dono1.adm_codigo_admin AND "
                     "cnc_concil_parcelas.conc_data_transacao = dono1.conc_data_transacao)"};

@@ -123,7 +123,7 @@ TEST_F(AlcanceDoUsuario, TransacaoSoComOQueEDele) {
                              "AND Loj_Numero_Loja = 100 AND DAnt_Data_Inicial = '2024-01-01'";
     {
         alcance::Transacao t(database::Base::Dados, "Nada foi gravado.");
-        t.conferencia().porValor("cnc_dados_antecipacao", {});
+        t.conferencia().porValor("cnc_dados_antecipacao", {{"02", 200}});
         database::onData(database::Envio::noAlcance(t.prova(), chamada));
         t.conferencia().loja(100);
         try {
@@ -138,7 +138,7 @@ TEST_F(AlcanceDoUsuario, TransacaoSoComOQueEDele) {
     EXPECT_EQ(valor(linha100), "1");
     {
         alcance::Transacao t(database::Base::Dados);
-        t.conferencia().porValor("cnc_dados_antecipacao", {});
+        t.conferencia().porValor("cnc_dados_antecipacao", {{"02", 200}});
         database::onData(database::Envio::noAlcance(t.prova(), chamada));
         t.conferencia().loja(200);
         t.commit();
@@ -501,8 +501,8 @@ TEST_F(AlcanceDoUsuario, ChaveSemLinhaNaoEDele) {
 // A write of the reach goes only to tables whose rows its run held: a statement that changes an
 // owned table the Conferencia never held, and a call over owned rows none of whose tables it
 // held, are refused before they reach the base, in a gravar's run and in a Transacao; once held
-// (by a locked read or by the owners the write carries), the same texts go. A table of nobody's
-// needs no hold, and "Admin" writes alone.
+// (the statement's rows by a locked read of its condition, the call's by the owners the write
+// carries), the same texts go. A table of nobody's needs no hold, and "Admin" writes alone.
 TEST_F(AlcanceDoUsuario, EscritaSoDoQueSegurou) {
     const QString chamada = "SP_CNC_DADOS_ANTECIPACAO_EXC 'CC', '02', 200, '01/01/2024', '31/12/2024'";
     const QString apagar = "DELETE FROM cnc_dados_antecipacao WHERE Prod_Codigo = 'CC' AND Adm_Codigo_Admin = '02' "
@@ -556,11 +556,20 @@ TEST_F(AlcanceDoUsuario, EscritaSoDoQueSegurou) {
         database::onData(database::Envio::noAlcance(t.prova(), "DELETE FROM cnc_feriado_bancario WHERE 1 = 0"));
         t.rollback();
     }
-    // Held by the owners the write carries: it goes, and a commit keeps it.
+    // The call held by the owners the write carries: it goes.
     {
         alcance::Transacao t(database::Base::Dados);
         t.conferencia().porValor("CNC_Dados_Antecipacao", {{"02", 200}});
-        database::onData(database::Envio::noAlcance(t.prova(), apagar));
+        database::onData(database::Envio::noAlcance(t.prova(), chamada));
+        t.rollback();
+    }
+    // The statement's rows held by a locked read of its condition: it goes, and a commit keeps it.
+    {
+        using alcance::Onde;
+        alcance::Transacao t(database::Base::Dados);
+        const Onde onde = Onde::igual("Prod_Codigo", "CC").e(Onde::igual("Adm_Codigo_Admin", "02")).e(Onde::igual("Loj_Numero_Loja", 200));
+        t.conferencia().travarLinhas({"Loj_Numero_Loja"}, "CNC_Dados_Antecipacao", onde);
+        database::onData(database::Envio::noAlcance(t.prova(), "DELETE FROM cnc_dados_antecipacao " + onde.texto(database::connection())));
         t.commit();
     }
     EXPECT_EQ(valor(linhas200), "0");

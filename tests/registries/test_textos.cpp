@@ -262,10 +262,13 @@ TEST_F(Textos, AdministradoraIncluirEAlterar) {
         rec->clear();
         click(*f, "cmdSalvar");
         const QStringList t = enviados();
-        ASSERT_GE(t.size(), 4) << t.join("\n").toStdString();
+        ASSERT_GE(t.size(), 5) << t.join("\n").toStdString();
         // The name held against every administrator's as it reads, after the read of the same one.
         EXPECT_EQ(t[1], withoutBlanks("CNC_CONS_ADMIN NULL, NULL"));
-        EXPECT_EQ(t[3], withoutBlanks(c.texto));
+        // A user other than "Admin" makes one that is nobody's yet: its code held first.
+        EXPECT_EQ(t[3], withoutBlanks("SELECT Adm_Codigo_Admin FROM cnc_administradora WITH (UPDLOCK, ROWLOCK) WHERE "
+                                      "Adm_Codigo_Admin = '" + QString(c.texto).section('\'', 1, 1) + "'"));
+        EXPECT_EQ(t[4], withoutBlanks(c.texto));
     }
 
     // The change: the new name checked against the others; the held code and stamp, the

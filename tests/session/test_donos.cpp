@@ -424,3 +424,54 @@ TEST(Donos, LeituraComoOParser) {
         EXPECT_TRUE(c.falhas.isEmpty()) << t << ": " << c.falhas.join("; ").toStdString();
     }
 }
+
+// Where each write of a statement goes, as the proof of a run compares it with what the run held:
+// an UPDATE's or DELETE's WHERE to the end of its own statement (inside a WITH's parentheses,
+// its own), none for every row; anything else that names other rows (an alias, FROM, USING,
+// RETURNING, a second statement) not read; an INSERT's columns and rows of values as written,
+// another form not read.
+TEST(Donos, AlvosDasEscritas) {
+    using T = donos::Alvo::Tipo;
+    const struct Caso {
+        const char* texto;
+        T tipo;
+        const char* tabela;
+        bool lida;
+        const char* onde;
+        QStringList colunas;
+        QList<QStringList> valores;
+    } casos[] = {
+        {"UPDATE cnc_loja SET a = 'x, WHERE' WHERE b = 1 AND c IN (1, 2)", T::Alteracao, "cnc_loja", true,
+         "WHERE b = 1 AND c IN (1, 2)", {}, {}},
+        {"UPDATE TOP (1) dbo.cnc_loja SET a = (SELECT 1 FROM x WHERE y = 2)", T::Alteracao, "cnc_loja", true, "", {}, {}},
+        {"UPDATE cnc_loja SET a = 1 FROM cnc_ajustes WHERE b = 1", T::Alteracao, "cnc_loja", false, "", {}, {}},
+        {"UPDATE cnc_loja SET a = 1; DELETE FROM x", T::Alteracao, "cnc_loja", false, "", {}, {}},
+        {"DELETE FROM ONLY cnc_loja WHERE b = 1 -- x", T::Exclusao, "cnc_loja", true, "WHERE b = 1 -- x", {}, {}},
+        {"DELETE FROM cnc_loja l WHERE l.b = 1", T::Exclusao, "cnc_loja", false, "", {}, {}},
+        {"DELETE FROM cnc_loja RETURNING *", T::Exclusao, "cnc_loja", false, "", {}, {}},
+        {"WITH d AS (DELETE FROM cnc_loja WHERE b = 1) SELECT 1", T::Exclusao, "cnc_loja", true, "WHERE b = 1", {}, {}},
+        {"INSERT INTO cnc_loja (a, B) VALUES ('x, y', 1), (NULL, f(1, 2))", T::Inclusao, "cnc_loja", true, "",
+         {"a", "b"}, {{"'x, y'", "1"}, {"NULL", "f(1, 2)"}}},
+        {"INSERT INTO cnc_loja (a) VALUES (1) RETURNING a", T::Inclusao, "cnc_loja", false, "", {}, {}},
+        {"INSERT INTO cnc_loja (a, b) VALUES (1)", T::Inclusao, "cnc_loja", false, "", {}, {}},
+        {"INSERT INTO cnc_loja SELECT * FROM cnc_loja", T::Inclusao, "cnc_loja", false, "", {}, {}},
+        {"MERGE INTO cnc_loja USING x ON 1 = 1 WHEN MATCHED THEN UPDATE SET a = 1", T::Mescla, "cnc_loja", false, "", {}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const QList<donos::Alvo> a = donos::alvos(QString::fromUtf8(c.texto));
+        ASSERT_FALSE(a.isEmpty());
+        EXPECT_EQ(a.first().tipo, c.tipo);
+        EXPECT_EQ(a.first().tabela, QString::fromUtf8(c.tabela));
+        EXPECT_EQ(a.first().lida, c.lida);
+        EXPECT_EQ(a.first().onde, QString::fromUtf8(c.onde));
+        EXPECT_EQ(a.first().colunas, c.colunas);
+        EXPECT_EQ(a.first().valores, c.valores);
+    }
+    // A locked read, in each dialect's words; a value that says it is none.
+    for (const char* t : {"SELECT a FROM t WHERE b = 1 FOR UPDATE", "SELECT a FROM t WITH (UPDLOCK, ROWLOCK) WHERE b = 1",
+                          "SELECT a FROM t FOR NO KEY UPDATE", "SELECT a FROM t FOR SHARE", "LOCK TABLE t"})
+        EXPECT_TRUE(donos::leituraTravada(QString::fromUtf8(t))) << t;
+    for (const char* t : {"SELECT 'FOR UPDATE' FROM t", "UPDATE t SET a = 1", "SELECT a FROM t WITH (NOLOCK)"})
+        EXPECT_FALSE(donos::leituraTravada(QString::fromUtf8(t))) << t;
+}

@@ -1,7 +1,6 @@
 #include "registries/accounting/frm_Cad_DCon_Loja_1.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
-#include "data_access/FuncSQL.h"
 #include "data_access/modDralo.h"
 #include "session/Envio.h"
 #include "data_access/globals.h"
@@ -68,15 +67,17 @@ QString escolhida(const QComboBox& c) { return DataCombo::valor(c); }
 // it.
 alcance::Depois conferirCopia(alcance::Conferencia& c, qint32 origem, qint32 destino) {
     const auto linhas = [](alcance::Conferencia& c, const QList<qint32>& lojas) {
-        c.linhas(c.travar(QStringLiteral("CNC_Dados_Contabeis"), {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")},
-                          alcance::Onde::em(QStringLiteral("Loj_Numero_Loja"), lojas)));
+        const QList<alcance::Linha> l =
+            c.travar(QStringLiteral("CNC_Dados_Contabeis"), {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")},
+                     alcance::Onde::em(QStringLiteral("Loj_Numero_Loja"), lojas));
+        c.linhas(l);
+        return l;
     };
     c.travarLojas({origem, destino});
     c.loja(origem);
     c.loja(destino);
-    linhas(c, {origem, destino});
-    // An instalment row is its record's: held with it, by the same owners.
-    c.porValor(QStringLiteral("cnc_dados_contabeis_parc"), {});
+    // An instalment row is its record's: held by value with the records' owners.
+    c.porValor(QStringLiteral("cnc_dados_contabeis_parc"), linhas(c, {origem, destino}));
     return [linhas, destino](alcance::Conferencia& d) {
         d.loja(destino);
         linhas(d, {destino});
@@ -259,6 +260,17 @@ void frm_Cad_DCon_Loja_1::replicarDoUsuario(qint32 origem, qint32 destino) {
     const QStringList colunas = {QStringLiteral("Prod_Codigo"), QStringLiteral("Adm_Codigo_Admin"),
                                  QStringLiteral("DCont_Data_Inicial"), QStringLiteral("DCont_Data_Final")};
     const auto daLoja = [](qint32 loja) { return alcance::Onde::igual(QStringLiteral("Loj_Numero_Loja"), loja); };
+    // A period's row at the destination: held before the copy writes it, then stamped by that key.
+    const auto noDestino = [&](const Periodo& p) {
+        const auto dia = [](const char* coluna, const QDate& d) {
+            return alcance::Onde::data(QString::fromLatin1(coluna), QDateTime(d, QTime(0, 0)), false);
+        };
+        return alcance::Onde::igual(QStringLiteral("Prod_Codigo"), p.produto)
+            .e(alcance::Onde::igual(QStringLiteral("Adm_Codigo_Admin"), p.administradora))
+            .e(daLoja(destino))
+            .e(dia("DCont_Data_Inicial", p.inicial))
+            .e(dia("DCont_Data_Final", p.final));
+    };
     const auto dosOutros = [=](alcance::Conferencia& c) {
         return periodos(c.travarLinhas(colunas, tabela, daLoja(destino).e(alcance::Onde::naoVistas(c.regra(), tabela, tabela))));
     };
@@ -278,6 +290,7 @@ void frm_Cad_DCon_Loja_1::replicarDoUsuario(qint32 origem, qint32 destino) {
             QList<alcance::Linha> parcelas;
             for (const Periodo& p : copiar) parcelas << alcance::Linha{p.administradora, destino};
             c.porValor(QStringLiteral("cnc_dados_contabeis_parc"), parcelas);
+            for (const Periodo& p : copiar) c.travarLinhas({QStringLiteral("Prod_Codigo")}, tabela, noDestino(p));
             QMap<QString, QString> antes;
             for (const Periodo& p : dosOutros(c)) antes.insert(chave(p), p.administradora);
             return [destino, antes, chave, dosOutros](alcance::Conferencia& d) {
@@ -303,14 +316,8 @@ void frm_Cad_DCon_Loja_1::replicarDoUsuario(qint32 origem, qint32 destino) {
                                                             Arg::date(p.inicial), Arg::date(p.final), Arg::text(QString::number(destino))})));
                 // The copy is his: the procedure gives it the origin row's user.
                 database::onData(database::Envio::noAlcance(
-                    prova, QStringLiteral("UPDATE CNC_Dados_Contabeis SET Usuario_Altr = %1 WHERE Prod_Codigo = %2 AND "
-                                   "Adm_Codigo_Admin = %3 AND Loj_Numero_Loja = %4 AND %5 AND %6")
-                        .arg(modDralo::fnAspas(globals::gsUsuario), modDralo::fnAspas(p.produto),
-                             modDralo::fnAspas(p.administradora), QString::number(destino),
-                             FuncSQL::fnSQLCompararData(conn, QStringLiteral("DCont_Data_Inicial"), p.inicial,
-                                                        QStringLiteral("="), false),
-                             FuncSQL::fnSQLCompararData(conn, QStringLiteral("DCont_Data_Final"), p.final,
-                                                        QStringLiteral("="), false))));
+                    prova, QStringLiteral("UPDATE CNC_Dados_Contabeis SET Usuario_Altr = %1 %2")
+                               .arg(modDralo::fnAspas(globals::gsUsuario), noDestino(p).texto(conn))));
             }
             return true;
         });

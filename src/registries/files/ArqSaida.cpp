@@ -9,7 +9,6 @@
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "session/Envio.h"
-#include "data_access/FuncSQL.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -541,10 +540,7 @@ void frm_Cad_ArqSaida_1::gravarAlteracao() {
         [&](const alcance::Prova& prova) {
             UnitOfWork tx(database::shared(), database::connection());
             // Read once, under lock: by the reach's check for a user other than "Admin", here for "Admin".
-            if (!*travados)
-                *travados = conjuntoDosTipos(database::onData(database::Envio::noAlcance(
-                    prova, FuncSQL::fnSQLLeituraBloqueada(database::connection(), kColunasDosTipos.join(QStringLiteral(", ")),
-                                                   kTabelaDosTipos, ondeDoArquivo(r.nome).texto(database::connection())))));
+            if (!*travados) *travados = conjuntoDosTipos(prova.travarLinhas(kColunasDosTipos, kTabelaDosTipos, ondeDoArquivo(r.nome)));
             conferirConjunto(
                 lidos, **travados,
                 QStringLiteral(

@@ -60,6 +60,9 @@ void conferirExclusao(alcance::Conferencia& c, qint64 tipo) {
 void travarEntrada(alcance::Conferencia& c, qint64 tipo) { listaTravada(c, tipo); }
 
 void conferirInclusao(alcance::Conferencia& c, qint64 tipo, const QString& valor) {
+    // The entry's key, held: the one row the inclusion writes.
+    travarEntrada(c, tipo);
+    // A list's new row, by the administrators it names.
     QList<alcance::Linha> donos;
     if (listaDeAdministradoras(tipo))
         for (const QString& codigo : codigosDaLista(valor)) donos << alcance::Linha{codigo, std::nullopt};

@@ -4,6 +4,6 @@
 #include "session/Envio.h"
 
 database::Envio janela() {
-    const alcance::Prova prova(nullptr);
+    const alcance::Prova prova(nullptr, false);
     return database::Envio::noAlcance(prova, QStringLiteral("DELETE FROM CNC_Loja"));
 }

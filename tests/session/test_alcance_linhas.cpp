@@ -1,0 +1,189 @@
+// A write of the reach goes only where its run held rows: RESTRITO (administrator 02, stores 105
+// and 200 with 201 to 204 below it) sends each text through database::Envio::noAlcance on the
+// stand-in, after holding what the case holds. An UPDATE or DELETE goes only by a condition a
+// locked read of the run held for that table; an INSERT only of rows held by value with their
+// owners; a call only by a key the run held; a locked read only through the Conferencia. The
+// owner's same writes go.
+#include "data_access/Database.h"
+#include "data_access/FuncSQL.h"
+#include "data_access/globals.h"
+#include "data_access/modDralo.h"
+#include "session/Alcance.h"
+#include "session/Envio.h"
+#include "session/Recusa.h"
+#include "support/ChaveDosTestes.h"
+#include "support/SessaoDeTeste.h"
+#include "support/TestDb.h"
+#include "support/UsuariosRestritos.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using alcance::Onde;
+
+class AlcancePorLinhas : public SessaoDeTeste {
+protected:
+    std::unique_ptr<TestDb::Fresh> db;
+
+    void SetUp() override {
+        db = std::make_unique<TestDb::Fresh>();
+        SessaoDeTeste::SetUp();
+        QFile f(QDir(pasta.path()).filePath("dbconfig.cfg"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(("Zel#" + db->connectionString("zel_dados") + "\nVOZAZIVAV#" + db->connectionString("zel_acesso") + "\n")
+                    .toUtf8());
+        f.close();
+        modDralo::carregarConfiguracao();
+        globals::gsSistema = "Zel";
+        db->exec(usuarios_restritos::kSql);
+        db->exec(usuarios_restritos::kMatrizNorte);
+        globals::gsUsuario = "RESTRITO";
+    }
+    void TearDown() override {
+        SessaoDeTeste::TearDown();
+        db.reset();
+    }
+    QString valor(const QString& sql) {
+        const odbc::Recordset rs =
+            conexao->ExecutarQuerySQL(sql, db->connectionString("zel_dados"), database::ChaveDosTestes::chave());
+        return rs.recordCount() ? rs.value(0).toString().trimmed() : QString("<nenhuma>");
+    }
+};
+
+const QString kTabela = "cnc_dados_antecipacao";
+// His rows at store 200, and the text of that condition as the run's base writes it.
+Onde da200() { return Onde::igual("Adm_Codigo_Admin", "02").e(Onde::igual("Loj_Numero_Loja", 200)); }
+QString onde200() { return da200().texto(database::connection()); }
+const QString kLinhas200 = "SELECT count(*) || '/' || sum(DAnt_Taxa_Antecipacao) FROM cnc_dados_antecipacao "
+                           "WHERE Adm_Codigo_Admin = '02' AND Loj_Numero_Loja = 200";
+QString inclusao(int loja, const QString& valores = {}) {
+    return "INSERT INTO cnc_dados_antecipacao (Prod_Codigo, Adm_Codigo_Admin, Loj_Numero_Loja, DAnt_Data_Inicial, "
+           "DAnt_Data_Final, DAnt_Taxa_Antecipacao) VALUES " +
+           (valores.isEmpty() ? QString("('CC', '02', %1, '2031-01-01', '2031-12-31', 1.5)").arg(loja) : valores);
+}
+
+// What a case holds before its text is sent.
+using Segura = std::function<void(alcance::Conferencia&)>;
+const Segura kTravar200 = [](alcance::Conferencia& c) { c.travarLinhas({"Loj_Numero_Loja"}, kTabela, da200()); };
+const Segura kPorValor200 = [](alcance::Conferencia& c) { c.porValor(kTabela, {{"02", 200}}); };
+
+}  // namespace
+
+// Each text after each hold: refused (naming why, nothing written) or sent.
+TEST_F(AlcancePorLinhas, EscritaSoOndeSegurouLinhas) {
+    const QString recebimentos = "cnc_recebimento";
+    const Segura recebimentos200 = [&](alcance::Conferencia& c) {
+        c.linhas(c.travar(recebimentos, {"Adm_Codigo_Admin", "Loj_Numero_Loja"}, da200()));
+        c.linhas({{"02", 200}});
+    };
+    const QString naoConferiu = "Gravação em cnc_dados_antecipacao, cujas linhas a operação não conferiu";
+    const QString fora = "Gravação em cnc_dados_antecipacao fora das linhas que a operação segurou";
+    const struct Caso {
+        const char* nome;
+        Segura segura;
+        std::function<QString()> texto;
+        QString recusa;   // empty: it goes
+    } casos[] = {
+        {"por valor sem linha, UPDATE", [](alcance::Conferencia& c) { c.porValor(kTabela, {}); },
+         [] { return "UPDATE cnc_dados_antecipacao SET DAnt_Taxa_Antecipacao = 9 " + onde200(); }, naoConferiu},
+        {"por valor sem linha, chamada", [](alcance::Conferencia& c) { c.porValor(kTabela, {}); },
+         [] { return QString("SP_CNC_DADOS_ANTECIPACAO_EXC 'CC', '02', 200, '01/01/2024', '31/12/2024'"); },
+         "Chamada de sp_cnc_dados_antecipacao_exc, que grava em cnc_dados_antecipacao, cujas linhas a operação não conferiu"},
+        {"por valor com linha, UPDATE", kPorValor200,
+         [] { return "UPDATE cnc_dados_antecipacao SET DAnt_Taxa_Antecipacao = 9 " + onde200(); }, fora},
+        {"UPDATE por outra condição", kTravar200,
+         [] { return QString("UPDATE cnc_dados_antecipacao SET DAnt_Taxa_Antecipacao = 9 WHERE Loj_Numero_Loja = 200"); }, fora},
+        {"UPDATE pela condição e mais", kTravar200,
+         [] { return "UPDATE cnc_dados_antecipacao SET DAnt_Taxa_Antecipacao = 9 " + onde200() + " OR 1 = 1"; }, fora},
+        {"UPDATE com FROM", kTravar200,
+         [] { return "UPDATE cnc_dados_antecipacao SET DAnt_Taxa_Antecipacao = 9 FROM cnc_loja " + onde200(); }, fora},
+        {"DELETE sem WHERE", kTravar200, [] { return QString("DELETE FROM cnc_dados_antecipacao"); }, fora},
+        {"DELETE com nome próprio", kTravar200, [] { return "DELETE FROM cnc_dados_antecipacao a " + onde200(); }, fora},
+        {"DELETE e outro", kTravar200,
+         [] { return "DELETE FROM cnc_dados_antecipacao " + onde200() + "; DELETE FROM cnc_dados_antecipacao"; }, fora},
+        {"MERGE", kTravar200,
+         [] { return "MERGE INTO cnc_dados_antecipacao d USING cnc_loja l ON (l.Loj_Numero_Loja = d.Loj_Numero_Loja) "
+                     "WHEN MATCHED THEN DELETE"; },
+         "MERGE em cnc_dados_antecipacao, cujas linhas nenhuma condição segurada diz"},
+        {"INSERT sem linhas por valor", kTravar200, [] { return inclusao(200); },
+         "Inclusão em cnc_dados_antecipacao de linhas que a operação não segurou por valor"},
+        {"INSERT de outra loja", kPorValor200, [] { return inclusao(105); },
+         "Inclusão em cnc_dados_antecipacao de um dono que a operação não segurou por valor"},
+        {"INSERT de uma expressão", kPorValor200,
+         [] { return inclusao(0, "('CC', (SELECT min(Adm_Codigo_Admin) FROM cnc_administradora), 200, '2031-01-01', "
+                                 "'2031-12-31', 1.5)"); },
+         "Inclusão em cnc_dados_antecipacao de um dono que a operação não segurou por valor"},
+        {"INSERT de um SELECT", kPorValor200,
+         [] { return QString("INSERT INTO cnc_dados_antecipacao SELECT * FROM cnc_dados_antecipacao"); },
+         "Inclusão em cnc_dados_antecipacao de linhas que a operação não segurou por valor"},
+        {"leitura travada", kTravar200,
+         [] { return FuncSQL::fnSQLLeituraBloqueada(database::connection(), "Loj_Numero_Loja", kTabela, onde200()); },
+         "Leitura travada fora da Conferencia da operação"},
+        {"chamada por chave não segurada", recebimentos200,
+         [] { return QString("CNC_ATU_STATUS_CONC_REC 'CM', '02', 105, '01/01/2024'"); },
+         "Chamada de cnc_atu_status_conc_rec por uma chave que a operação não segurou"},
+        // The owner's own: they go.
+        {"UPDATE pela condição segurada", kTravar200,
+         [] { return "UPDATE cnc_dados_antecipacao SET DAnt_Taxa_Antecipacao = 9 " + onde200(); }, {}},
+        {"DELETE pela condição segurada", kTravar200, [] { return "DELETE FROM cnc_dados_antecipacao " + onde200(); }, {}},
+        {"INSERT do dono segurado", kPorValor200, [] { return inclusao(200); }, {}},
+        {"chamada por chave segurada", recebimentos200,
+         [] { return QString("CNC_ATU_STATUS_CONC_REC 'CM', '02', 200, '01/01/2024'"); }, {}},
+    };
+    const QString antes = valor(kLinhas200);
+    ASSERT_FALSE(antes.isEmpty());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        alcance::Transacao t(database::Base::Dados);
+        c.segura(t.conferencia());
+        const QString texto = c.texto();
+        if (c.recusa.isEmpty()) {
+            EXPECT_NO_THROW(database::onData(database::Envio::noAlcance(t.prova(), texto))) << texto.toStdString();
+        } else {
+            try {
+                database::onData(database::Envio::noAlcance(t.prova(), texto));
+                ADD_FAILURE() << "sem recusa: " << texto.toStdString();
+            } catch (const recusa::Interna& e) {
+                EXPECT_EQ(e.detalhe, c.recusa);
+            }
+            EXPECT_EQ(valor(kLinhas200), antes);
+        }
+        t.rollback();
+    }
+    EXPECT_EQ(valor(kLinhas200), antes);
+}
+
+// A locked read of the write goes through the run's Conferencia (in gravar, "Admin"'s too): what
+// it read is held there, and the UPDATE by its condition goes and stays; the same read written
+// by hand and sent as the write's is refused, for "Admin" as well.
+TEST_F(AlcancePorLinhas, LeituraTravadaSoPelaConferencia) {
+    const QString porTexto = FuncSQL::fnSQLLeituraBloqueada(database::connection(), "Loj_Numero_Loja", kTabela, onde200());
+    for (const char* usuario : {"RESTRITO", "Admin"}) {
+        SCOPED_TRACE(usuario);
+        globals::gsUsuario = usuario;
+        const auto nada = [](alcance::Conferencia&) { return alcance::Depois::soOQueSegurou(); };
+        try {
+            alcance::gravar(database::Base::Dados, "Nada foi gravado.", nada, [&](const alcance::Prova& p) {
+                database::onData(database::Envio::noAlcance(p, porTexto));
+                return true;
+            });
+            ADD_FAILURE() << "sem recusa";
+        } catch (const recusa::Interna& e) {
+            EXPECT_EQ(e.detalhe, "Leitura travada fora da Conferencia da operação");
+        }
+        EXPECT_TRUE(alcance::gravar(database::Base::Dados, "Nada foi gravado.", nada, [&](const alcance::Prova& p) {
+            const odbc::Recordset rs = p.travarLinhas({"Loj_Numero_Loja"}, kTabela, da200());
+            EXPECT_GT(rs.recordCount(), 0);
+            database::onData(database::Envio::noAlcance(
+                p, QString("UPDATE cnc_dados_antecipacao SET Usuario_Altr = '%1' ").arg(usuario) + onde200()));
+            return true;
+        }));
+        EXPECT_EQ(valor("SELECT string_agg(DISTINCT Usuario_Altr, ',') FROM cnc_dados_antecipacao WHERE "
+                        "Adm_Codigo_Admin = '02' AND Loj_Numero_Loja = 200"),
+                  usuario);
+    }
+}
