@@ -80,6 +80,21 @@ TEST_F(AlcancePorLinhas, EscritaSoOndeSegurouLinhas) {
         c.linhas(c.travar(recebimentos, {"Adm_Codigo_Admin", "Loj_Numero_Loja"}, da200()));
         c.linhas({{"02", 200}});
     };
+    // A registry's own call by the key it names: an administrator's grant, a store's, and an
+    // administrator's rows of a store.
+    const Segura concessoes02 = [](alcance::Conferencia& c) {
+        c.linhas(c.travar("cnc_usuario_admin", {"Adm_Codigo_Admin", {}}, Onde::igual("Adm_Codigo_Admin", "02")));
+    };
+    const Segura concessoes200 = [](alcance::Conferencia& c) {
+        c.linhas(c.travar("cnc_usuario_loja", {{}, "Loj_Numero_Loja"}, Onde::igual("Loj_Numero_Loja", 200)));
+    };
+    const Segura dele200 = [](alcance::Conferencia& c) {
+        kTravar200(c);
+        c.linhas({{"02", 200}});
+    };
+    const auto porChave = [](const char* chamada) {
+        return QString("Chamada de %1 por uma chave que a operação não segurou").arg(chamada);
+    };
     const QString naoConferiu = "Gravação em cnc_dados_antecipacao, cujas linhas a operação não conferiu";
     const QString fora = "Gravação em cnc_dados_antecipacao fora das linhas que a operação segurou";
     const struct Caso {
@@ -126,7 +141,22 @@ TEST_F(AlcancePorLinhas, EscritaSoOndeSegurouLinhas) {
         {"chamada por chave não segurada", recebimentos200,
          [] { return QString("CNC_ATU_STATUS_CONC_REC 'CM', '02', 105, '01/01/2024'"); },
          "Chamada de cnc_atu_status_conc_rec por uma chave que a operação não segurou"},
+        {"concessão de outra administradora", concessoes02,
+         [] { return QString("SP_CNC_USUARIO_ADMIN_EXC 'NINGUEM', '01'"); }, porChave("sp_cnc_usuario_admin_exc")},
+        {"concessão de outra loja", concessoes200,
+         [] { return QString("SP_CNC_USUARIO_LOJA_EXC 'NINGUEM', 105"); }, porChave("sp_cnc_usuario_loja_exc")},
+        {"chamada de outra loja", dele200,
+         [] { return QString("SP_CNC_DADOS_ANTECIPACAO_EXC 'CC', '02', 105, '01/01/2031', '31/12/2031'"); },
+         porChave("sp_cnc_dados_antecipacao_exc")},
+        {"chamada de toda loja", dele200,
+         [] { return QString("SP_CNC_DADOS_ANTECIPACAO_EXC 'CC', '02', NULL, '01/01/2031', '31/12/2031'"); },
+         porChave("sp_cnc_dados_antecipacao_exc")},
         // The owner's own: they go.
+        {"concessão da administradora segurada", concessoes02,
+         [] { return QString("SP_CNC_USUARIO_ADMIN_EXC 'NINGUEM', '02'"); }, {}},
+        {"concessão da loja segurada", concessoes200, [] { return QString("SP_CNC_USUARIO_LOJA_EXC 'NINGUEM', 200"); }, {}},
+        {"chamada da loja segurada", dele200,
+         [] { return QString("SP_CNC_DADOS_ANTECIPACAO_EXC 'CC', '02', 200, '01/01/2031', '31/12/2031'"); }, {}},
         {"UPDATE pela condição segurada", kTravar200,
          [] { return "UPDATE cnc_dados_antecipacao SET DAnt_Taxa_Antecipacao = 9 " + onde200(); }, {}},
         {"DELETE pela condição segurada", kTravar200, [] { return "DELETE FROM cnc_dados_antecipacao " + onde200(); }, {}},

@@ -64,6 +64,8 @@ std::function<void()> confereAdministradora(RegistryMaintenance& f, alcance::Con
                                               alcance::Onde::igual(QStringLiteral("Adm_Codigo_Admin"), codigo));
     if (semLinhas(rs) || !visibilidade::Regra::atual().administradoras().contem(codigo.trimmed()))
         throw Recusa{paraOUsuario(f.definicao().naoEncontrado, f.definicao().naoEncontradoDoUsuario)};
+    // His, held: the key the change or the delete names.
+    c.administradora(codigo);
     return {};
 }
 

@@ -128,6 +128,8 @@ std::function<void()> confereLoja(RegistryMaintenance& f, alcance::Conferencia& 
     if (outroSuperior && (numeroSuperior < 0 || semLinhas(lojaTravada(c, numeroSuperior)))) throw Recusa{kSuperiorDeFora};
     const QList<qint32> antes = visibilidade::Regra::atual().lojas().itens();
     if (loja >= 0 && !antes.contains(loja)) throw Recusa{f.definicao().naoEncontrado};
+    // His, held: the key the change or the delete names.
+    if (loja >= 0) c.loja(loja);
     if (exclusao) return {};
     if ((f.iModo() == 1 && superior.isEmpty()) || (outroSuperior && !antes.contains(numeroSuperior)))
         throw Recusa{kSuperiorDeFora};
