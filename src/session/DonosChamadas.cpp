@@ -417,16 +417,16 @@ QList<Chamada> declararChamadas() {
     chave({"sp_cnc_concil_manual_rec_inc"}, 1, 3);
     chave({"cnc_concil_manual_trans_inc", "cnc_concil_manual_parc_inc"}, 2, -1);
     chave({"sp_concilia_recebimento", "sp_cnc_codigo_origem_exc", "sp_cnc_codigo_origem_inc"}, 0, 1);
-    chave({"sp_cnc_administradora_alt", "sp_cnc_administradora_exc", "sp_cnc_administradora_inc",
+    chave({"sp_cnc_administradora_alt", "sp_cnc_administradora_exc",
            "sp_cnc_motivos_ajuste_alt", "sp_cnc_motivos_ajuste_exc", "sp_cnc_motivos_ajuste_inc",
            "sp_cnc_prod_admin_alt", "sp_cnc_prod_admin_exc", "sp_cnc_prod_admin_inc"},
           0, -1);
     // An external code's administrator is the one it is given (the row's own is held by its read);
     // a replication writes the destination's rows.
     chave({"sp_cnc_admin_externa_alt", "sp_cnc_admin_externa_inc", "sp_cnc_usuario_admin_exc", "sp_cnc_usuario_admin_inc",
-           "sp_atu_canc_trans", "sp_atu_pedido_trans", "sp_replica_corigem_adm"},
+           "sp_replica_corigem_adm"},
           1, -1);
-    chave({"sp_cnc_loja_alt", "sp_cnc_loja_exc", "sp_cnc_loja_inc"}, -1, 0);
+    chave({"sp_cnc_loja_alt", "sp_cnc_loja_exc"}, -1, 0);
     chave({"sp_cnc_usuario_loja_exc", "sp_cnc_usuario_loja_inc", "sp_replica_dcont_loja"}, -1, 1);
     chave({"sp_cnc_aluguel_pos_alt", "sp_cnc_aluguel_pos_exc", "sp_cnc_aluguel_pos_inc", "zel_status_trans_do_ro"}, 0, 1);
     chave({"sp_cnc_dados_antecipacao_alt", "sp_cnc_dados_antecipacao_exc", "sp_cnc_dados_antecipacao_inc",

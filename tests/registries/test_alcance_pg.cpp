@@ -124,8 +124,8 @@ TEST_F(AlcanceDoUsuario, TransacaoSoComOQueEDele) {
     {
         alcance::Transacao t(database::Base::Dados, "Nada foi gravado.");
         t.conferencia().porValor("cnc_dados_antecipacao", {{"02", 200}});
-        database::onData(database::Envio::noAlcance(t.prova(), chamada));
         t.conferencia().loja(100);
+        database::onData(database::Envio::noAlcance(t.prova(), chamada));
         try {
             t.commit();
             ADD_FAILURE() << "sem recusa";
@@ -138,18 +138,19 @@ TEST_F(AlcanceDoUsuario, TransacaoSoComOQueEDele) {
     EXPECT_EQ(valor(linha100), "1");
     {
         alcance::Transacao t(database::Base::Dados);
+        // His own store's: the call names the key the run held.
+        const QString chamada200 = "SP_CNC_DADOS_ANTECIPACAO_EXC 'CC', '02', 200, '01/01/2024', '31/12/2024'";
         t.conferencia().porValor("cnc_dados_antecipacao", {{"02", 200}});
-        database::onData(database::Envio::noAlcance(t.prova(), chamada));
-        t.conferencia().loja(200);
+        database::onData(database::Envio::noAlcance(t.prova(), chamada200));
         t.commit();
-        EXPECT_THROW(database::Envio::noAlcance(t.prova(), chamada), AppError);
+        EXPECT_THROW(database::Envio::noAlcance(t.prova(), chamada200), AppError);
     }
     {
         alcance::Transacao t(database::Base::Dados);
         t.rollback();
         EXPECT_THROW(database::Envio::noAlcance(t.prova(), chamada), AppError);
     }
-    EXPECT_EQ(valor(linha100), "0");
+    EXPECT_EQ(valor(linha100), "1");
 }
 
 // "Replicação de Dados Contábeis por Loja": the origin's grid lists his administrator's rows

@@ -80,13 +80,11 @@ TEST_F(AlcancePorLinhas, EscritaSoOndeSegurouLinhas) {
         c.linhas(c.travar(recebimentos, {"Adm_Codigo_Admin", "Loj_Numero_Loja"}, da200()));
         c.linhas({{"02", 200}});
     };
-    // A registry's own call by the key it names: an administrator's grant, a store's, and an
-    // administrator's rows of a store.
-    const Segura concessoes02 = [](alcance::Conferencia& c) {
-        c.linhas(c.travar("cnc_usuario_admin", {"Adm_Codigo_Admin", {}}, Onde::igual("Adm_Codigo_Admin", "02")));
-    };
-    const Segura concessoes200 = [](alcance::Conferencia& c) {
-        c.linhas(c.travar("cnc_usuario_loja", {{}, "Loj_Numero_Loja"}, Onde::igual("Loj_Numero_Loja", 200)));
+    // A call by the key it names: the administrator a replication writes to, the store one
+    // writes to, and an administrator's rows of a store.
+    const Segura codigos02 = [](alcance::Conferencia& c) { c.porValor("cnc_codigo_origem", {{"02", std::nullopt}}); };
+    const Segura contabeis200 = [](alcance::Conferencia& c) {
+        for (const char* t : {"cnc_dados_contabeis", "cnc_dados_contabeis_parc"}) c.porValor(t, {{"02", 200}});
     };
     const Segura dele200 = [](alcance::Conferencia& c) {
         kTravar200(c);
@@ -141,10 +139,10 @@ TEST_F(AlcancePorLinhas, EscritaSoOndeSegurouLinhas) {
         {"chamada por chave não segurada", recebimentos200,
          [] { return QString("CNC_ATU_STATUS_CONC_REC 'CM', '02', 105, '01/01/2024'"); },
          "Chamada de cnc_atu_status_conc_rec por uma chave que a operação não segurou"},
-        {"concessão de outra administradora", concessoes02,
-         [] { return QString("SP_CNC_USUARIO_ADMIN_EXC 'NINGUEM', '01'"); }, porChave("sp_cnc_usuario_admin_exc")},
-        {"concessão de outra loja", concessoes200,
-         [] { return QString("SP_CNC_USUARIO_LOJA_EXC 'NINGUEM', 105"); }, porChave("sp_cnc_usuario_loja_exc")},
+        {"replicação para outra administradora", codigos02,
+         [] { return QString("SP_REPLICA_CORIGEM_ADM '02', '01'"); }, porChave("sp_replica_corigem_adm")},
+        {"replicação para outra loja", contabeis200,
+         [] { return QString("SP_REPLICA_DCONT_LOJA 200, 105, 'RESTRITO'"); }, porChave("sp_replica_dcont_loja")},
         {"chamada de outra loja", dele200,
          [] { return QString("SP_CNC_DADOS_ANTECIPACAO_EXC 'CC', '02', 105, '01/01/2031', '31/12/2031'"); },
          porChave("sp_cnc_dados_antecipacao_exc")},
@@ -152,9 +150,8 @@ TEST_F(AlcancePorLinhas, EscritaSoOndeSegurouLinhas) {
          [] { return QString("SP_CNC_DADOS_ANTECIPACAO_EXC 'CC', '02', NULL, '01/01/2031', '31/12/2031'"); },
          porChave("sp_cnc_dados_antecipacao_exc")},
         // The owner's own: they go.
-        {"concessão da administradora segurada", concessoes02,
-         [] { return QString("SP_CNC_USUARIO_ADMIN_EXC 'NINGUEM', '02'"); }, {}},
-        {"concessão da loja segurada", concessoes200, [] { return QString("SP_CNC_USUARIO_LOJA_EXC 'NINGUEM', 200"); }, {}},
+        {"replicação para a administradora segurada", codigos02,
+         [] { return QString("SP_REPLICA_CORIGEM_ADM '01', '02'"); }, {}},
         {"chamada da loja segurada", dele200,
          [] { return QString("SP_CNC_DADOS_ANTECIPACAO_EXC 'CC', '02', 200, '01/01/2031', '31/12/2031'"); }, {}},
         {"UPDATE pela condição segurada", kTravar200,
