@@ -424,7 +424,7 @@ QList<Chamada> declararChamadas() {
     // An external code's administrator is the one it is given (the row's own is held by its read);
     // a replication writes the destination's rows.
     chave({"sp_cnc_admin_externa_alt", "sp_cnc_admin_externa_inc", "sp_cnc_usuario_admin_exc", "sp_cnc_usuario_admin_inc",
-           "sp_replica_corigem_adm"},
+           "sp_atu_canc_trans", "sp_atu_pedido_trans", "sp_replica_corigem_adm"},
           1, -1);
     chave({"sp_cnc_loja_alt", "sp_cnc_loja_exc"}, -1, 0);
     chave({"sp_cnc_usuario_loja_exc", "sp_cnc_usuario_loja_inc", "sp_replica_dcont_loja"}, -1, 1);

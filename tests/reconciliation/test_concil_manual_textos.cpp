@@ -31,6 +31,9 @@ protected:
             const QString lida = t.simplified();
             if (lida.startsWith("SELECT C") && !lida.startsWith("SELECT COUNT")) linha({lida.section(' ', 1, 1)}, {"  "});
             else if (lida.startsWith("SELECT Loj_Numero_Loja")) linha({"Loj_Numero_Loja"}, {101});
+            // The sale's owners, as its locked read before a call that writes it finds them.
+            else if (lida.startsWith("SELECT adm_codigo_admin, loj_numero_loja FROM cnc_concil_transacao"))
+                linha({"adm_codigo_admin", "loj_numero_loja"}, {"01", 101});
             // O'Neil's rule: administrator 01 and store 101, the hierarchy of his top store 9000.
             else if (t.contains("CNC_CONS_ADMIN_POR_USUARIO")) linha({"Adm_Codigo_Admin"}, {"01"});
             else if (t.contains("CNC_CONS_LOJA_SUPERIOR_USUARIO")) linha({"Loj_Numero_Loja"}, {9000});
