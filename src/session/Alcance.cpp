@@ -261,7 +261,15 @@ void Prova::conferir(const QString& texto) const {
     const Conferencia& c = *conferencia_;
     // A statement's write goes only where its run held rows of the table: an UPDATE or DELETE by a
     // condition a locked read held, an INSERT of rows held by value with their owners.
-    for (const donos::Alvo& a : donos::alvos(texto)) {
+    const QList<donos::Alvo> alvos = donos::alvos(texto);
+    // Every owned table the name reader finds written has its write read here: one written in a
+    // form this check does not read (TRUNCATE) goes nowhere.
+    for (const QString& t : donos::escritas(texto))
+        if (const donos::Declaracao* d = donos::de(t);
+            d && d->temDono() &&
+            std::none_of(alvos.begin(), alvos.end(), [&t](const donos::Alvo& a) { return a.tabela == t; }))
+            recusar(QStringLiteral("Gravação em %1 numa forma que a operação não confere").arg(d->tabela));
+    for (const donos::Alvo& a : alvos) {
         const donos::Declaracao* d = donos::de(a.tabela);
         if (!d || !d->temDono()) continue;
         if (!c.segurou(d->tabela)) recusar(QStringLiteral("Gravação em %1, cujas linhas a operação não conferiu").arg(d->tabela));

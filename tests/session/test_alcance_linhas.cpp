@@ -122,6 +122,8 @@ TEST_F(AlcancePorLinhas, EscritaSoOndeSegurouLinhas) {
          [] { return "MERGE INTO cnc_dados_antecipacao d USING cnc_loja l ON (l.Loj_Numero_Loja = d.Loj_Numero_Loja) "
                      "WHEN MATCHED THEN DELETE"; },
          "MERGE em cnc_dados_antecipacao, cujas linhas nenhuma condição segurada diz"},
+        {"TRUNCATE", kTravar200, [] { return QString("TRUNCATE TABLE cnc_dados_antecipacao"); },
+         "Gravação em cnc_dados_antecipacao numa forma que a operação não confere"},
         {"INSERT sem linhas por valor", kTravar200, [] { return inclusao(200); },
          "Inclusão em cnc_dados_antecipacao de linhas que a operação não segurou por valor"},
         {"INSERT de outra loja", kPorValor200, [] { return inclusao(105); },
