@@ -124,14 +124,29 @@ Consulta recebimentosDoDiaConsulta(const QString& admin, qint32 loja, const QDat
             {QStringLiteral("Rec_Banco")}};
 }
 
+// The columns lerVendas reads of a sale, its status column first (each named 'alias.' when given).
+QStringList colunasDaVenda(const QString& status, const QString& alias = QString()) {
+    QStringList c = {status,
+                     QStringLiteral("conc_nsu_admin"),
+                     QStringLiteral("Conc_Data_Transacao"),
+                     QStringLiteral("CDet_Data_Pag_RV"),
+                     QStringLiteral("CSint_Data_Prev_Pag"),
+                     QStringLiteral("CSint_Flag_Exportado"),
+                     QStringLiteral("CSint_Numero_Parcelas"),
+                     QStringLiteral("CSint_Tipo_Plano"),
+                     QStringLiteral("Loj_Numero_Loja"),
+                     QStringLiteral("CDet_Numero_RV"),
+                     QStringLiteral("CDet_Data_RV")};
+    if (!alias.isEmpty())
+        for (QString& x : c) x.prepend(alias + u'.');
+    return c;
+}
+
 // The sales of the administrator and store paid on a day (the real payment date, else the RV's):
 // the rows CNC_ATU_STATUS_CONC_MB writes. MB status, NSU and date/time, then what the engine's
 // rules ask of a sale (period dates, export flag, instalments and plan) and its store and RO.
 Consulta vendasDoDiaConsulta(const QString& admin, qint32 loja, const QDate& d) {
-    return {{QStringLiteral("CSint_Conc_Admin_Mov_Banco"), QStringLiteral("conc_nsu_admin"), QStringLiteral("Conc_Data_Transacao"),
-             QStringLiteral("CDet_Data_Pag_RV"), QStringLiteral("CSint_Data_Prev_Pag"), QStringLiteral("CSint_Flag_Exportado"),
-             QStringLiteral("CSint_Numero_Parcelas"), QStringLiteral("CSint_Tipo_Plano"), QStringLiteral("Loj_Numero_Loja"),
-             QStringLiteral("CDet_Numero_RV"), QStringLiteral("CDet_Data_RV")},
+    return {colunasDaVenda(QStringLiteral("CSint_Conc_Admin_Mov_Banco")),
             QStringLiteral("cnc_concil_transacao"),
             {},
             Onde::igual(QStringLiteral("Adm_Codigo_Admin"), admin)
@@ -299,10 +314,7 @@ QList<LinhaAbaixo> vendasDoRO(const QString& dimensao, const QString& admin, qin
                                                 {QStringLiteral("Adm_Codigo_Admin"), QStringLiteral("t.Adm_Codigo_Admin")},
                                                 {QStringLiteral("Conc_Data_Transacao"), QStringLiteral("t.Conc_Data_Transacao")}};
     lerVendas(leitura, loja,
-              {{QStringLiteral("t.") + col, QStringLiteral("t.conc_nsu_admin"), QStringLiteral("t.Conc_Data_Transacao"),
-                QStringLiteral("t.CDet_Data_Pag_RV"), QStringLiteral("t.CSint_Data_Prev_Pag"), QStringLiteral("t.CSint_Flag_Exportado"),
-                QStringLiteral("t.CSint_Numero_Parcelas"), QStringLiteral("t.CSint_Tipo_Plano"), QStringLiteral("t.Loj_Numero_Loja"),
-                QStringLiteral("t.CDet_Numero_RV"), QStringLiteral("t.CDet_Data_RV")},
+              {colunasDaVenda(col, QStringLiteral("t")),
                QStringLiteral("cnc_concil_transacao"),
                QStringLiteral("t"),
                Onde::igual(QStringLiteral("t.Adm_Codigo_Admin"), admin)
