@@ -170,8 +170,9 @@ public:
     // For a user other than "Admin" in gravar (and anyone in a Transacao), refused when the text
     // writes an owned table elsewhere than the run held: an UPDATE or DELETE whose WHERE is not a
     // condition a locked read of the run held for that table; an INSERT into a table not held by
-    // value, or of an owner not among those held; a MERGE; a call over owned rows one of whose
-    // tables it never held, or whose declared key (donos::Chamada) is not one the run held.
+    // value, or of an owner not among those held; a MERGE or any other form of write (TRUNCATE);
+    // a call over owned rows one of whose tables it never held, or whose declared key
+    // (donos::Chamada) is not one the run held.
     void conferir(const QString& texto) const;
 
     // A locked read while the write runs ("Admin"'s too): by the run's Conferencia, which holds
