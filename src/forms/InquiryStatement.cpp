@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <QHash>
+#include <QSet>
 #include <memory>
 #include <optional>
 
@@ -49,6 +50,58 @@ const QString& textoDoOperador(Operador op) {
                                      QStringLiteral(" >= "), QStringLiteral(" < "),    QStringLiteral(" <= "),
                                      QStringLiteral(" LIKE "), QStringLiteral(" IN "), QStringLiteral(" NOT IN ")};
     return textos[int(op)];
+}
+
+// A frame's text in another statement's words: only its names may change, each into another
+// name; its signs, values, blanks' places and the language's words stay as they were. A rename
+// that would add a condition, a connective or another statement is refused.
+QString renomeado(const QString& antes, const QString& depois) {
+    // The text as words: a name (a qualified one whole), or anything else as it stands.
+    const auto palavras = [](const QString& t) {
+        struct Palavra {
+            QString texto;
+            bool nome;
+        };
+        QList<Palavra> r;
+        const auto letra = [](QChar c) { return c.isLetter() || c == u'_'; };
+        const auto resto = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.'; };
+        for (qsizetype i = 0; i < t.size();) {
+            if (t[i].isSpace()) {
+                ++i;
+                continue;
+            }
+            qsizetype f = i + 1;
+            const bool nome = letra(t[i]);
+            if (nome) while (f < t.size() && resto(t[f])) ++f;
+            r.append({t.mid(i, f - i), nome});
+            i = f;
+        }
+        return r;
+    };
+    static const QSet<QString> daLinguagem = {
+        QStringLiteral("select"), QStringLiteral("from"),   QStringLiteral("where"),  QStringLiteral("and"),
+        QStringLiteral("or"),     QStringLiteral("not"),    QStringLiteral("union"),  QStringLiteral("all"),
+        QStringLiteral("except"), QStringLiteral("intersect"), QStringLiteral("minus"), QStringLiteral("order"),
+        QStringLiteral("group"),  QStringLiteral("by"),     QStringLiteral("having"), QStringLiteral("join"),
+        QStringLiteral("on"),     QStringLiteral("as"),     QStringLiteral("in"),     QStringLiteral("exists"),
+        QStringLiteral("distinct"), QStringLiteral("top"),  QStringLiteral("limit"),  QStringLiteral("offset"),
+        QStringLiteral("fetch"),  QStringLiteral("case"),   QStringLiteral("when"),   QStringLiteral("then"),
+        QStringLiteral("else"),   QStringLiteral("end"),    QStringLiteral("is"),     QStringLiteral("null"),
+        QStringLiteral("like"),   QStringLiteral("between"), QStringLiteral("asc"),   QStringLiteral("desc"),
+        QStringLiteral("inner"),  QStringLiteral("left"),   QStringLiteral("right"),  QStringLiteral("outer"),
+        QStringLiteral("cross"),  QStringLiteral("with"),   QStringLiteral("into"),   QStringLiteral("values"),
+        QStringLiteral("true"),   QStringLiteral("false"),  QStringLiteral("for"),    QStringLiteral("update")};
+    const auto a = palavras(antes);
+    const auto d = palavras(depois);
+    bool igual = a.size() == d.size();
+    for (qsizetype i = 0; igual && i < a.size(); ++i) {
+        if (a[i].nome != d[i].nome) igual = false;
+        else if (!a[i].nome) igual = a[i].texto == d[i].texto;
+        else if (daLinguagem.contains(a[i].texto.toLower()) || daLinguagem.contains(d[i].texto.toLower()))
+            igual = a[i].texto.compare(d[i].texto, Qt::CaseInsensitive) == 0;
+    }
+    if (!igual) recusar(QStringLiteral("Texto da moldura renomeado além dos seus nomes"), antes + QStringLiteral(" -> ") + depois);
+    return depois;
 }
 
 // A column name with its blanks, an alias before it allowed: what a rule's condition is written over.
@@ -301,8 +354,8 @@ QList<InquiryStatement::Trecho> InquiryStatement::trechosDoFiltro(const QString&
         if (feito.isEmpty() && temE(antes)) antes = QString(antes.size() - 3, u' ');
         antes = con + antes;
         if (nomes) {
-            antes = Liga(nomes(antes, nullptr)).texto();
-            if (!coluna.isEmpty()) coluna = Coluna(nomes(coluna, &c)).texto();
+            antes = Liga(renomeado(antes, nomes(antes, nullptr))).texto();
+            if (!coluna.isEmpty()) coluna = Coluna(renomeado(coluna, nomes(coluna, &c))).texto();
         }
         // The rule is given its column named as a statement names it; it leaves the alias out
         // itself, where that keeps the condition's meaning.
@@ -345,8 +398,7 @@ void InquiryStatement::exigeRegra() const {
     if (regra_.todos() || !regra_.motivoDaEmpresa().isEmpty() || regraAplicada_) return;
     for (const Clausula& c : clausulas_)
         if (c.regra_) return;
-    throw AppError(errnum::kTypeMismatch, QStringLiteral("inquiry.InquiryStatement"),
-                   QStringLiteral("Consulta sem a regra de visibilidade do usuário"));
+    recusa::interna(QStringLiteral("inquiry.InquiryStatement"), QStringLiteral("Consulta sem a regra de visibilidade do usuário"));
 }
 
 QList<InquiryStatement::Trecho> InquiryStatement::trechos(const QString& conn, const QString& semPrefixo,
@@ -360,7 +412,7 @@ QList<InquiryStatement::Trecho> InquiryStatement::trechos(const QString& conn, c
     QList<Trecho> r;
     const auto fixo = [&](QString t) {
         if (!semPrefixo.isEmpty()) t.remove(semPrefixo);
-        r.append({nomes ? nomes(t, nullptr) : t, true});
+        r.append({nomes ? renomeado(t, nomes(t, nullptr)) : t, true});
     };
     const bool comOutra = temFiltro && !moldura_.cabecaComFiltro_.isEmpty();
     QString cabeca = comOutra ? moldura_.cabecaComFiltro_ : moldura_.cabeca_;

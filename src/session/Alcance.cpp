@@ -49,14 +49,13 @@ namespace {
 // A table the declaration knows, by its name alone.
 const QString& declarada(const QString& tabela) {
     if (!donos::de(tabela) || tabela.trimmed() != tabela || tabela.contains(u' '))
-        throw AppError(errnum::kTypeMismatch, QStringLiteral("alcance"),
-                       QStringLiteral("Tabela não declarada numa leitura travada: %1").arg(tabela));
+        recusa::interna(QStringLiteral("alcance"), QStringLiteral("Tabela não declarada numa leitura travada: %1").arg(tabela));
     return tabela;
 }
 
 QString listaDeColunas(const QStringList& colunas) {
     if (colunas.isEmpty())
-        throw AppError(errnum::kTypeMismatch, QStringLiteral("alcance"), QStringLiteral("Leitura travada sem colunas"));
+        recusa::interna(QStringLiteral("alcance"), QStringLiteral("Leitura travada sem colunas"));
     for (const QString& c : colunas) nomeDeColuna(c);
     return colunas.join(QStringLiteral(", "));
 }
@@ -71,8 +70,7 @@ odbc::Recordset Conferencia::travarLinhas(const QStringList& colunas, const QStr
                                           const Onde& onde, const QStringList& ordem) {
     const QString lista = listaDeColunas(colunas);
     if (!alias.isEmpty() && (alias.contains(u'.') || nomeDeColuna(alias).isEmpty()))
-        throw AppError(errnum::kTypeMismatch, QStringLiteral("alcance"),
-                       QStringLiteral("Nome de tabela inválido numa leitura travada: %1").arg(alias));
+        recusa::interna(QStringLiteral("alcance"), QStringLiteral("Nome de tabela inválido numa leitura travada: %1").arg(alias));
     for (const QString& c : ordem) nomeDeColuna(c);
     return lerTravado(lista, declarada(tabela), alias, onde.texto(database::connection(base_)),
                       ordem.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + ordem.join(QStringLiteral(", ")));

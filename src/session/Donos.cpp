@@ -244,7 +244,84 @@ bool indice(const QList<Palavra>& r) {
                     texto);
 }
 
-QList<Palavra> palavras(const QString& t) {
+// One statement per text, as the bases read it: a ';' ends the text (only blanks may follow), and
+// no word that starts another statement stands after the first one's start. SQL Server runs a
+// batch whose statements no ';' parts ("SELECT … EXEC p", "SELECT … TRUNCATE TABLE t"), and a
+// second statement would escape every check made of the first.
+void umaInstrucao(const QList<Palavra>& p, const QString& texto) {
+    const qsizetype n = p.size();
+    const auto e = [&](qsizetype i, const char* w) {
+        return i >= 0 && i < n && p[i].nome && !p[i].citado && p[i].texto == QLatin1String(w);
+    };
+    const auto sinal = [&](qsizetype i, char16_t c) { return i >= 0 && i < n && !p[i].nome && p[i].texto == QChar(c); };
+    // Words that only start a statement of their own (or a batch's command).
+    static const QSet<QString> so = {
+        QStringLiteral("exec"),    QStringLiteral("execute"), QStringLiteral("drop"),    QStringLiteral("alter"),
+        QStringLiteral("create"),  QStringLiteral("grant"),   QStringLiteral("revoke"),  QStringLiteral("deny"),
+        QStringLiteral("declare"), QStringLiteral("commit"),  QStringLiteral("rollback"), QStringLiteral("savepoint"),
+        QStringLiteral("use"),     QStringLiteral("go"),      QStringLiteral("waitfor"), QStringLiteral("dbcc"),
+        QStringLiteral("backup"),  QStringLiteral("restore"), QStringLiteral("shutdown"), QStringLiteral("kill"),
+        QStringLiteral("reconfigure"), QStringLiteral("bulk"), QStringLiteral("call"),   QStringLiteral("begin"),
+        QStringLiteral("print"),   QStringLiteral("raiserror"), QStringLiteral("throw"), QStringLiteral("copy"),
+        QStringLiteral("vacuum"),  QStringLiteral("analyze"), QStringLiteral("reset"),   QStringLiteral("discard"),
+        QStringLiteral("listen"),  QStringLiteral("notify"),  QStringLiteral("do"),      QStringLiteral("comment"),
+        QStringLiteral("reindex"), QStringLiteral("cluster"), QStringLiteral("refresh"), QStringLiteral("import"),
+        QStringLiteral("load"),    QStringLiteral("prepare"), QStringLiteral("deallocate"), QStringLiteral("checkpoint")};
+    const QString primeira = n > 0 && p[0].nome && !p[0].citado ? p[0].texto : QString();
+    // A call's text: its name and its arguments; EXEC or CALL may stand first, or ODBC's "{CALL".
+    const qsizetype inicio = (primeira == QLatin1String("exec") || primeira == QLatin1String("execute") ||
+                              primeira == QLatin1String("call"))
+                                 ? 1
+                             : (sinal(0, u'{') && e(1, "call")) ? 2
+                                                                : 0;
+    int nivel = 0;
+    int dml = 0;             // the statements' own writes at the outer level
+    bool selecao = false;    // the outer SELECT of a WITH or an INSERT was read
+    bool conflito = false;   // an upsert's ON CONFLICT was read: its DO is its own
+    bool alteracao = false;  // an UPDATE was read: its SET is its own
+    for (qsizetype i = 0; i < n; ++i) {
+        if (sinal(i, u'(')) ++nivel;
+        else if (sinal(i, u')')) --nivel;
+        else if (sinal(i, u';')) {
+            if (i + 1 < n) ilegivel(QStringLiteral("mais de uma instrução"), texto);
+            continue;
+        }
+        if (i < inicio || !p[i].nome || p[i].citado) continue;
+        const QString& w = p[i].texto;
+        if (w == QLatin1String("conflict")) conflito = true;
+        if (w == QLatin1String("update")) alteracao = true;
+        // "ON CONFLICT … DO": an upsert, which the proof refuses by itself; EXEC('…') is refused
+        // by the names' reader with its own reason.
+        if (i > inicio && so.contains(w) && !(w == QLatin1String("do") && conflito) &&
+            !(w == QLatin1String("exec") && sinal(i + 1, u'(')))
+            ilegivel(QStringLiteral("palavra de outra instrução: %1").arg(w), texto);
+        if (w == QLatin1String("set") && i > inicio && !alteracao)
+            ilegivel(QStringLiteral("palavra de outra instrução: set"), texto);
+        if (w == QLatin1String("truncate") && i > 0 && !sinal(i + 1, u'('))
+            ilegivel(QStringLiteral("palavra de outra instrução: truncate"), texto);
+        if (nivel != 0) continue;
+        // A MERGE's WHEN … THEN UPDATE, DELETE, INSERT are its own.
+        if (primeira == QLatin1String("merge")) continue;
+        const bool escrita =
+            w == QLatin1String("insert") || w == QLatin1String("merge") ||
+            (w == QLatin1String("delete") && !e(i - 1, "on") && !e(i - 1, "then")) ||
+            (w == QLatin1String("update") && !e(i - 1, "for") && !e(i - 1, "key") && !e(i - 1, "on") &&
+             !e(i - 1, "do") && !e(i - 1, "then") && !e(i - 1, "no"));
+        if (escrita && ++dml > 1) ilegivel(QStringLiteral("mais de uma instrução"), texto);
+        if (escrita && primeira != QLatin1String("with") && i > 0)
+            ilegivel(QStringLiteral("mais de uma instrução"), texto);
+        if (w == QLatin1String("select") && i > 0) {
+            // After a set operator, the outer SELECT after a WITH's list or an INSERT's table.
+            const bool operando = e(i - 1, "union") || e(i - 1, "except") || e(i - 1, "intersect") || e(i - 1, "minus") ||
+                                  e(i - 1, "all") || e(i - 1, "distinct");
+            const bool principal = !selecao && (primeira == QLatin1String("with") || primeira == QLatin1String("insert"));
+            if (!operando && !principal) ilegivel(QStringLiteral("mais de uma instrução"), texto);
+            if (!operando) selecao = true;
+        }
+    }
+}
+
+QList<Palavra> palavras(const QString& t, bool umaSo = true) {
     QList<Palavra> r;
     const qsizetype n = t.size();
     const auto letra = [](QChar c) { return c.isLetter() || c == u'_'; };
@@ -290,7 +367,13 @@ QList<Palavra> palavras(const QString& t) {
             ++i;
             r << Palavra{QStringLiteral("''")};
         } else if (c == u'-' && i + 1 < n && t[i + 1] == u'-') {
-            while (i < n && t[i] != u'\n') ++i;
+            // PostgreSQL ends a line's comment at a carriage return too, the others at the line's
+            // end: a lone one leaves text that one base runs and another skips.
+            while (i < n && t[i] != u'\n') {
+                if (t[i] == u'\r' && (i + 1 >= n || t[i + 1] != u'\n'))
+                    ilegivel(QStringLiteral("comentário terminado por um retorno de carro"), t);
+                ++i;
+            }
         } else if (c == u'/' && i + 1 < n && t[i + 1] == u'*') {
             const qsizetype f = t.indexOf(QLatin1String("*/"), i + 2);
             // PostgreSQL and SQL Server nest comments, Oracle does not: where one opens inside
@@ -304,6 +387,11 @@ QList<Palavra> palavras(const QString& t) {
             const QChar fim = c == u'"' ? u'"' : u']';
             const qsizetype f = t.indexOf(fim, i + 1);
             const qsizetype ate = f < 0 ? n : f;
+            // A bracket is SQL Server's name only; elsewhere it opens an index whose expression
+            // the base runs ("a[f(x)]"): what stands inside one must be a plain name either way.
+            if (c == u'[')
+                for (qsizetype k = i + 1; k < ate; ++k)
+                    if (!resto(t[k]) && t[k] != u' ') ilegivel(QStringLiteral("colchetes que não guardam um nome"), t);
             r << Palavra{t.mid(i + 1, ate - i - 1).toLower(), true, true};
             i = ate + 1;
         } else if (letra(c)) {
@@ -318,15 +406,21 @@ QList<Palavra> palavras(const QString& t) {
             r << Palavra{QStringLiteral("::")};
             i += 2;
         } else if (c == u':' || c == u'@') {
-            // A bound parameter's name (":x", "@x"): a value.
+            // A bound parameter's name (":x", "@x"): a value. Where the base binds none, the sign
+            // is an operator (PostgreSQL's "@x", a slice's "[1:x]") and a name before a parenthesis
+            // is a call it runs: not read as a value.
             ++i;
             while (i < n && resto(t[i])) ++i;
+            qsizetype k = i;
+            while (k < n && t[k].isSpace()) ++k;
+            if (k < n && t[k] == u'(' && i > de + 1) ilegivel(QStringLiteral("parâmetro seguido de parênteses"), t);
             r << Palavra{QStringLiteral("?")};
         } else {
             r << Palavra{QString(c)};
             ++i;
         }
     }
+    if (umaSo) umaInstrucao(r, t);
     return r;
 }
 
@@ -548,7 +642,13 @@ QStringList objetos(const QString& texto) {
         QString esquema;
         if (sinal(i - 1, ".") && i >= 2 && p[i - 2].nome) esquema = p[i - 2].texto;
         esquemaConhecido(esquema, w.texto, texto);
-        if (proprios.contains(w.texto) || doSistema(esquema, w.texto)) continue;
+        // A name of the text's own WITH is a call wherever it is not the WITH's own head
+        // ("x (a, b) AS (…)"): the base runs the function of that name.
+        if (proprios.contains(w.texto) && esquema.isEmpty()) {
+            const qsizetype f = fecha(i + 1);
+            if (e(f + 1, "as") && sinal(f + 2, "(")) continue;
+        }
+        if (doSistema(esquema, w.texto)) continue;
         // A function of the language's that the base declares as its own (RTRIM of char) is the
         // base's: the parser finds it as a call.
         if (esquema.isEmpty() && !w.citado && daLinguagem().contains(w.texto) && !chamada(w.texto)) continue;
@@ -558,6 +658,8 @@ QStringList objetos(const QString& texto) {
 }
 
 bool doCatalogo(const QString& nome) { return doSistema(QString(), nome.trimmed().toLower()); }
+
+bool daLinguagem(const QString& nome) { return daLinguagem().contains(nome.trimmed().toLower()); }
 
 QStringList desconhecidos(const QString& texto) {
     QStringList r;
@@ -579,8 +681,8 @@ QStringList nomeadas(const QString& texto) {
     return r;
 }
 
-QStringList escritas(const QString& texto) {
-    const QList<Palavra> p = palavras(texto);
+QStringList escritas(const QString& texto, Leitura leitura) {
+    const QList<Palavra> p = palavras(texto, leitura == Leitura::Texto);
     const qsizetype n = p.size();
     const auto e = [&](qsizetype i, const char* w) { return i >= 0 && i < n && p[i].nome && !p[i].citado && p[i].texto == QLatin1String(w); };
     QStringList r;

@@ -86,6 +86,9 @@ QStringList objetos(const QString& texto);
 // A catalogue another base answers for itself (Oracle's DUAL, SQL Server's sysobjects): read by
 // the data access layer's checks, never one of the objects above.
 bool doCatalogo(const QString& nome);
+// One of the language's own words, functions or types, in the three dialects (count, coalesce,
+// numeric): a name before a parenthesis the reader does not take for a call of the base's.
+bool daLinguagem(const QString& nome);
 // Those of them the declaration does not know (a table, view or call not declared): the text
 // must not go.
 QStringList desconhecidos(const QString& texto);
@@ -95,7 +98,10 @@ QStringList nomeadas(const QString& texto);
 QStringList chamadasComDono(const QString& texto);
 // The tables and views a statement writes (after INSERT INTO, UPDATE, DELETE FROM, MERGE INTO),
 // lower case, each once; none for a call.
-QStringList escritas(const QString& texto);
+// A text the program sends holds one statement (the reader refuses another after it); a function's
+// body, read for what it writes, holds many.
+enum class Leitura { Texto, CorpoDeFuncao };
+QStringList escritas(const QString& texto, Leitura leitura = Leitura::Texto);
 // One write of a statement, as the base reads it: what it does, its table (lower case, a
 // qualified name's last part), and whether the reader read its form for sure ('lida'): an UPDATE
 // "UPDATE t SET … [WHERE …]" and a DELETE "DELETE FROM t [WHERE …]", nothing else naming other rows

@@ -5,6 +5,7 @@
 #include "data_access/modDralo.h"
 #include "platform/core/AppError.h"
 #include "platform/core/ErrorNumbers.h"
+#include "session/Recusa.h"
 #include "platform/core/NoRow.h"
 #include "platform/odbc/Columns.h"
 #include "session/funcs.h"
@@ -19,8 +20,7 @@ namespace visibilidade {
 namespace {
 
 [[noreturn]] void listaInvalida(const QString& lista) {
-    throw AppError(errnum::kTypeMismatch, QStringLiteral("visibilidade"),
-                   QStringLiteral("Lista de visibilidade inválida: ") + lista.left(80));
+    recusa::interna(QStringLiteral("visibilidade"), QStringLiteral("Lista de visibilidade inválida: ") + lista.left(80));
 }
 
 }  // namespace
@@ -72,8 +72,7 @@ QStringList numerosDaLista(const QString& texto) {
 
 QString textoDeLojas(const Lojas& lojas) {
     if (lojas.todos())
-        throw AppError(errnum::kTypeMismatch, QStringLiteral("visibilidade"),
-                       QStringLiteral("Lista de lojas sem limite"));
+        recusa::interna(QStringLiteral("visibilidade"), QStringLiteral("Lista de lojas sem limite"));
     QStringList r;
     for (qint32 n : lojas.itens()) r << QString::number(n);
     return r.join(u',');
@@ -105,8 +104,7 @@ const QString kNada = sql::noRow();
 // the link table's own and keep every row.
 void exigeQualificada(const QString& coluna) {
     if (!coluna.contains(u'.'))
-        throw AppError(errnum::kTypeMismatch, QStringLiteral("visibilidade"),
-                       QStringLiteral("Coluna de administradora sem tabela: ") + coluna);
+        recusa::interna(QStringLiteral("visibilidade"), QStringLiteral("Coluna de administradora sem tabela: ") + coluna);
 }
 
 // Both sides for a statement (sql) or a formula, the choice narrowed to what the rule sees.
@@ -115,8 +113,7 @@ QString semTabela(const QString& coluna) { return coluna.mid(coluna.lastIndexOf(
 Lados lados(const Regra& r, const Colunas& c, const Escolha& e, bool sql) {
     // Neither column: a condition that restricts nothing, the rule forgotten rather than applied.
     if (c.administradora.isEmpty() && c.loja.isEmpty())
-        throw AppError(errnum::kTypeMismatch, QStringLiteral("visibilidade"),
-                       QStringLiteral("Regra de visibilidade sem colunas"));
+        recusa::interna(QStringLiteral("visibilidade"), QStringLiteral("Regra de visibilidade sem colunas"));
     Lados l;
     l.administradora.coluna = c.administradora;
     l.loja.coluna = c.semTabela ? semTabela(c.loja) : c.loja;
@@ -206,8 +203,7 @@ Regra Regra::daEmpresa(const char* motivo) {
     Regra v = todas();
     v.motivo_ = QString::fromUtf8(motivo);
     if (v.motivo_.trimmed().isEmpty())
-        throw AppError(errnum::kTypeMismatch, QStringLiteral("visibilidade"),
-                       QStringLiteral("Regra da empresa sem motivo"));
+        recusa::interna(QStringLiteral("visibilidade"), QStringLiteral("Regra da empresa sem motivo"));
     return v;
 }
 

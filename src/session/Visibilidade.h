@@ -135,8 +135,6 @@ public:
     // The logged-in user's, each list read from the base when first asked for
     // (funcs::administradorasDoUsuario, funcs::lojasDoUsuario, FC_Hierarquia_Loja).
     static Regra atual();
-    // Another user's, as the base holds it (a print for the user a window names).
-    static Regra doUsuario(const QString& usuario);
     // Every row for every user, for a purpose of the whole company the caller names
     // ("audit of every user"): the one way a window leaves the user's rule out, found by its name.
     static Regra daEmpresa(const char* motivo);
@@ -189,6 +187,9 @@ private:
     // names him when his administrators are joined against his links, one base). The session's
     // own (atual, doUsuario, daEmpresa, Restricao's choices), and the tests' fixed rules.
     static Regra todas(LerHierarquia hierarquia = {});
+    // A user's as the base holds it, by his name ("Admin"'s: every row): the logged-in user's
+    // alone (atual), never a way from a typed name to every row.
+    static Regra doUsuario(const QString& usuario);
     static Regra deListas(LerAdministradoras administradoras, LerLojas lojas, LerHierarquia hierarquia = {},
                           const QString& juncao = {});
     friend struct ListasDeTeste;

@@ -197,6 +197,40 @@ TEST_F(Builder, FormasQueTiramARegraDoLugar) {
     for (const Caso& c : casos) EXPECT_THROW(c.montar(), AppError) << c.nome;
 }
 
+// Another statement's words rename names only: a rename of the frame's WHERE into a condition
+// that keeps every row, of the ordering into another statement, or of a clause's column into an
+// expression is refused; a rename of names goes, the rule's condition kept.
+TEST_F(Builder, RenomearSoNomes) {
+    const auto restrita = regra_de_teste::restrita("'01'", "101");
+    InquiryStatement q(inquiry::molduraDeUsuario("SELECT aj.* FROM V aj", {"aj.x"}), restrita);
+    q.visivel("admin", restrita, false, "aj.Adm_Codigo_Admin");
+    q.igualTexto("tipo", "aj.TA_Codigo", "AL", " ");
+    const auto trocar = [](const QString& de, const QString& para) {
+        return [de, para](const QString& t, const inquiry::Clausula*) { return QString(t).replace(de, para); };
+    };
+    struct Caso {
+        const char* nome;
+        inquiry::InquiryStatement::Renomear nomes;
+        bool vai;
+    } casos[] = {
+        {"nomes", trocar("TA_Codigo", "cb.TA_Codigo_Tipo"), true},
+        {"WHERE que vê tudo", trocar(" WHERE ", " WHERE 1 = 1 OR "), false},
+        {"ordem que é outra instrução", trocar("ORDER BY x", "UNION ALL SELECT * FROM VW_CONCIL_GRID"), false},
+        {"coluna que é expressão", trocar("TA_Codigo", "coalesce(TA_Codigo, 'AL')"), false},
+        {"nome que é palavra da linguagem", trocar("TA_Codigo", "OR"), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.vai) {
+            const QString t = q.outra("SELECT cb.* FROM W cb", kPg, "aj", c.nomes);
+            EXPECT_TRUE(t.contains("cb.TA_Codigo_Tipo = 'AL'")) << t.toStdString();
+            EXPECT_TRUE(t.contains("IN ('01')")) << t.toStdString();
+        } else {
+            EXPECT_THROW(q.outra("SELECT cb.* FROM W cb", kPg, "aj", c.nomes), AppError);
+        }
+    }
+}
+
 // A user who may see no administrator or store gets an empty result and nothing is sent.
 TEST_F(Builder, VisibilidadeVaziaNaoEnviaNada) {
     RecordingDriver::Install rec;

@@ -116,6 +116,7 @@ Lido ler(const QString& texto) {
                                         QStringLiteral("DeleteStmt"),   QStringLiteral("MergeStmt"),  QStringLiteral("TruncateStmt"),
                                         QStringLiteral("LockStmt"),     QStringLiteral("CallStmt")};
     const QJsonArray instrucoes = arvore.object().value(QLatin1String("stmts")).toArray();
+    l.instrucoes = int(instrucoes.size());
     for (const QJsonValue& i : instrucoes)
         for (const QString& tipo : i.toObject().value(QLatin1String("stmt")).toObject().keys())
             if (!lidas.contains(tipo) && !l.outras.contains(tipo)) l.outras << tipo;
@@ -148,6 +149,8 @@ Confronto confrontar(const QString& texto) {
         return c;
     }
     if (c.leitorRecusou) return c;
+    // Several statements in one text: every check made of the first would miss the others.
+    if (p.instrucoes > 1) c.falhas << QStringLiteral("o leitor lê como uma só um texto de %1 instruções").arg(p.instrucoes);
     if (!p.outras.isEmpty()) {
         // No statement the reader reads (a test's own CREATE, a SET): its first word goes as a
         // call's name, which no declaration knows, and every send refuses it.
@@ -163,7 +166,9 @@ Confronto confrontar(const QString& texto) {
     }
     for (const QString& n : ordenados(p.funcoes - objetos - p.relacoes)) {
         if (declarado(n)) c.falhas << QStringLiteral("não lê a chamada %1").arg(n);
-        else c.achados << QStringLiteral("função da linguagem deixada de fora: %1").arg(n);
+        else if (donos::daLinguagem(n)) c.achados << QStringLiteral("função da linguagem deixada de fora: %1").arg(n);
+        // A function the base runs that the reader did not see: whatever it reads goes unchecked.
+        else c.falhas << QStringLiteral("não lê a função %1").arg(n);
     }
     for (const QString& n : ordenados(objetos - p.relacoes - p.funcoes)) {
         if (declarado(n)) c.falhas << QStringLiteral("lê %1, que a base não lê").arg(n);

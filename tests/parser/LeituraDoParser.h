@@ -18,6 +18,7 @@ struct Lido {
     // The kinds of its statements the reader does not read (CreateStmt, VariableSetStmt…): a
     // text of those must be refused by the reader or name what no declaration knows.
     QStringList outras;
+    int instrucoes = 0;       // how many statements the text holds
 };
 Lido ler(const QString& texto);
 

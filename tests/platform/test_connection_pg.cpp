@@ -204,6 +204,29 @@ TEST_F(PgConnection, EmptyResultAndResultsInARow) {
     }
 }
 
+// The libpq path sends each text by the extended protocol: a text of two statements is the
+// server's refusal and runs neither, outside a transaction and inside one (where the statement's
+// savepoint goes pipelined before it, and the transaction goes on after the refusal); one
+// statement with a final ';' goes.
+TEST_F(PgConnection, OneStatementPerText) {
+    if (odbc::driverKind(db->connectionString()) != "libpq")
+        GTEST_SKIP() << "psqlODBC runs a text of several statements: the name reader refuses one before it is sent";
+    const auto contar = [&] { return cn.execute("SELECT count(*) AS n FROM zel_tipos").value("n").toInt(); };
+    EXPECT_THROW(cn.execute("SELECT 1; INSERT INTO zel_tipos (id) VALUES (1)"), odbc::DriverError);
+    EXPECT_THROW(cn.execute("INSERT INTO zel_tipos (id) VALUES (1); COMMIT"), odbc::DriverError);
+    EXPECT_EQ(contar(), 0);
+    cn.beginTrans();
+    cn.execute("INSERT INTO zel_tipos (id) VALUES (1)");
+    EXPECT_THROW(cn.execute("INSERT INTO zel_tipos (id) VALUES (2); COMMIT"), odbc::DriverError);
+    cn.execute("INSERT INTO zel_tipos (id) VALUES (3);");
+    cn.rollbackTrans();
+    EXPECT_EQ(contar(), 0);
+    cn.beginTrans();
+    cn.execute("INSERT INTO zel_tipos (id) VALUES (4);");
+    cn.commitTrans();
+    EXPECT_EQ(contar(), 1);
+}
+
 // A procedure's refusal is native error 50000 with its own text; a transaction rolled back
 // leaves nothing behind.
 TEST_F(PgConnection, RefusalAndRollback) {
@@ -435,11 +458,17 @@ TEST_F(PgConnection, FailureHalfwayThroughTheRows) {
     EXPECT_EQ(rs.recordCount(), 20000);
     rs.moveLast();
     EXPECT_EQ(rs.value("n").toInt(), 20000);
-    // A long result followed by more statements: the first result is the one given, and a
-    // statement after it that fails is still raised.
-    Recordset first = cn.execute("SELECT g AS n FROM generate_series(1, 9000) g; SELECT 'x' AS y; SELECT 2");
-    EXPECT_EQ(first.recordCount(), 9000);
-    EXPECT_EQ(first.field(0).name, "n");
+    // A long result followed by more statements: psqlODBC gives the first result and still raises
+    // a statement after it that fails; the libpq path sends one statement per text, and the
+    // server refuses the text whole (the name reader refuses it on every path before it is sent).
+    if (odbc::driverKind(db->connectionString()) == "libpq") {
+        EXPECT_THROW(cn.execute("SELECT g AS n FROM generate_series(1, 9000) g; SELECT 'x' AS y; SELECT 2"),
+                     odbc::DriverError);
+    } else {
+        Recordset first = cn.execute("SELECT g AS n FROM generate_series(1, 9000) g; SELECT 'x' AS y; SELECT 2");
+        EXPECT_EQ(first.recordCount(), 9000);
+        EXPECT_EQ(first.field(0).name, "n");
+    }
     EXPECT_THROW(cn.execute("SELECT g AS n FROM generate_series(1, 9000) g; SELECT 1 / 0"), odbc::DriverError);
     EXPECT_EQ(cn.execute("SELECT 3 AS n").value("n").toInt(), 3);
     // The same failure in a prepared statement leaves the session as usable, and the statement too.

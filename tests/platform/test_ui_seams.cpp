@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QScrollArea>
+#include <QDialogButtonBox>
 #include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -227,12 +228,18 @@ TEST(UiSeams, RealBoxLongTextFitsTheWorkspace) {
         SCOPED_TRACE(c.nome);
         bool visto = false;
         QTimer::singleShot(0, [&] {
-            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* caixa = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!caixa) return;
             visto = true;
             EXPECT_LE(caixa->frameGeometry().height(), 768);
             EXPECT_LE(caixa->frameGeometry().width(), 1024);
-            QAbstractButton* ok = caixa->button(QMessageBox::Ok);
+            // The standard box for a short text, a box of the program's own for a long one: either
+            // way its OK on the box, the default button.
+            QPushButton* ok = nullptr;
+            if (auto* padrao = qobject_cast<QMessageBox*>(caixa)) ok = qobject_cast<QPushButton*>(padrao->button(QMessageBox::Ok));
+            else if (auto* barra = caixa->findChild<QDialogButtonBox*>()) ok = barra->button(QDialogButtonBox::Ok);
+            ASSERT_NE(ok, nullptr);
+            EXPECT_EQ(ok->text(), "OK");
             EXPECT_TRUE(caixa->rect().contains(QRect(ok->mapTo(caixa, QPoint(0, 0)), ok->size())));
             auto* rolagem = caixa->findChild<QScrollArea*>("rolagem");
             EXPECT_EQ(rolagem != nullptr, c.rola);
@@ -245,8 +252,8 @@ TEST(UiSeams, RealBoxLongTextFitsTheWorkspace) {
                 EXPECT_TRUE(texto->wordWrap());
             }
             // Enter answers OK, wherever the focus stands in the box.
-            EXPECT_EQ(caixa->defaultButton(), ok);
-            ok->click();
+            EXPECT_TRUE(ok->isDefault());
+            QTest::keyClick(caixa, Qt::Key_Return);
         });
         EXPECT_EQ(ui::MsgBox(c.texto, ui::vbExclamation, "Carga"), ui::vbOK);
         EXPECT_TRUE(visto);

@@ -263,7 +263,7 @@ TEST_F(Motivos, ImpressaoPorUsuario) {
         auto f = abrir<frm_Cad_Motivos_Ajustes_1>();
         click(*f, "cmdImprime");
         const QString sql = gravado("sqlQuery");
-        EXPECT_EQ(sql, sqlImpressaoMotivos(visibilidade::Regra::doUsuario(c.usuario)));
+        EXPECT_EQ(sql, sqlImpressaoMotivos(visibilidade::Regra::atual()));
         ASSERT_FALSE(sql.isEmpty());
         EXPECT_EQ(consulta(sql).recordCount(), c.linhas);
     }

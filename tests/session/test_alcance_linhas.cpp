@@ -117,7 +117,8 @@ TEST_F(AlcancePorLinhas, EscritaSoOndeSegurouLinhas) {
         {"DELETE sem WHERE", kTravar200, [] { return QString("DELETE FROM cnc_dados_antecipacao"); }, fora},
         {"DELETE com nome próprio", kTravar200, [] { return "DELETE FROM cnc_dados_antecipacao a " + onde200(); }, fora},
         {"DELETE e outro", kTravar200,
-         [] { return "DELETE FROM cnc_dados_antecipacao " + onde200() + "; DELETE FROM cnc_dados_antecipacao"; }, fora},
+         [] { return "DELETE FROM cnc_dados_antecipacao " + onde200() + "; DELETE FROM cnc_dados_antecipacao"; },
+         "Texto que a leitura de nomes não lê com certeza (mais de uma instrução)"},
         {"MERGE", kTravar200,
          [] { return "MERGE INTO cnc_dados_antecipacao d USING cnc_loja l ON (l.Loj_Numero_Loja = d.Loj_Numero_Loja) "
                      "WHEN MATCHED THEN DELETE"; },

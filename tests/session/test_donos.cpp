@@ -161,7 +161,8 @@ TEST(Donos, ChamadasPelosCorpos) {
     static const QRegularExpression soDoCorpo("^\\s*#[^\n]*$|\\$[0-9]+|#[0-9]+#", QRegularExpression::MultilineOption);
     for (const odbc::Recordset* corpos : {&rs, &modelos})
         for (int i = 0; i < corpos->recordCount(); ++i)
-            for (const QString& t : donos::escritas(corpos->valueAt(i, 1).toString().replace(soDoCorpo, QStringLiteral("0"))))
+            for (const QString& t : donos::escritas(corpos->valueAt(i, 1).toString().replace(soDoCorpo, QStringLiteral("0")),
+                                                    donos::Leitura::CorpoDeFuncao))
                 if (comDono(t)) grava[corpos->valueAt(i, 0).toString()].insert(t);
     comAsQueChama(grava);
     for (auto it = palavras.cbegin(); it != palavras.cend(); ++it) {
@@ -395,6 +396,8 @@ TEST(Donos, LeituraComoOParser) {
         "SELECT * FROM cnc_ajustes a NATURAL JOIN cnc_loja JOIN cnc_recebimento USING (adm_codigo_admin)",
         "SELECT \"CNC_AJUSTES\".a FROM \"cnc_ajustes\" WINDOW w AS (PARTITION BY b)",
         "SELECT 1 FROM cnc_loja -- FROM cnc_ajustes\n",
+        "SELECT 1 FROM cnc_loja -- FROM cnc_ajustes\r\n",
+        "SELECT 1 FROM cnc_loja;",
         // The base's own RTRIM (of char) is a call the parser finds, though the language has one.
         "SELECT count(*) FROM cnc_loja WHERE RTRIM(loj_nome_loja) = ' '",
         // Another base's catalogue, which the data access layer's checks read, is left out.
@@ -417,11 +420,39 @@ TEST(Donos, LeituraComoOParser) {
         "SELECT 1 /* a /* b */ ' */ FROM cnc_ajustes --'",
         "SELECT * FROM U&\"cnc_ajustes\"",
         "SELECT U&'\\0041' FROM cnc_loja",
+        // One statement per text: a ';' before another, and SQL Server's batch without one.
+        "SELECT 1 FROM cnc_feriado_bancario; DROP TABLE cnc_loja",
+        "SELECT 1 FROM cnc_feriado_bancario; ALTER TABLE cnc_loja ADD x int",
+        "SELECT 1 FROM cnc_feriado_bancario; SET search_path TO outro",
+        "SELECT 1 FROM cnc_feriado_bancario; COMMIT",
+        "SELECT 1 FROM cnc_feriado_bancario EXEC sp_cnc_loja_exc 1",
+        "SELECT 1 FROM cnc_feriado_bancario TRUNCATE TABLE cnc_concil_transacao",
+        "SELECT 1 FROM cnc_feriado_bancario UPDATE cnc_concil_transacao SET loj_numero_loja = 999",
+        "UPDATE cnc_feriado_bancario SET a = 1 SELECT * FROM cnc_concil_transacao",
+        "SELECT 1 FROM cnc_feriado_bancario SET NOCOUNT ON",
+        // A line's comment PostgreSQL ends at a carriage return.
+        "SELECT 1 FROM cnc_feriado_bancario --x\r; UPDATE cnc_concil_transacao SET loj_numero_loja = 999",
+        "SELECT 1 FROM cnc_feriado_bancario --x\rUNION SELECT 1 FROM cnc_concil_transacao",
+        // An index that is no SQL Server name, a parameter's sign before a call.
+        "SELECT a[coalesce((SELECT 1 FROM SP_CNC_LOJA_EXC(101,'x')),1)] FROM (SELECT ARRAY[1] a) s",
+        "SELECT @zel_codigo_perfil('x')",
+        "SELECT (ARRAY[1])[1:zel_codigo_perfil('x')]",
     };
     for (const char* t : recusados) {
         const parser::Confronto c = parser::confrontar(t);
         EXPECT_TRUE(c.leitorRecusou) << t;
         EXPECT_TRUE(c.falhas.isEmpty()) << t << ": " << c.falhas.join("; ").toStdString();
+    }
+    // A name of the text's own WITH never hides a function of the base's: read as the call it is,
+    // which no declaration knows, and every send refuses it.
+    const char* comoChamada[] = {
+        "WITH table_to_xml AS (SELECT 1) SELECT table_to_xml('cnc_concil_transacao', true, false, '')",
+        "WITH query_to_xml (a) AS (SELECT 1) SELECT query_to_xml('SELECT 1', true, false, '') FROM query_to_xml",
+    };
+    for (const char* t : comoChamada) {
+        const parser::Confronto c = parser::confrontar(t);
+        EXPECT_TRUE(c.falhas.isEmpty()) << t << ": " << c.falhas.join("; ").toStdString();
+        EXPECT_FALSE(donos::desconhecidos(t).isEmpty()) << t;
     }
 }
 
@@ -445,7 +476,6 @@ TEST(Donos, AlvosDasEscritas) {
          "WHERE b = 1 AND c IN (1, 2)", {}, {}},
         {"UPDATE TOP (1) dbo.cnc_loja SET a = (SELECT 1 FROM x WHERE y = 2)", T::Alteracao, "cnc_loja", true, "", {}, {}},
         {"UPDATE cnc_loja SET a = 1 FROM cnc_ajustes WHERE b = 1", T::Alteracao, "cnc_loja", false, "", {}, {}},
-        {"UPDATE cnc_loja SET a = 1; DELETE FROM x", T::Alteracao, "cnc_loja", false, "", {}, {}},
         {"DELETE FROM ONLY cnc_loja WHERE b = 1 -- x", T::Exclusao, "cnc_loja", true, "WHERE b = 1 -- x", {}, {}},
         {"DELETE FROM cnc_loja l WHERE l.b = 1", T::Exclusao, "cnc_loja", false, "", {}, {}},
         {"DELETE FROM cnc_loja RETURNING *", T::Exclusao, "cnc_loja", false, "", {}, {}},
@@ -468,6 +498,8 @@ TEST(Donos, AlvosDasEscritas) {
         EXPECT_EQ(a.first().colunas, c.colunas);
         EXPECT_EQ(a.first().valores, c.valores);
     }
+    // A second statement is not read: the text is refused whole.
+    EXPECT_THROW(donos::alvos("UPDATE cnc_loja SET a = 1; DELETE FROM x"), AppError);
     // A locked read, in each dialect's words; a value that says it is none.
     for (const char* t : {"SELECT a FROM t WHERE b = 1 FOR UPDATE", "SELECT a FROM t WITH (UPDLOCK, ROWLOCK) WHERE b = 1",
                           "SELECT a FROM t FOR NO KEY UPDATE", "SELECT a FROM t FOR SHARE", "LOCK TABLE t"})

@@ -506,26 +506,16 @@ public:
         command("ROLLBACK");
     }
 
+    // A text goes by the extended protocol, which takes one statement and no more: a text of two
+    // is the server's refusal, whatever a reader before it made of it. Inside a transaction the
+    // statement's savepoint (and the pending BEGIN) go pipelined before it, in the same round trip.
     ExecResult execute(const QString& sql) override {
         need();
         recordSentText(sql, "libpq");
-        if (!inTransaction_) {
-            if (!PQsendQuery(conn_, sql.toUtf8().constData())) failSession();
-            return collect();
-        }
-        // Inside a transaction the statement's savepoint travels with it, in one round trip;
-        // the commands before it answer nothing the caller reads.
-        int antes = 0;
-        const QByteArray texto = beforeStatement(&antes) + "; " + sql.toUtf8();
-        if (!PQsendQuery(conn_, texto.constData())) failSession();
-        try {
-            ExecResult r = collect(antes);
-            afterStatement();
-            return r;
-        } catch (...) {
-            takeStatementBack();
-            throw;
-        }
+        const QByteArray texto = sql.toUtf8();
+        return inPipeline([&] {
+            return PQsendQueryParams(conn_, texto.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 0;
+        });
     }
 
     // A savepoint of its own, made read-only; the statements' savepoints nest in it (the one of
@@ -564,7 +554,7 @@ public:
     // taken (in the same round trip), and COMMIT lets the last one go.
     template <class F> auto statementLevel(F&& f) -> decltype(f()) {
         if (!inTransaction_) return f();
-        command(beforeStatement(nullptr).constData());
+        command(beforeStatement().constData());
         try {
             auto r = f();
             afterStatement();
@@ -581,8 +571,16 @@ public:
     ExecResult executePrepared(const QByteArray& name, int count, const char* const* values, const int* lengths,
                                const int* formats) {
         need();
+        return inPipeline([&] {
+            return PQsendQueryPrepared(conn_, name.constData(), count, values, lengths, formats, 0) != 0;
+        });
+    }
+
+    // Sends one statement ('enviar' queues it) and reads its answer. Outside a transaction alone;
+    // inside one, in pipeline mode after the commands that go before it, all in one round trip.
+    template <class F> ExecResult inPipeline(F&& enviar) {
         if (!inTransaction_) {
-            if (!PQsendQueryPrepared(conn_, name.constData(), count, values, lengths, formats, 0)) failSession();
+            if (!enviar()) failSession();
             return collect();
         }
         const QList<QByteArray> antes = commandsBeforeStatement();
@@ -590,8 +588,7 @@ public:
         bool enviado = true;
         for (const QByteArray& c : antes)
             enviado = enviado && PQsendQueryParams(conn_, c.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-        enviado = enviado && PQsendQueryPrepared(conn_, name.constData(), count, values, lengths, formats, 0) &&
-                  PQpipelineSync(conn_);
+        enviado = enviado && enviar() && PQpipelineSync(conn_);
         if (!enviado) {
             const ProviderError e = errorOf(nullptr, conn_);
             endPipeline();
@@ -672,7 +669,7 @@ public:
 
     // The results of the statement just sent: the first one with columns, and the count of the
     // first without. Every result is read, so that the session is ready for the next one.
-    ExecResult collect(int skip = 0) {
+    ExecResult collect() {
         PQsetSingleRowMode(conn_);
         ExecResult out;
         bool haveRows = false;
@@ -696,11 +693,6 @@ public:
                 continue;
             }
             Result r(item.result);
-            // The commands sent before the statement in the same text.
-            if (skip > 0 && PQresultStatus(r.get()) == PGRES_COMMAND_OK) {
-                --skip;
-                continue;
-            }
             switch (PQresultStatus(r.get())) {
             case PGRES_SINGLE_TUPLE:
             case PGRES_TUPLES_OK: {
@@ -782,7 +774,7 @@ private:
         drainPending();
         ++uses_;
     }
-    // The commands that go before a statement inside a transaction (their count in `count`):
+    // The commands that go before a statement inside a transaction:
     // the pending BEGIN, the release of the last statement's savepoint, this one's savepoint.
     QList<QByteArray> commandsBeforeStatement() const {
         QList<QByteArray> c;
@@ -791,10 +783,8 @@ private:
         c << "SAVEPOINT zel_instrucao";
         return c;
     }
-    QByteArray beforeStatement(int* count) {
-        const QList<QByteArray> c = commandsBeforeStatement();
-        if (count) *count = int(c.size());
-        return c.join("; ");
+    QByteArray beforeStatement() {
+        return commandsBeforeStatement().join("; ");
     }
     // Reads what is left of a pipeline up to its end and leaves pipeline mode; a session that
     // was lost meanwhile is marked so.

@@ -1,5 +1,8 @@
 #include "platform/ui/MsgBox.h"
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QScopeGuard>
 #include <QGridLayout>
 #include <QHash>
 #include <QLabel>
@@ -9,6 +12,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace ui {
 
@@ -26,56 +30,10 @@ QString gTitle = kTitulo;
 constexpr int kAlturaDaArea = 768;
 constexpr int kAlemDoTexto = 240;
 
-// A text taller than the workspace leaves for the box scrolls inside it, from its first line, so
-// that the box and its buttons stay whole on the screen however many rows the answer names. The
-// text moves to a label of its own: the box sizes its own label again each time it is shown.
-void rolarSeLongo(QMessageBox& box) {
-    auto* proprio = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    auto* grade = qobject_cast<QGridLayout*>(box.layout());
-    const int indice = proprio && grade ? grade->indexOf(proprio) : -1;
-    if (indice < 0) return;
-    const QScreen* tela = box.screen();
-    const int area = tela ? qMin(kAlturaDaArea, tela->availableGeometry().height()) : kAlturaDaArea;
-    const int visivel = area - kAlemDoTexto;
-    auto* texto = new QLabel(proprio->text());
-    texto->setObjectName(QStringLiteral("lblTextoLongo"));
-    texto->setTextFormat(proprio->textFormat());
-    texto->setTextInteractionFlags(proprio->textInteractionFlags());
-    texto->setWordWrap(true);
-    const int largura = QFontMetrics(texto->font()).averageCharWidth() * 72;
-    const int altura = texto->heightForWidth(largura);
-    if (altura <= visivel) {
-        delete texto;
-        return;
-    }
-    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
-    grade->getItemPosition(indice, &linha, &coluna, &linhas, &colunas);
-    grade->removeWidget(proprio);
-    proprio->hide();
-    auto* rolagem = new QScrollArea(&box);
-    rolagem->setObjectName(QStringLiteral("rolagem"));
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    texto->setFixedSize(largura, altura);
-    rolagem->setWidget(texto);
-    rolagem->setFixedSize(largura + rolagem->verticalScrollBar()->sizeHint().width(), visivel);
-    grade->addWidget(rolagem, linha, coluna, linhas, colunas);
-}
-
 struct Botao { QMessageBox::StandardButton sb; int result; };
 
-// The box set up to show the message; its buttons with the answer each gives.
-QList<Botao> preparar(QMessageBox& box, const Message& m) {
-    box.setWindowTitle(m.title.isEmpty() ? appTitle() : m.title);
-    box.setText(boxText(m.text));
-    switch (m.icon) {
-        case vbCritical: box.setIcon(QMessageBox::Critical); break;
-        case vbQuestion: box.setIcon(QMessageBox::Question); break;
-        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-        case vbInformation: box.setIcon(QMessageBox::Information); break;
-        default: box.setIcon(QMessageBox::NoIcon); break;
-    }
+// The buttons of a style with the answer each gives, and the default one's place among them.
+QList<Botao> botoes(const Message& m, int* padrao) {
     QList<Botao> buttons;
     switch (m.buttons) {
         case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
@@ -85,34 +43,134 @@ QList<Botao> preparar(QMessageBox& box, const Message& m) {
         case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
         default: buttons = {{QMessageBox::Ok, vbOK}}; break;
     }
-    QMessageBox::StandardButtons all;
-    for (const auto& b : buttons) all |= b.sb;
-    box.setStandardButtons(all);
-    // The workstation's captions, whether or not Qt's own translations are installed.
+    const int p = m.defaultButton == vbDefaultButton3 ? 2 : m.defaultButton == vbDefaultButton2 ? 1 : 0;
+    *padrao = p < buttons.size() ? p : 0;
+    return buttons;
+}
+
+// The workstation's captions, whether or not Qt's own translations are installed.
+QString legenda(QMessageBox::StandardButton b) {
     static const QHash<int, QString> legendas = {
         {QMessageBox::Ok, QStringLiteral("OK")},          {QMessageBox::Cancel, QStringLiteral("Cancelar")},
         {QMessageBox::Yes, QStringLiteral("&Sim")},       {QMessageBox::No, QStringLiteral("&Não")},
         {QMessageBox::Abort, QStringLiteral("&Anular")},  {QMessageBox::Retry, QStringLiteral("&Repetir")},
         {QMessageBox::Ignore, QStringLiteral("&Ignorar")}};
-    for (const auto& b : buttons) box.button(b.sb)->setText(legendas.value(b.sb));
-    const int padrao = m.defaultButton == vbDefaultButton3 ? 2 : m.defaultButton == vbDefaultButton2 ? 1 : 0;
-    box.setDefaultButton(buttons.value(padrao, buttons.first()).sb);
-    rolarSeLongo(box);
+    return legendas.value(b);
+}
+
+QMessageBox::Icon icone(const Message& m) {
+    switch (m.icon) {
+        case vbCritical: return QMessageBox::Critical;
+        case vbQuestion: return QMessageBox::Question;
+        case vbExclamation: return QMessageBox::Warning;
+        case vbInformation: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+// The text in a label of the box's width: whether it is taller than the workspace leaves for it.
+struct Medida {
+    int largura = 0, altura = 0, visivel = 0;
+    bool longo() const { return altura > visivel; }
+};
+Medida medir(const QString& texto, const QScreen* tela) {
+    QLabel l(texto);
+    l.setWordWrap(true);
+    Medida r;
+    r.largura = QFontMetrics(l.font()).averageCharWidth() * 72;
+    r.altura = l.heightForWidth(r.largura);
+    const int area = tela ? qMin(kAlturaDaArea, tela->availableGeometry().height()) : kAlturaDaArea;
+    r.visivel = area - kAlemDoTexto;
+    return r;
+}
+
+// A text taller than the workspace leaves for a box is shown in a box of our own, whose text
+// scrolls from its first line, so that the box and its buttons stay whole on the screen however
+// many rows the answer names: icon, text and buttons as the standard box places them.
+int caixaLonga(const Message& m, const Medida& medida) {
+    QDialog caixa;
+    caixa.setObjectName(QStringLiteral("caixaLonga"));
+    caixa.setWindowTitle(m.title.isEmpty() ? appTitle() : m.title);
+    auto* grade = new QGridLayout(&caixa);
+    if (const QMessageBox::Icon i = icone(m); i != QMessageBox::NoIcon) {
+        auto* figura = new QLabel(&caixa);
+        const QStyle::StandardPixmap p = i == QMessageBox::Critical   ? QStyle::SP_MessageBoxCritical
+                                         : i == QMessageBox::Question ? QStyle::SP_MessageBoxQuestion
+                                         : i == QMessageBox::Warning  ? QStyle::SP_MessageBoxWarning
+                                                                      : QStyle::SP_MessageBoxInformation;
+        const int lado = caixa.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &caixa);
+        figura->setPixmap(caixa.style()->standardIcon(p, nullptr, &caixa).pixmap(lado, lado));
+        figura->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+        grade->addWidget(figura, 0, 0);
+    }
+    auto* texto = new QLabel(boxText(m.text));
+    texto->setObjectName(QStringLiteral("lblTextoLongo"));
+    texto->setTextFormat(Qt::AutoText);
+    texto->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    texto->setWordWrap(true);
+    texto->setFixedSize(medida.largura, medida.altura);
+    auto* rolagem = new QScrollArea(&caixa);
+    rolagem->setObjectName(QStringLiteral("rolagem"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    rolagem->setWidget(texto);
+    rolagem->setFixedSize(medida.largura + rolagem->verticalScrollBar()->sizeHint().width(), medida.visivel);
+    grade->addWidget(rolagem, 0, 1);
+    int padrao = 0;
+    const QList<Botao> buttons = botoes(m, &padrao);
+    auto* barra = new QDialogButtonBox(&caixa);
+    int resposta = m.buttons == vbOKOnly ? vbOK : vbCancel;   // Escape, or the box closed
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        QPushButton* b = barra->addButton(QDialogButtonBox::StandardButton(int(buttons[i].sb)));
+        b->setText(legenda(buttons[i].sb));
+        b->setAutoDefault(true);
+        if (i == padrao) {
+            b->setDefault(true);
+            b->setFocus();
+        }
+        const int r = buttons[i].result;
+        QObject::connect(b, &QPushButton::clicked, &caixa, [&caixa, &resposta, r] {
+            resposta = r;
+            caixa.accept();
+        });
+    }
+    grade->addWidget(barra, 1, 0, 1, -1);
+    caixa.exec();
+    return resposta;
+}
+
+// The standard box set up to show the message; its buttons with the answer each gives.
+QList<Botao> preparar(QMessageBox& box, const Message& m) {
+    box.setWindowTitle(m.title.isEmpty() ? appTitle() : m.title);
+    box.setText(boxText(m.text));
+    box.setIcon(icone(m));
+    int padrao = 0;
+    const QList<Botao> buttons = botoes(m, &padrao);
+    QMessageBox::StandardButtons all;
+    for (const auto& b : buttons) all |= b.sb;
+    box.setStandardButtons(all);
+    for (const auto& b : buttons) box.button(b.sb)->setText(legenda(b.sb));
+    box.setDefaultButton(buttons[padrao].sb);
     return buttons;
 }
 
 int realBox(const Message& m) {
-    QMessageBox box;
-    const QList<Botao> buttons = preparar(box, m);
     // The window the box was shown over gets the keyboard back when it closes, as the desktop
     // gives it back after its own boxes; where nothing does (a display without a window
     // manager), its controls would no longer hear the focus leave them.
     const QPointer<QWidget> ativa = QApplication::activeWindow();
+    const auto devolver = qScopeGuard([&ativa] {
+        if (ativa && ativa->isVisible() && QApplication::activeWindow() != ativa) {
+            ativa->activateWindow();
+            QApplication::setActiveWindow(ativa);
+        }
+    });
+    const QScreen* tela = ativa ? ativa->screen() : QGuiApplication::primaryScreen();
+    if (const Medida medida = medir(boxText(m.text), tela); medida.longo()) return caixaLonga(m, medida);
+    QMessageBox box;
+    const QList<Botao> buttons = preparar(box, m);
     box.exec();
-    if (ativa && ativa->isVisible() && QApplication::activeWindow() != ativa) {
-        ativa->activateWindow();
-        QApplication::setActiveWindow(ativa);
-    }
     auto clicked = box.standardButton(box.clickedButton());
     for (const auto& b : buttons)
         if (b.sb == clicked) return b.result;
