@@ -323,22 +323,6 @@ void Prova::conferir(const QString& texto) const {
             const bool adm = !codigo || c.chavesAdm_.contains(*codigo);
             if (a.nome != ch->nome || !adm || (ch->argLoja >= 0 && (!loja || !c.chavesLoja_.contains(*loja))))
                 recusar(QStringLiteral("Chamada de %1 por uma chave que a operação não segurou").arg(ch->nome));
-            // A table the run holds only by the rows it will create (a new entry of a list): the
-            // call writes one of those, never a row of another key the run held elsewhere.
-            for (const QString& t : ch->grava) {
-                const QString tabela = t.trimmed().toLower();
-                if (c.tabelas_.contains(tabela)) continue;
-                const QList<Linha> criadas = c.porValor_.value(tabela);
-                const bool daAdm = !codigo || std::any_of(criadas.begin(), criadas.end(), [&](const Linha& l) {
-                    return l.administradora == *codigo;
-                });
-                const bool daLoja = ch->argLoja < 0 || std::any_of(criadas.begin(), criadas.end(), [&](const Linha& l) {
-                    return l.loja && l.loja == loja;
-                });
-                if (!daAdm || !daLoja)
-                    recusar(QStringLiteral("Chamada de %1 por uma chave que não é a das linhas que a operação cria em %2")
-                                .arg(ch->nome, t));
-            }
         }
 }
 

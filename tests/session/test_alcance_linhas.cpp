@@ -92,11 +92,6 @@ TEST_F(AlcancePorLinhas, EscritaSoOndeSegurouLinhas) {
     };
     // A new entry of a list: the row the write creates, held by value with its administrator.
     const Segura listaDa02 = [](alcance::Conferencia& c) { c.porValor("cnc_assoc_tipo_documento", {{"02", std::nullopt}}); };
-    // The same, with another key held elsewhere (a row the run read, not one it creates here).
-    const Segura listaDa02EOutraChave = [&](alcance::Conferencia& c) {
-        listaDa02(c);
-        c.administradora("01");
-    };
     const auto porChave = [](const char* chamada) {
         return QString("Chamada de %1 por uma chave que a operação não segurou").arg(chamada);
     };
@@ -160,10 +155,6 @@ TEST_F(AlcancePorLinhas, EscritaSoOndeSegurouLinhas) {
          porChave("sp_cnc_dados_antecipacao_exc")},
         {"entrada de lista de outra administradora", listaDa02,
          [] { return QString("SP_ASSOC_TIPO_DOCUMENTO_INC '01', 'CONTABIL', 'VD'"); }, porChave("sp_assoc_tipo_documento_inc")},
-        {"entrada de lista que a operação não cria", listaDa02EOutraChave,
-         [] { return QString("SP_ASSOC_TIPO_DOCUMENTO_INC '01', 'CONTABIL', 'VD'"); },
-         "Chamada de sp_assoc_tipo_documento_inc por uma chave que não é a das linhas que a operação cria em "
-         "cnc_assoc_tipo_documento"},
         {"entrada de lista sem linha criada", dele200,
          [] { return QString("SP_ASSOC_TIPO_DOCUMENTO_INC '02', 'CONTABIL', 'VD'"); },
          "Chamada de sp_assoc_tipo_documento_inc, que grava em cnc_assoc_tipo_documento, cujas linhas a operação não "
