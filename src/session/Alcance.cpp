@@ -314,9 +314,11 @@ void Prova::conferir(const QString& texto) const {
                     recusar(QStringLiteral("Chamada de %1, que grava em %2, cujas linhas a operação não conferiu").arg(ch->nome, t));
             if (ch->grava.isEmpty() || (ch->argAdministradora < 0 && ch->argLoja < 0)) continue;
             const donos::Argumentos a = donos::argumentos(texto);
-            const auto arg = [&](int i) { return i < a.valores.size() ? donos::valorDoArgumento(a.valores[i]) : QString(); };
-            const bool adm = ch->argAdministradora < 0 || c.chavesAdm_.contains(arg(ch->argAdministradora));
+            const auto arg = [&](int i) { return i < a.valores.size() ? donos::valorDoArgumento(a.valores[i]).trimmed() : QString(); };
+            const std::optional<QString> codigo =
+                ch->argAdministradora < 0 ? std::nullopt : std::optional<QString>(arg(ch->argAdministradora));
             const std::optional<qint32> loja = ch->argLoja < 0 ? std::nullopt : fmt::plainWhole<qint32>(arg(ch->argLoja));
+            const bool adm = !codigo || c.chavesAdm_.contains(*codigo);
             if (a.nome != ch->nome || !adm || (ch->argLoja >= 0 && (!loja || !c.chavesLoja_.contains(*loja))))
                 recusar(QStringLiteral("Chamada de %1 por uma chave que a operação não segurou").arg(ch->nome));
         }

@@ -417,6 +417,8 @@ QList<Chamada> declararChamadas() {
     chave({"sp_cnc_concil_manual_rec_inc"}, 1, 3);
     chave({"cnc_concil_manual_trans_inc", "cnc_concil_manual_parc_inc"}, 2, -1);
     chave({"sp_concilia_recebimento", "sp_cnc_codigo_origem_exc", "sp_cnc_codigo_origem_inc"}, 0, 1);
+    // An export's document-type list is one administrator's: the first argument.
+    chave({"sp_assoc_tipo_documento_inc"}, 0, -1);
     chave({"sp_cnc_administradora_alt", "sp_cnc_administradora_exc",
            "sp_cnc_motivos_ajuste_alt", "sp_cnc_motivos_ajuste_exc", "sp_cnc_motivos_ajuste_inc",
            "sp_cnc_prod_admin_alt", "sp_cnc_prod_admin_exc", "sp_cnc_prod_admin_inc"},

@@ -2,8 +2,8 @@
 // exact texts with their runs of blanks are the batch builders' own tests): the
 // change batch (the file name and stamp as read, the program, its local run and the exporter
 // number of another user's save as the base holds them, Admin's unticked local exporter's program
-// path as bare Null, the
-// lines of both administrators as read) and the delete batch, each between one begin and one commit.
+// path as bare Null, no list of an administrator not his removed or written again) and the delete
+// batch, each between one begin and one commit.
 #include "TextosSqlServer.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -78,7 +78,8 @@ TEST_F(TextosArqSaidaJanela, LotesDeAlteracaoEExclusao) {
     // A user other than Admin: the program, its local run, the exporter number, the executable's
     // name, the output folder and the sequence are held and written as the base holds them; the export's lists are held, and what the lock read is
     // compared with what Localizar read (another session's change refuses the save); his
-    // administrators are read after each lock, and those not his read once more after.
+    // administrators are read after each lock, and those not his read once more after. The lists
+    // are none of his (he holds no administrator): none is removed or written again.
     const QString doAdmin = "SELECTArqS_F_Proc_Local,ArqS_Path_Executavel,ArqS_Num_Exportador,ArqS_Nome_Executavel,"
                             "ArqS_Path_Saida,ArqS_Ultimo_SequencialFROMCNC_Arquivos_Saida"
                             "WITH(UPDLOCK,ROWLOCK)WHEREUPPER(RTRIM(ArqS_Nome_Exportacao))=UPPER('EXP')";
@@ -88,10 +89,7 @@ TEST_F(TextosArqSaidaJanela, LotesDeAlteracaoEExclusao) {
     EXPECT_EQ(lote(), QStringList({"BEGIN", doAdmin, travadas, dele,
                                    "sp_CNC_Arquivos_Saida_alt'EXP','KZ.EXE','saida.txt','C:\\S',12,'Ana',"
                                    "'03/02/2024 08:09:10',1,'C:\\Adm\\kz.exe','Desc',4",
-                                   "CNC_EX_ATDOC_POR_EXPORTACAO'EXP'",
-                                   "SP_ASSOC_TIPO_DOCUMENTO_INC'01','EXP','A;;C'",
-                                   "SP_ASSOC_TIPO_DOCUMENTO_INC'03','EXP','VD'", travadas, dele,
-                                   "COMMIT"}));
+                                   travadas, dele, "COMMIT"}));
 
     // Admin unticks a local exporter: its program path goes as none.
     globals::gsUsuario = "Admin";

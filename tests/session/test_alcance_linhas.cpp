@@ -90,6 +90,8 @@ TEST_F(AlcancePorLinhas, EscritaSoOndeSegurouLinhas) {
         kTravar200(c);
         c.linhas({{"02", 200}});
     };
+    // A new entry of a list: the row the write creates, held by value with its administrator.
+    const Segura listaDa02 = [](alcance::Conferencia& c) { c.porValor("cnc_assoc_tipo_documento", {{"02", std::nullopt}}); };
     const auto porChave = [](const char* chamada) {
         return QString("Chamada de %1 por uma chave que a operação não segurou").arg(chamada);
     };
@@ -152,7 +154,15 @@ TEST_F(AlcancePorLinhas, EscritaSoOndeSegurouLinhas) {
         {"chamada de toda loja", dele200,
          [] { return QString("SP_CNC_DADOS_ANTECIPACAO_EXC 'CC', '02', NULL, '01/01/2031', '31/12/2031'"); },
          porChave("sp_cnc_dados_antecipacao_exc")},
+        {"entrada de lista de outra administradora", listaDa02,
+         [] { return QString("SP_ASSOC_TIPO_DOCUMENTO_INC '01', 'CONTABIL', 'VD'"); }, porChave("sp_assoc_tipo_documento_inc")},
+        {"entrada de lista sem linha criada", dele200,
+         [] { return QString("SP_ASSOC_TIPO_DOCUMENTO_INC '02', 'CONTABIL', 'VD'"); },
+         "Chamada de sp_assoc_tipo_documento_inc, que grava em cnc_assoc_tipo_documento, cujas linhas a operação não "
+         "conferiu"},
         // The owner's own: they go.
+        {"entrada de lista criada", listaDa02,
+         [] { return QString("SP_ASSOC_TIPO_DOCUMENTO_INC '02', 'CONTABIL', 'VD'"); }, {}},
         {"replicação para a administradora segurada", codigos02,
          [] { return QString("SP_REPLICA_CORIGEM_ADM '01', '02'"); }, {}},
         {"chamada da loja segurada", dele200,

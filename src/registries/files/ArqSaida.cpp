@@ -2,9 +2,9 @@
 // the first tab, the document type of each event per administrator on the second, typed into
 // a grid without a cell editor. Each write is one batch in one transaction: the record and
 // every document-type list of the export change together or not at all. A user other than
-// "Admin" sees and types only his administrators' lists; the base removes an export's lists only
-// all together, so his save writes the others back as it read them, held under lock, and is
-// undone should any of them differ afterwards.
+// "Admin" sees and types only his administrators' lists; his save removes and writes again only
+// those he changed (the others' rows are held under lock, never written, and the save is undone
+// should any of them differ afterwards).
 #include "registries/files/CadastrosExportacao.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
@@ -480,9 +480,15 @@ void frm_Cad_ArqSaida_1::gravarInclusao() {
                     [ls, &r](alcance::Conferencia& c) -> alcance::Depois {
                         // Anyone but Admin makes an export that runs no program and sets no flag.
                         arqsaida::manterDoAdmin(r, {});
+                        // A new export: its lists are the rows the include creates, one per
+                        // administrator named, each his.
+                        QList<alcance::Linha> criadas;
                         for (const arqsaida::LinhaTipos& l : ls)
-                            if (!arqsaida::listaDeTipos(l.eventos).isEmpty()) c.administradora(l.codigo.trimmed());
-                        // A new export: its lists are the ones named, of administrators held.
+                            if (!arqsaida::listaDeTipos(l.eventos).isEmpty()) {
+                                c.administradora(l.codigo.trimmed());
+                                criadas << alcance::Linha{l.codigo.trimmed(), std::nullopt};
+                            }
+                        c.porValor(kTabelaDosTipos, criadas);
                         return alcance::Depois::soOQueSegurou();
                     },
                     [&](const alcance::Prova& prova) {
@@ -509,12 +515,23 @@ void frm_Cad_ArqSaida_1::gravarAlteracao() {
         r.programa = mostrado_.programa;
     }
     // The document types are deleted and written again as the grid holds them: when another
-    // session changed them since Localizar, nothing is written.
+    // session changed them since Localizar, nothing is written. Anyone but Admin deletes and
+    // writes again only the lists of his administrators he changed; the others' are not touched.
     const QList<arqsaida::LinhaTipos> ls = linhas();
     const QString nomeNaCaixa = valorCampo(QStringLiteral("txtNomeExport"));
     const QString lidos = property(kTiposLidos).toString();
     const auto travados = std::make_shared<std::optional<QString>>();
     const alcance::Antes tipos = alcanceDosTipos(r.nome, ls, travados);
+    const bool admin = doAdmin();
+    QList<arqsaida::LinhaTipos> mudadas;
+    QStringList codigosMudados;
+    for (const arqsaida::LinhaTipos& l : ls)
+        if (!l.comoLida && (mostrado_.tipos.contains(l.codigo.trimmed()) || !arqsaida::listaDeTipos(l.eventos).isEmpty())) {
+            mudadas << l;
+            codigosMudados << l.codigo.trimmed();
+        }
+    const alcance::Onde mudadasNaBase =
+        ondeDoArquivo(r.nome).e(alcance::Onde::em(QStringLiteral("Adm_Codigo_Admin"), codigosMudados));
     gravarNoAlcance(
         database::Base::Dados, QStringLiteral("Nada foi gravado."),
         [&](alcance::Conferencia& c) {
@@ -535,7 +552,19 @@ void frm_Cad_ArqSaida_1::gravarAlteracao() {
                         valor("ArqS_Path_Executavel"), valor("ArqS_Num_Exportador"), valor("ArqS_Nome_Executavel"),
                         valor("ArqS_Path_Saida"), valor("ArqS_Ultimo_Sequencial").value_or(QStringLiteral("0"))});
             }
-            return tipos(c);
+            alcance::Depois depois = tipos(c);
+            // His changed lists: the stored rows held by the DELETE's own condition, and the rows
+            // written again held as rows the save creates.
+            if (!admin && !codigosMudados.isEmpty()) {
+                c.travarLinhas({QStringLiteral("Adm_Codigo_Admin")}, kTabelaDosTipos, mudadasNaBase);
+                QList<alcance::Linha> criadas;
+                for (const arqsaida::LinhaTipos& l : mudadas) {
+                    c.administradora(l.codigo.trimmed());
+                    if (!arqsaida::listaDeTipos(l.eventos).isEmpty()) criadas << alcance::Linha{l.codigo.trimmed(), std::nullopt};
+                }
+                c.porValor(kTabelaDosTipos, criadas);
+            }
+            return depois;
         },
         [&](const alcance::Prova& prova) {
             UnitOfWork tx(database::shared(), database::connection());
@@ -545,7 +574,21 @@ void frm_Cad_ArqSaida_1::gravarAlteracao() {
                 lidos, **travados,
                 QStringLiteral(
                     "O Arquivo de Saída foi alterado por outro usuário desde a consulta. Consulte-o novamente."));
-            emTransacao(prova, arqsaida::alteracao(r, nomeNaCaixa, ls));
+            if (admin) {
+                emTransacao(prova, arqsaida::alteracao(r, nomeNaCaixa, ls));
+            } else {
+                // The record, the DELETE of his changed lists (a statement, sent apart in the same
+                // transaction), then those lists again.
+                const QString remocao = codigosMudados.isEmpty()
+                                            ? QString()
+                                            : QStringLiteral("DELETE FROM ") + kTabelaDosTipos + u' ' +
+                                                  mudadasNaBase.texto(database::connection(database::Base::Dados));
+                const QStringList textos = arqsaida::alteracaoDoUsuario(r, nomeNaCaixa, mudadas, remocao);
+                emTransacao(prova, textos.mid(0, 1));
+                if (!remocao.isEmpty()) database::onData(database::Envio::noAlcance(prova, remocao));
+                if (const QStringList listas = textos.mid(remocao.isEmpty() ? 1 : 2); !listas.isEmpty())
+                    emTransacao(prova, listas);
+            }
             tx.commit();
             return true;
         });

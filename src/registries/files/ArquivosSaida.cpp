@@ -78,15 +78,31 @@ QStringList insercao(const Registro& r, const QList<LinhaTipos>& linhas) {
     return out;
 }
 
-QStringList alteracao(const Registro& r, const QString& nomeNaCaixa, const QList<LinhaTipos>& linhas) {
+namespace {
+QString alteracaoDoRegistro(const Registro& r) {
     const std::optional<Amount> seq = Amount::parseRegional(r.sequencial.trimmed());
+    return QStringLiteral("sp_CNC_Arquivos_Saida_alt ") + fnAspas(r.nome) + kSep + fnAspas(r.executavel) + kSep + fnAspas(r.arquivo) +
+           kSep + fnAspas(r.pasta) + kSep + (seq ? seq->format(AmountStyle::Plain, 0) : QStringLiteral("0")) + kSep +
+           fnAspas(r.usuario) + kSep + fnAspas(r.carimbo) + kSep + (r.local ? QStringLiteral("1") : QStringLiteral("0")) +
+           kSep + executavel(r) + kSep + fnAspas(r.descricao) + kSep + numero(r);
+}
+const QString kBrancosDaAlteracao = QStringLiteral("             ");
+}  // namespace
+
+QStringList alteracao(const Registro& r, const QString& nomeNaCaixa, const QList<LinhaTipos>& linhas) {
     QStringList out;
-    out << QStringLiteral("sp_CNC_Arquivos_Saida_alt ") + fnAspas(r.nome) + kSep + fnAspas(r.executavel) + kSep + fnAspas(r.arquivo) +
-               kSep + fnAspas(r.pasta) + kSep + (seq ? seq->format(AmountStyle::Plain, 0) : QStringLiteral("0")) + kSep +
-               fnAspas(r.usuario) + kSep + fnAspas(r.carimbo) + kSep + (r.local ? QStringLiteral("1") : QStringLiteral("0")) +
-               kSep + executavel(r) + kSep + fnAspas(r.descricao) + kSep + numero(r);
+    out << alteracaoDoRegistro(r);
     out << QStringLiteral("CNC_EX_ATDOC_POR_EXPORTACAO ") + fnAspas(nomeNaCaixa.trimmed());
-    out << linhasDeTipos(linhas, nomeNaCaixa, QStringLiteral("             "));
+    out << linhasDeTipos(linhas, nomeNaCaixa, kBrancosDaAlteracao);
+    return out;
+}
+
+QStringList alteracaoDoUsuario(const Registro& r, const QString& nomeNaCaixa, const QList<LinhaTipos>& linhas,
+                               const QString& remocao) {
+    QStringList out;
+    out << alteracaoDoRegistro(r);
+    if (!remocao.isEmpty()) out << remocao;
+    out << linhasDeTipos(linhas, nomeNaCaixa, kBrancosDaAlteracao);
     return out;
 }
 

@@ -75,6 +75,11 @@ QStringList insercao(const Registro& r, const QList<LinhaTipos>& linhas);
 // 'nomeNaCaixa' is the export name box as it stands: the document types are removed by it
 // trimmed and written again by it untrimmed.
 QStringList alteracao(const Registro& r, const QString& nomeNaCaixa, const QList<LinhaTipos>& linhas);
+// The same by a user other than "Admin": the record, then only the lists of his administrators
+// that 'linhas' names (each changed), removed by 'remocao' (a DELETE of those rows alone, empty
+// when none is stored) and written again; every other administrator's list stays untouched.
+QStringList alteracaoDoUsuario(const Registro& r, const QString& nomeNaCaixa, const QList<LinhaTipos>& linhas,
+                               const QString& remocao);
 QStringList exclusao(const QString& nomeNaCaixa, const QString& nomeLido, const QString& carimbo);
 
 }  // namespace arqsaida

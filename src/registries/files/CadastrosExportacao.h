@@ -62,8 +62,8 @@ private:
         bool local = false;             // the local flag as read
         arqsaida::Valor programa;       // the program path as stored (a null as none)
         QHash<QString, QPair<arqsaida::Valor, QString>> tipos;   // per code: the stored text, the list shown
-        // The stored lists of the administrators the grid does not show (not the user's), which
-        // a save that removes the export's lists writes back as they were.
+        // The stored lists of the administrators the grid does not show (not the user's): a save
+        // leaves them as they are.
         QList<QPair<QString, arqsaida::Valor>> alheios;
     };
     Mostrado mostrado_;
