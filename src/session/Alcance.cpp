@@ -279,6 +279,19 @@ void Prova::conferir(const QString& texto) const {
             case donos::Alvo::Tipo::Exclusao:
                 if (!a.lida || !c.ondes_.contains(d->tabela, a.onde))
                     recusar(QStringLiteral("Gravação em %1 fora das linhas que a operação segurou").arg(d->tabela));
+                // An owner column set anew: to a value, a key the run held (never an expression,
+                // another column or NULL, which would hand the rows to owners nobody checked).
+                for (qsizetype i = 0; i < a.colunas.size(); ++i) {
+                    const bool adm = d->administradoras.contains(a.colunas[i]);
+                    if (!adm && !d->lojas.contains(a.colunas[i])) continue;
+                    const std::optional<std::optional<QString>> v = valorEscrito(a.valores.value(0).value(i));
+                    const bool segurada =
+                        v && *v &&
+                        (adm ? c.chavesAdm_.contains((*v)->trimmed())
+                             : fmt::plainWhole<qint32>(**v).has_value() && c.chavesLoja_.contains(*fmt::plainWhole<qint32>(**v)));
+                    if (!segurada)
+                        recusar(QStringLiteral("Alteração em %1 do dono das linhas para um que a operação não segurou").arg(d->tabela));
+                }
                 break;
             case donos::Alvo::Tipo::Inclusao: {
                 const QList<Linha> seguras = c.porValor_.value(d->tabela);

@@ -787,11 +787,30 @@ QList<Alvo> alvos(const QString& texto) {
             else if (e(k, "where")) a.onde = ate(k), a.lida = true;
         } else if (a.tipo == Alvo::Tipo::Alteracao && e(k, "set")) {
             a.lida = true;
-            for (qsizetype j = k + 1; j < fim; ++j) {
+            // Its assignments, "column = value" between commas of its own level: each column and
+            // the value it is set to, as written (one row of values).
+            QStringList valores;
+            qsizetype de = k + 1;
+            const auto atribuicao = [&](qsizetype ate) {
+                // A column (its table's name before it allowed), '=', and a value.
+                qsizetype j = de;
+                if (!(j < ate && p[j].nome)) return false;
+                while (sinal(j + 1, ".") && j + 2 < ate && p[j + 2].nome) j += 2;
+                if (!sinal(j + 1, "=") || j + 2 >= ate) return false;
+                a.colunas << p[j].texto;
+                valores << texto.mid(p[j + 2].de, p[ate - 1].ate - p[j + 2].de).trimmed();
+                return true;
+            };
+            qsizetype j = k + 1;
+            for (; j < fim; ++j) {
                 if (nivel[j] != nivel[i]) continue;
                 if (e(j, "where")) {
                     a.onde = ate(j);
                     break;
+                }
+                if (sinal(j, ",")) {
+                    if (!atribuicao(j)) a.lida = false;
+                    de = j + 1;
                 }
                 // Other tables joined, or another statement: the WHERE would not say which rows.
                 if (e(j, "from") || e(j, "returning") || sinal(j, ";")) {
@@ -799,6 +818,9 @@ QList<Alvo> alvos(const QString& texto) {
                     break;
                 }
             }
+            if (a.lida && !atribuicao(qMin(j, fim))) a.lida = false;
+            if (a.lida) a.valores << valores;
+            else a.colunas.clear();
         } else if (a.tipo == Alvo::Tipo::Inclusao && sinal(k, "(")) {
             // INSERT INTO t (columns) VALUES (…), (…) and nothing after.
             qsizetype j = k + 1;

@@ -107,7 +107,8 @@ QStringList escritas(const QString& texto, Leitura leitura = Leitura::Texto);
 // "UPDATE t SET … [WHERE …]" and a DELETE "DELETE FROM t [WHERE …]", nothing else naming other rows
 // (an alias, FROM, USING, RETURNING, a second statement), whose rows 'onde' says: its text from the
 // WHERE to the end of its statement, empty for every row; an INSERT "INSERT INTO t (columns)
-// VALUES (…)[, (…)]" and nothing after, its columns (lower case) and each row's values as written.
+// VALUES (…)[, (…)]" and nothing after, its columns (lower case) and each row's values as written;
+// an UPDATE's assignments likewise, its columns and the one row of values they are set to.
 // A MERGE is never read.
 struct Alvo {
     enum class Tipo { Inclusao, Alteracao, Exclusao, Mescla };

@@ -473,8 +473,12 @@ TEST(Donos, AlvosDasEscritas) {
         QList<QStringList> valores;
     } casos[] = {
         {"UPDATE cnc_loja SET a = 'x, WHERE' WHERE b = 1 AND c IN (1, 2)", T::Alteracao, "cnc_loja", true,
-         "WHERE b = 1 AND c IN (1, 2)", {}, {}},
-        {"UPDATE TOP (1) dbo.cnc_loja SET a = (SELECT 1 FROM x WHERE y = 2)", T::Alteracao, "cnc_loja", true, "", {}, {}},
+         "WHERE b = 1 AND c IN (1, 2)", {"a"}, {{"'x, WHERE'"}}},
+        {"UPDATE TOP (1) dbo.cnc_loja SET a = (SELECT 1 FROM x WHERE y = 2)", T::Alteracao, "cnc_loja", true, "", {"a"},
+         {{"(SELECT 1 FROM x WHERE y = 2)"}}},
+        {"UPDATE cnc_loja SET l.Loj_Numero_Loja = 9, b = f(1, 2) WHERE c = 1", T::Alteracao, "cnc_loja", true, "WHERE c = 1",
+         {"loj_numero_loja", "b"}, {{"9", "f(1, 2)"}}},
+        {"UPDATE cnc_loja SET (a, b) = (1, 2) WHERE c = 1", T::Alteracao, "cnc_loja", false, "WHERE c = 1", {}, {}},
         {"UPDATE cnc_loja SET a = 1 FROM cnc_ajustes WHERE b = 1", T::Alteracao, "cnc_loja", false, "", {}, {}},
         {"DELETE FROM ONLY cnc_loja WHERE b = 1 -- x", T::Exclusao, "cnc_loja", true, "WHERE b = 1 -- x", {}, {}},
         {"DELETE FROM cnc_loja l WHERE l.b = 1", T::Exclusao, "cnc_loja", false, "", {}, {}},
