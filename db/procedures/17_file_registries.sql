@@ -25,11 +25,14 @@ BEGIN
     END IF;
     v_velho := to_jsonb(OLD);
     FOR i IN 1 .. TG_NARGS - 1 LOOP
-        v_mudou := v_mudou OR (v_novo -> lower(TG_ARGV[i])) IS DISTINCT FROM (v_velho -> lower(TG_ARGV[i]));
+        -- An empty text where a Null stood (a box left empty) is no change.
+        v_mudou := v_mudou OR nullif(v_novo ->> lower(TG_ARGV[i]), '') IS DISTINCT FROM nullif(v_velho ->> lower(TG_ARGV[i]), '');
     END LOOP;
     IF TG_ARGV[0] = 'escrita' THEN
         NEW.Usuario_Colunas_Admin := CASE WHEN v_mudou THEN NULL ELSE OLD.Usuario_Colunas_Admin END;
-    ELSIF v_mudou OR zel_texto_igual(NEW.Usuario_Altr, 'Admin') THEN
+    ELSIF v_mudou OR (zel_texto_igual(NEW.Usuario_Altr, 'Admin')
+                      AND NOT coalesce(zel_texto_igual(NEW.Usuario_Colunas_Admin, NEW.Usuario_Altr), false)) THEN
+        -- (Admin's save of what his stamp already names changes nothing.)
         NEW.Usuario_Colunas_Admin := nullif(btrim(NEW.Usuario_Altr), '');
     END IF;
     RETURN NEW;

@@ -52,7 +52,7 @@ protected:
 
 // The base alone sets the stamp, through the data login, whatever a statement names: a write of
 // the columns names its writer, or nobody when it names none; a write of the other columns keeps
-// it; a writer named Admin writes them all.
+// it; a writer named Admin writes them all (a stamp already his stays as it is).
 TEST_F(CarimboDoAdmin, BaseGuardaQuemGravouAsColunas) {
     struct Caso {
         const char* sql;
@@ -66,6 +66,7 @@ TEST_F(CarimboDoAdmin, BaseGuardaQuemGravouAsColunas) {
         {"UPDATE cnc_origem_arquivo SET Usuario_Altr = 'OPERADOR' WHERE Or_Codigo = 'V1'", "nulo"},
         {"UPDATE cnc_origem_arquivo SET Usuario_Altr = ' Admin' WHERE Or_Codigo = 'V1'", "nulo"},
         {"UPDATE cnc_origem_arquivo SET Usuario_Altr = 'admin ' WHERE Or_Codigo = 'V1'", "admin"},
+        {"UPDATE cnc_origem_arquivo SET Usuario_Altr = 'ADMIN' WHERE Or_Codigo = 'V1'", "admin"},
         {"UPDATE cnc_origem_arquivo SET Or_Path_Executavel = '/x', Usuario_Colunas_Admin = 'Admin', "
          "Usuario_Altr = 'OPERADOR' WHERE Or_Codigo = 'V1'", "OPERADOR"},
         {"UPDATE cnc_origem_arquivo SET Or_Nome_Executavel = 'y', Usuario_Colunas_Admin = 'Admin' WHERE Or_Codigo = 'V1'",
@@ -162,7 +163,7 @@ TEST_F(CarimboDoAdmin, SalvarDeOutroUsuarioNaoParaAsInterfaces) {
 }
 
 // The demo's origins and output files name programs where the demo is loaded: Admin saves each
-// as it stands, and his save stamps their columns with his name again.
+// as it stands, and his save stamps their columns with his name again where it did not already.
 TEST_F(CarimboDoAdmin, AdminRegravaAsOrigensEOsArquivosDaDemo) {
     db->exec("UPDATE cnc_origem_arquivo SET Or_Path_Saida = Or_Path_Saida || '2' WHERE Or_Codigo = 'V1'");
     EXPECT_EQ(carimbo("cnc_origem_arquivo", "Or_Codigo", "V1"), "nulo");
@@ -188,6 +189,7 @@ TEST_F(CarimboDoAdmin, AdminRegravaAsOrigensEOsArquivosDaDemo) {
         s->clear();
         click(*g, "cmdSalvar");
         EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
-        EXPECT_EQ(carimbo("cnc_arquivos_saida", "ArqS_Nome_Exportacao", nome), "Admin");
+        // The demo's stamp already named him: his untouched save leaves it as it was.
+        EXPECT_EQ(carimbo("cnc_arquivos_saida", "ArqS_Nome_Exportacao", nome), "ADMIN");
     }
 }
