@@ -1,7 +1,5 @@
--- Scheduled runs of today in every status, the processing queue, and the local output files
--- the output interfaces start: one whose program path is empty (SAP) and one whose path names
--- a folder, not a program (CONTABIL). The run command points CONTABIL_NE at the small demo
--- export program installed with the client.
+-- Scheduled runs of today in every status and the processing queue. Every output file runs the
+-- small demo export program installed with the client (95_programs).
 INSERT INTO cnc_exec_proc (Or_Codigo, Atv_Data_Inc, Atv_Data_Atv, Atv_Status)
 SELECT r.origem, zel_hoje() + r.inc, zel_hoje() + r.atv, r.sts
 FROM (VALUES
@@ -21,8 +19,6 @@ SELECT n, o.cod, zel_hoje() + time '04:00' + n * interval '3 minutes',
 FROM generate_series(1, 12) n
 JOIN (VALUES (0, 'TE'), (1, 'PD'), (2, 'V1'), (3, 'V2'), (4, 'F1'), (5, 'B3'))
      o(k, cod) ON o.k = n % 6;
-
-UPDATE cnc_arquivos_saida SET ArqS_Path_Executavel = '' WHERE ArqS_Nome_Exportacao = 'SAP';
 
 -- The retired origin has no processor program: it cannot be scheduled.
 UPDATE cnc_origem_arquivo SET Or_Path_Executavel = NULL WHERE Or_Codigo = 'LG';

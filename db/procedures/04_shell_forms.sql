@@ -33,11 +33,11 @@ CREATE OR REPLACE FUNCTION CNC_CONS_ARQS(p_nome text, p_executavel text, p_com_p
 RETURNS TABLE (ArqS_Nome_Exportacao varchar, ArqS_Nome_Executavel varchar, ArqS_Nome_Arquivo varchar,
                ArqS_Path_Saida varchar, ArqS_Ultimo_Sequencial integer, ArqS_F_Proc_Local smallint,
                ArqS_Path_Executavel varchar, ArqS_Descricao varchar, ArqS_Num_Exportador smallint,
-               Usuario_Altr varchar, Data_Hora_Altr timestamp(0))
+               Usuario_Altr varchar, Data_Hora_Altr timestamp(0), Usuario_Colunas_Admin varchar)
 LANGUAGE sql STABLE AS $$
     SELECT a.ArqS_Nome_Exportacao, a.ArqS_Nome_Executavel, a.ArqS_Nome_Arquivo, a.ArqS_Path_Saida,
            a.ArqS_Ultimo_Sequencial, a.ArqS_F_Proc_Local, a.ArqS_Path_Executavel, a.ArqS_Descricao,
-           a.ArqS_Num_Exportador, a.Usuario_Altr, a.Data_Hora_Altr
+           a.ArqS_Num_Exportador, a.Usuario_Altr, a.Data_Hora_Altr, a.Usuario_Colunas_Admin
     FROM cnc_arquivos_saida a
     WHERE (p_nome IS NULL OR zel_texto_igual(a.ArqS_Nome_Exportacao, btrim(p_nome)))
       AND (p_executavel IS NULL OR zel_texto_igual(a.ArqS_Nome_Executavel, btrim(p_executavel)))

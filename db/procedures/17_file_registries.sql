@@ -3,6 +3,51 @@
 
 -- ---------------------------------------------------------------- file origins
 
+-- Who last wrote the columns only Admin sets (an origin's folders and program, an output file's
+-- executable, program, local-run tick and exporter number), kept by the base beside them, whatever
+-- a statement says: Interfaces › Entrada and Saída go by it, never by who saved the row last.
+-- Two triggers per table call it: 'escrita' on every change (the columns changed: written by a
+-- statement that names no writer yet, so nobody's; unchanged: the stamp stays), then 'autor' on a
+-- change that names the row's writer (Usuario_Altr): he wrote them if they changed, and a save
+-- Admin names himself the writer of writes them all. A new row is its writer's. Every other
+-- argument is the name of one of those columns.
+CREATE OR REPLACE FUNCTION zel_carimbo_do_admin() RETURNS trigger
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+    v_novo jsonb := to_jsonb(NEW);
+    v_velho jsonb;
+    v_mudou boolean := false;
+    i integer;
+BEGIN
+    IF TG_OP = 'INSERT' THEN
+        NEW.Usuario_Colunas_Admin := nullif(btrim(NEW.Usuario_Altr), '');
+        RETURN NEW;
+    END IF;
+    v_velho := to_jsonb(OLD);
+    FOR i IN 1 .. TG_NARGS - 1 LOOP
+        -- An empty text where a Null stood (a box left empty) is no change.
+        v_mudou := v_mudou OR nullif(v_novo ->> lower(TG_ARGV[i]), '') IS DISTINCT FROM nullif(v_velho ->> lower(TG_ARGV[i]), '');
+    END LOOP;
+    IF TG_ARGV[0] = 'escrita' THEN
+        NEW.Usuario_Colunas_Admin := CASE WHEN v_mudou THEN NULL ELSE OLD.Usuario_Colunas_Admin END;
+    ELSIF v_mudou OR (zel_texto_igual(NEW.Usuario_Altr, 'Admin')
+                      AND NOT coalesce(zel_texto_igual(NEW.Usuario_Colunas_Admin, NEW.Usuario_Altr), false)) THEN
+        -- (Admin's save of what his stamp already names changes nothing.)
+        NEW.Usuario_Colunas_Admin := nullif(btrim(NEW.Usuario_Altr), '');
+    END IF;
+    RETURN NEW;
+END $$;
+
+-- The same triggers fire in the order of their names: the write first, its writer after.
+DROP TRIGGER IF EXISTS zel_colunas_admin_1 ON cnc_origem_arquivo;
+CREATE TRIGGER zel_colunas_admin_1 BEFORE INSERT OR UPDATE ON cnc_origem_arquivo FOR EACH ROW
+    EXECUTE FUNCTION zel_carimbo_do_admin('escrita', 'Or_Path_Entrada', 'Or_Path_Saida', 'Or_Nome_Executavel',
+                                          'Or_Path_Executavel');
+DROP TRIGGER IF EXISTS zel_colunas_admin_2 ON cnc_origem_arquivo;
+CREATE TRIGGER zel_colunas_admin_2 BEFORE UPDATE OF Usuario_Altr ON cnc_origem_arquivo FOR EACH ROW
+    EXECUTE FUNCTION zel_carimbo_do_admin('autor', 'Or_Path_Entrada', 'Or_Path_Saida', 'Or_Nome_Executavel',
+                                          'Or_Path_Executavel');
+
 CREATE OR REPLACE FUNCTION cnc_or_confere(p_codigo text, p_nome text, p_prioridade text, p_ativa text,
                                           p_dias integer[]) RETURNS void
 LANGUAGE plpgsql AS $$

@@ -4,12 +4,23 @@
 
 -- ---------------------------------------------------------------- output files
 
+-- Who last wrote the columns only Admin sets (zel_carimbo_do_admin): the procedures name the
+-- writer in the same statement.
+DROP TRIGGER IF EXISTS zel_colunas_admin_1 ON cnc_arquivos_saida;
+CREATE TRIGGER zel_colunas_admin_1 BEFORE INSERT OR UPDATE ON cnc_arquivos_saida FOR EACH ROW
+    EXECUTE FUNCTION zel_carimbo_do_admin('escrita', 'ArqS_Nome_Executavel', 'ArqS_Path_Executavel',
+                                          'ArqS_F_Proc_Local', 'ArqS_Num_Exportador');
+DROP TRIGGER IF EXISTS zel_colunas_admin_2 ON cnc_arquivos_saida;
+CREATE TRIGGER zel_colunas_admin_2 BEFORE UPDATE OF Usuario_Altr ON cnc_arquivos_saida FOR EACH ROW
+    EXECUTE FUNCTION zel_carimbo_do_admin('autor', 'ArqS_Nome_Executavel', 'ArqS_Path_Executavel',
+                                          'ArqS_F_Proc_Local', 'ArqS_Num_Exportador');
+
 DROP FUNCTION IF EXISTS SP_CNC_ARQUIVOS_SAIDA_CON(text);
 CREATE FUNCTION SP_CNC_ARQUIVOS_SAIDA_CON(p_nome text)
 RETURNS TABLE (ArqS_Nome_Exportacao varchar, ArqS_Nome_Executavel varchar, ArqS_Nome_Arquivo varchar,
                ArqS_Path_Saida varchar, ArqS_Ultimo_Sequencial integer, ArqS_F_Proc_Local smallint,
                ArqS_Path_Executavel varchar, ArqS_Descricao varchar, ArqS_Num_Exportador smallint,
-               Usuario_Altr varchar, Data_Hora_Altr timestamp(0))
+               Usuario_Altr varchar, Data_Hora_Altr timestamp(0), Usuario_Colunas_Admin varchar)
 LANGUAGE sql STABLE AS $$
     SELECT * FROM CNC_CONS_ARQS(p_nome, NULL, NULL)
 $$;

@@ -232,7 +232,10 @@ CREATE TABLE cnc_origem_arquivo (
     Or_Arquivos_dia    integer,
     Or_Ind_Ativa       char(1) NOT NULL DEFAULT 'S' CHECK (Or_Ind_Ativa IN ('S', 'N')),
     Adm_Codigo_Admin   varchar(2) REFERENCES cnc_administradora,  -- the administrator whose files these are, if any
-    Usuario_Altr       varchar(20)  -- who saved the origin last: its folders are queued only after Admin's save
+    Usuario_Altr       varchar(20),  -- who saved the origin last
+    -- Who last wrote the folders and the program (the base's own, zel_carimbo_do_admin): Interfaces ›
+    -- Entrada queues an origin only when it names Admin.
+    Usuario_Colunas_Admin varchar(20)
 );
 
 -- Output files (exporters). ArqS_Num_Exportador is the bit of the export flags (bigint: 0 to 62).
@@ -247,7 +250,10 @@ CREATE TABLE cnc_arquivos_saida (
     ArqS_Descricao         varchar(100),
     ArqS_Num_Exportador    smallint UNIQUE CHECK (ArqS_Num_Exportador BETWEEN 0 AND 62),
     Usuario_Altr           varchar(20),
-    Data_Hora_Altr         timestamp(0) NOT NULL DEFAULT zel_agora()
+    Data_Hora_Altr         timestamp(0) NOT NULL DEFAULT zel_agora(),
+    -- Who last wrote the executable, the program, the local-run tick and the exporter number (the
+    -- base's own, zel_carimbo_do_admin): Interfaces › Saída starts the program only when it names Admin.
+    Usuario_Colunas_Admin  varchar(20)
 );
 
 CREATE TABLE cnc_assoc_tipo_documento (

@@ -52,11 +52,19 @@ SELECT coalesce(pp.DATA_VENCIMENTO, p.CParc_Data_Prev_Pag) AS data_pagamento, r.
 
 -- The activity log read back by the command-log inquiry: each row with the description of its
 -- screen or function and of the entry. A row written before the log masked a program's password
--- argument ("-p x") reads masked here too, in the print as on the screen.
+-- argument ("-p x") and left out its arguments reads so here too, in the print as on the screen:
+-- the program alone (the client's fnSemArgumentosDePrograma).
+CREATE FUNCTION zel_sem_argumentos(p_texto text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT regexp_replace(regexp_replace(p_texto,
+               '(\S)((?:[ \t]+-[A-Za-z](?=[ \t]|''|;|$)(?:[ \t]+(?:[^\s'';\-]|'''')(?:[^\s'';]|'''')*)?)+)', '\1', 'g'),
+           '(^|\s)(-p\s+)\S+', '\1\2***', 'g')
+$$;
+
 CREATE VIEW VW_LOG_COMANDOS AS
 SELECT l.LogA_Sequencial, l.Codigo_Usuario, l.Cod_Opcao_Menu, o.Descr_Acesso,
-       regexp_replace(l.Auditoria_Ativ, '(^|\s)(-p\s+)\S+', '\1\2***', 'g') AS Auditoria_Ativ,
-       regexp_replace(l.Valor_Campos, '(^|\s)(-p\s+)\S+', '\1\2***', 'g') AS Valor_Campos,
+       zel_sem_argumentos(l.Auditoria_Ativ) AS Auditoria_Ativ,
+       zel_sem_argumentos(l.Valor_Campos) AS Valor_Campos,
        l.Data_Hora_Ativ, o.Explicacao_Menu AS descricao
   FROM CNC_LOG_ATIVIDADE l
   LEFT JOIN opcao_menu o ON o.Cod_Opcao_Menu = l.Cod_Opcao_Menu;

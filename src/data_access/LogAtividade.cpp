@@ -5,7 +5,6 @@
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 
-#include <QRegularExpression>
 
 QString fnTextoCamposLog(const odbc::Recordset* registro) {
     QString campos;
@@ -25,34 +24,24 @@ QString fnTextoCamposLog(const odbc::Recordset* registro) {
 
 namespace {
 CamposDoLog gCamposDoLog = nullptr;
-int gSoAChave = 0;
 
-// A call's name and its first argument: the text up to the first comma outside quotes.
-QString primeiroArgumento(const QString& t) {
-    bool aspas = false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        if (t[i] == u'\'') aspas = !aspas;
-        else if (t[i] == u',' && !aspas) return t.left(i).trimmed();
-    }
-    return t.trimmed();
+QList<QPair<QString, QString>>& ocultos() {
+    static QList<QPair<QString, QString>> lista;
+    return lista;
 }
 }  // namespace
 
-SoAChaveNoLog::SoAChaveNoLog() { ++gSoAChave; }
-SoAChaveNoLog::~SoAChaveNoLog() { --gSoAChave; }
-bool SoAChaveNoLog::ativa() { return gSoAChave > 0; }
+OcultaNoLog::OcultaNoLog(const QList<QPair<QString, QString>>& valores) : antes_(ocultos().size()) {
+    for (const auto& [valor, mascara] : valores)
+        if (valor != mascara) ocultos().append({modDralo::fnAspas(valor), modDralo::fnAspas(mascara)});
+}
+OcultaNoLog::~OcultaNoLog() { ocultos().resize(antes_); }
 
 QString fnTextoDoLog(const QString& comando) {
-    if (!SoAChaveNoLog::ativa()) return comando;
-    static const QRegularExpression instrucao(
-        QStringLiteral("^\\s*(INSERT\\s+INTO\\s+\\S+|UPDATE\\s+\\S+|DELETE\\s+(?:FROM\\s+)?\\S+|SELECT\\b|WITH\\b)"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression onde(QStringLiteral("\\sWHERE\\s.*$"),
-                                         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = instrucao.match(comando);
-    if (!m.hasMatch()) return primeiroArgumento(comando);
-    const QRegularExpressionMatch w = onde.match(comando);
-    return m.captured(1) + (w.hasMatch() ? w.captured(0) : QString());
+    QString t = comando;
+    // As the statement quotes it: a value is never matched inside another.
+    for (const auto& [valor, mascara] : ocultos()) t.replace(valor, mascara);
+    return fnSemArgumentosDePrograma(t);
 }
 
 void definirCamposDoLog(CamposDoLog f) { gCamposDoLog = f; }
@@ -67,11 +56,11 @@ void sbGravaLogAtividade(const QString& usuario, qint32 codOpcao, const QString&
         ~Fim() { gravando = false; }
     } fim;
     try {
-        const QString campos = SoAChaveNoLog::ativa()                                  ? QString()
-                               : registro && registro->isOpen() && gCamposDoLog ? gCamposDoLog(texto, *registro)
-                                                                                : fnTextoCamposLog(registro);
+        const QString campos = registro && registro->isOpen() && gCamposDoLog ? gCamposDoLog(texto, *registro)
+                                                                              : fnTextoCamposLog(registro);
         globals::goConexaoSQL->Executar_Insert_LogAtiv(
-            usuario, QString::number(codOpcao), fnSemSenhas(fnTextoDoLog(texto.trimmed())), fnSemSenhas(campos),
+            usuario, QString::number(codOpcao), fnSemSenhas(fnTextoDoLog(texto.trimmed())),
+            fnSemSenhas(fnSemArgumentosDePrograma(campos)),
             modDralo::fnStrConexao(globals::gsSistema, false), alias, versao, database::Chave());
     } catch (...) {
         // The log never stops the work it records; the insert reports its own failures.

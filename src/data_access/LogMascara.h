@@ -1,7 +1,9 @@
 #pragma once
-// What the logs keep of a statement and its rows: the session's mask for its user, and the
-// statement by its key alone.
+// What the logs keep of a statement and its rows: the session's mask for its user, and the values
+// of others' rows a write must carry.
 #include "platform/odbc/Recordset.h"
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // What the log keeps of a statement's first row for the user who ran it: the fields he may read,
@@ -10,17 +12,22 @@
 using CamposDoLog = QString (*)(const QString& comando, const odbc::Recordset& registro);
 void definirCamposDoLog(CamposDoLog f);
 
-// While one lives, what is logged of a statement (the activity log, the command log, the error
-// file) is its key alone: a call's name and first argument, a statement's target and condition,
-// and no field. A write of a user other than "Admin" that may carry others' values written back as
-// the base holds them (a list of administrators) is logged so.
-class SoAChaveNoLog {
+// While one lives, each value it holds is logged as its masked form wherever a statement quotes it
+// (the activity log, the command log, the error file): a write of a user other than "Admin" that
+// must carry a value of another's row (a list of administrator codes written back with the
+// others' codes as the base holds them) logs that value alone masked, and the rest of the
+// statement whole. The statements still run with the real values.
+class OcultaNoLog {
 public:
-    SoAChaveNoLog();
-    ~SoAChaveNoLog();
-    SoAChaveNoLog(const SoAChaveNoLog&) = delete;
-    SoAChaveNoLog& operator=(const SoAChaveNoLog&) = delete;
-    static bool ativa();
+    // Each value as the statement carries it and as the log keeps it.
+    explicit OcultaNoLog(const QList<QPair<QString, QString>>& valores);
+    ~OcultaNoLog();
+    OcultaNoLog(const OcultaNoLog&) = delete;
+    OcultaNoLog& operator=(const OcultaNoLog&) = delete;
+
+private:
+    qsizetype antes_;
 };
-// The text as SoAChaveNoLog logs it; the text itself while none lives.
+// The text as the logs keep it: every value of the living guards masked, and a program's
+// arguments left out (fnSemArgumentosDePrograma).
 QString fnTextoDoLog(const QString& comando);

@@ -28,6 +28,16 @@ QString fnSemArgumentoDeSenha(QString texto) {
     return texto.replace(senha, QStringLiteral("\\1\\2***"));
 }
 
+QString fnSemArgumentosDePrograma(QString texto) {
+    // A run of one-letter options after a word, each with the value that follows it, up to the
+    // quote that ends the text, a field's end (";") or a word that is neither: a program's
+    // arguments hold no blank nor ";" inside a value (the schedule refuses a blank), and a doubled
+    // quote stays inside its value.
+    static const QRegularExpression argumentos(
+        QStringLiteral("(\\S)((?:[ \\t]+-[A-Za-z](?=[ \\t]|'|;|$)(?:[ \\t]+(?:[^\\s';\\-]|'')(?:[^\\s';]|'')*)?)+)"));
+    return texto.replace(argumentos, QStringLiteral("\\1"));
+}
+
 QString fnSemSenhas(QString texto) {
     if (!ocultas().isEmpty()) {
         QStringList formas = ocultas();

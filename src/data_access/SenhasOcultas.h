@@ -26,6 +26,11 @@ QString fnSemSenhas(QString texto);
 // and the lists read back from the base) written as "***", whoever reads or writes them.
 QString fnSemArgumentoDeSenha(QString texto);
 
+// A program's command line as the logs keep it: the program, and none of the arguments after it
+// ("KZ_ZEL08.EXE -u ANA -p x -s Zel -l 01,02 -m 100" is "KZ_ZEL08.EXE"), wherever the text holds
+// one (a call's quoted argument, a stored row's text).
+QString fnSemArgumentosDePrograma(QString texto);
+
 // Runs 'f'; an error it throws leaves with the passwords of the living guards masked in its
 // description as well: the box that shows it comes later, when the guards are gone, and the
 // server's message may repeat a value of the statement.

@@ -74,8 +74,8 @@ EntradaLog EntradaLog::daLinha(const odbc::Recordset& rs) {
     e.dataHora = rs.value(QStringLiteral("Data_Hora_Ativ")).toDateTime();
     // The list's rows are masked already (buscar); a row written before the log hid a program's
     // password shows none either.
-    e.comando = fnSemSenhas(texto(rs, "Auditoria_Ativ"));
-    e.valores = fnSemSenhas(texto(rs, "Valor_Campos"));
+    e.comando = fnSemSenhas(fnSemArgumentosDePrograma(texto(rs, "Auditoria_Ativ")));
+    e.valores = fnSemSenhas(fnSemArgumentosDePrograma(texto(rs, "Valor_Campos")));
     e.descricao = texto(rs, "descricao");
     return e;
 }
@@ -169,14 +169,14 @@ std::optional<odbc::Recordset> frmConsLogComandos::buscar(const QString& conn) {
     // The log's rows carry a user and a screen, never an administrator or a store.
     odbc::Recordset rs = database::onData(database::Envio::semLoja(
         sqlLogComandos(conn, dtpInicial->date(), dtpFinal->date(), usuarioDoFiltro(), valorDe(*dcTelas))));
-    // A row written before the log hid a program's password, or kept what the user's rule hides,
-    // reads as one written now.
+    // A row written before the log hid a program's password and its arguments, or kept what the
+    // user's rule hides, reads as one written now.
     const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
     for (const QString& coluna : {QStringLiteral("Auditoria_Ativ"), QStringLiteral("Valor_Campos")})
         if (const int c = rs.isOpen() ? rs.indexOf(coluna) : -1; c >= 0)
             for (int i = 0; i < rs.recordCount(); ++i)
                 if (const QVariant v = rs.valueAt(i, c); v.isValid() && !v.isNull()) {
-                    QString t = fnSemSenhas(v.toString());
+                    QString t = fnSemSenhas(fnSemArgumentosDePrograma(v.toString()));
                     if (coluna == QLatin1String("Valor_Campos"))
                         t = logusuario::texto(logusuario::visiveis(logusuario::doTexto(t), regra));
                     rs.setValueAt(i, c, t);

@@ -5,6 +5,7 @@
 #include "data_access/Database.h"
 #include "session/Envio.h"
 #include "data_access/modDralo.h"
+#include "data_access/globals.h"
 #include "session/Visibilidade.h"
 #include "session/Alcance.h"
 #include "session/funcs.h"
@@ -77,16 +78,20 @@ const QString frmIntEntrada::kNaoDoAdmin =
     QStringLiteral("As pastas desta Interface de Entrada não foram gravadas pelo Admin: só o Admin define de onde o "
                    "processador lê os arquivos e para onde os grava. Peça ao Admin que confira e salve a Origem no "
                    "cadastro de Origens de Arquivos.");
+const QString frmIntEntrada::kNaoDoAdminParaOAdmin =
+    QStringLiteral("As pastas e o programa desta Interface de Entrada não foram gravados pelo Admin. Confira-os e "
+                   "salve a Origem no cadastro de Origens de Arquivos; depois agende-a aqui.");
 
 bool frmIntEntrada::pastasDoAdmin(const QString& origem) {
-    // The origin as the base holds it now: the processor reads and writes the folders its last
-    // save wrote, which only Admin's save sets (any other user's save keeps them, but stamps the row).
+    // The origin as the base holds it now: the processor reads and writes the folders and runs the
+    // program the base holds, and the base stamps them with who last wrote them (another user's
+    // save that keeps them keeps the stamp); who saved the row last is not asked.
     const odbc::Recordset rs = database::onData(database::Envio::doDono(
         visibilidade::Regra::atual(), QStringLiteral("CNC_ORIGEM_ARQUIVO"),
         database::callText(QStringLiteral("CNC_CONS_OR"), {Arg::text(origem), Arg::null()})));
     // An origin gone meanwhile is the procedure's to refuse, in its own words.
     if (!rs.isOpen() || rs.recordCount() == 0) return true;
-    return funcs::fnUsuarioAdmin(rs.text(QStringLiteral("Usuario_Altr")));
+    return funcs::fnUsuarioAdmin(rs.text(QStringLiteral("Usuario_Colunas_Admin")));
 }
 
 void frmIntEntrada::agendar() {
@@ -99,7 +104,9 @@ void frmIntEntrada::agendar() {
     // The origin is held and must be his as the schedule is written.
     const QString origem = rs.text(QStringLiteral("Or_Codigo"));
     if (!pastasDoAdmin(origem)) {
-        ui::MsgBox(kNaoDoAdmin, ui::vbExclamation, QStringLiteral("Atenção!"));
+        // Admin is told what to do himself.
+        ui::MsgBox(funcs::fnUsuarioAdmin(globals::gsUsuario) ? kNaoDoAdminParaOAdmin : kNaoDoAdmin, ui::vbExclamation,
+                   QStringLiteral("Atenção!"));
         return;
     }
     if (!alcance::gravarOuRecusar(

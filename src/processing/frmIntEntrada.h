@@ -17,14 +17,16 @@ public:
     // midnight, whatever the workstation's settings.
     static QString momento(const QDateTime& quando);
     // The scheduling call: the origin, the moment of the request, the moment of the run, '0'.
-    // The refusal of an origin whose last save was not Admin's.
+    // The refusal of an origin whose folders and program Admin did not write last: to anyone else,
+    // and to Admin himself.
     static const QString kNaoDoAdmin;
+    static const QString kNaoDoAdminParaOAdmin;
     static QString comandoAgendar(const QString& origem, const QDateTime& pedido, const QDateTime& execucao);
 
 private:
     void carregar();
     void agendar();
-    // Whether the origin's last save, as the base holds it now, was Admin's.
+    // Whether the origin's folders and program, as the base holds them now, were written by Admin.
     static bool pastasDoAdmin(const QString& origem);
 
     FormHelper* base_;

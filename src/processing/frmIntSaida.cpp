@@ -50,13 +50,16 @@ void frmIntSaida::carregar() {
 const QString frmIntSaida::kNaoDoAdmin =
     QStringLiteral("O Executável desta Interface de Saída não foi gravado pelo Admin: só o Admin define o programa que "
                    "ela executa. Peça ao Admin que confira e salve o Arquivo de Saída no cadastro de Arquivos de Saída.");
+const QString frmIntSaida::kNaoDoAdminParaOAdmin =
+    QStringLiteral("O Executável desta Interface de Saída não foi gravado pelo Admin. Confira-o e salve o Arquivo de "
+                   "Saída no cadastro de Arquivos de Saída; depois execute-a aqui.");
 
 void frmIntSaida::executar() {
     if (!dgSaida->requireCurrentRow()) return;
     // The program is the one the base holds now, not the one the list read: the program receives
-    // the user's password, so it must be a path the row's last change, by "Admin", wrote. Any
-    // other user's save keeps the path as it stood, but stamps the row with his name: the path is
-    // started again only once Admin has saved the row.
+    // the user's password, so it must be a path "Admin" wrote. The base stamps the program's
+    // columns with who last wrote them (Usuario_Colunas_Admin); another user's save keeps them and
+    // their stamp, and who saved the row last is not asked.
     // On the base the list came from.
     const odbc::Recordset rs = database::naConexao(conexao_, database::Envio::semLoja(database::callText(
         QStringLiteral("CNC_CONS_ARQS"),
@@ -69,8 +72,10 @@ void frmIntSaida::executar() {
         ui::MsgBox(QStringLiteral("Você deve selecionar uma exportação!"), ui::vbInformation);
         return;
     }
-    if (!funcs::fnUsuarioAdmin(rs.text(QStringLiteral("Usuario_Altr")))) {
-        ui::MsgBox(kNaoDoAdmin, ui::vbExclamation, QStringLiteral("Atenção!"));
+    if (!funcs::fnUsuarioAdmin(rs.text(QStringLiteral("Usuario_Colunas_Admin")))) {
+        // Admin is told what to do himself.
+        ui::MsgBox(funcs::fnUsuarioAdmin(globals::gsUsuario) ? kNaoDoAdminParaOAdmin : kNaoDoAdmin, ui::vbExclamation,
+                   QStringLiteral("Atenção!"));
         return;
     }
     if (!QFileInfo(caminho).isFile()) {

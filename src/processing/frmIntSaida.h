@@ -15,8 +15,9 @@ public:
     FormHelper* base() const { return base_; }
     // The export program's arguments, each one whole: -u user -p password -s system.
     static QStringList argumentos(const QString& usuario, const QString& senha, const QString& sistema);
-    // The refusal of a program whose path the row's last change, not by "Admin", left.
+    // The refusal of a program whose columns "Admin" did not write last: to anyone else, and to Admin.
     static const QString kNaoDoAdmin;
+    static const QString kNaoDoAdminParaOAdmin;
 
 private:
     void carregar();

@@ -1,5 +1,4 @@
 #include "session/Alcance.h"
-#include "data_access/LogMascara.h"
 
 #include "data_access/FuncSQL.h"
 #include "data_access/globals.h"
@@ -379,8 +378,6 @@ bool gravar(database::Base base, const QString& fim, const Antes& antes, const s
     if (!c.dele()) throw Recusada{c.frase(fim)};
     {
         Prova p(&c, false);
-        // It may write others' values back as the base holds them: logged by its key alone.
-        const SoAChaveNoLog soAChave;
         const bool escreveu = escrita(p);
         p.aberta_ = false;
         if (!escreveu) return false;

@@ -21,16 +21,18 @@ QList<ColunasDaEmpresa> classificar() {
     QList<ColunasDaEmpresa> t;
     // The exports: the executable a schedule finds the row by, the folder the files go to, the
     // sequence they are numbered by, the program the client starts, the flag bit every
-    // administrator's rows are read as exported by, and the file name the exporter writes.
+    // administrator's rows are read as exported by, and the file name the exporter writes; and who
+    // last wrote the program's columns, which the base keeps itself.
     t << tabela("cnc_arquivos_saida", {"frm_Cad_ArqSaida_1"},
                 {"arqs_nome_executavel", "arqs_path_saida", "arqs_ultimo_sequencial", "arqs_f_proc_local",
-                 "arqs_path_executavel", "arqs_num_exportador", "arqs_nome_arquivo"},
+                 "arqs_path_executavel", "arqs_num_exportador", "arqs_nome_arquivo", "usuario_colunas_admin"},
                 QStringList{"arqs_nome_exportacao", "arqs_descricao"} + kCarimbos);
     // The origins: the folders the processor reads from and writes to, its sequence, the program
-    // the server runs, and whose files they are.
+    // the server runs, and whose files they are; and who last wrote the folders and the program,
+    // which the base keeps itself.
     t << tabela("cnc_origem_arquivo", {"frm_Cad_OrigemArq_1"},
                 {"or_path_entrada", "or_path_saida", "or_sequencial", "or_nome_executavel", "or_path_executavel",
-                 "adm_codigo_admin"},
+                 "adm_codigo_admin", "usuario_colunas_admin"},
                 QStringList{"or_codigo", "or_nome", "or_segunda", "or_terca", "or_quarta", "or_quinta", "or_sexta",
                             "or_sabado", "or_domingo", "or_loja", "or_prioridade", "or_arquivos_dia", "or_ind_ativa",
                             "usuario_altr"});

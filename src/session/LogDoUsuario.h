@@ -1,9 +1,10 @@
 #pragma once
-// What the activity log keeps of the rows a user reads or writes: only what his rule lets him see.
-// A row of an administrator or a store he does not see, a row owned through a key whose owner the
-// row does not carry, and the rows a write reads under lock to check them are logged as the
-// statement alone (its key); a list of administrator codes keeps his codes alone; a program's
-// arguments are left out. The log's inquiry reads the rows written before through the same mask.
+// What the activity log keeps of the rows a user reads (a read's answer): only what his rule lets
+// him see. A row of an administrator or a store he does not see, a row owned through a key whose
+// owner the row does not carry, and the rows a write reads under lock to check them are logged as
+// the statement alone; a list of administrator codes keeps his codes alone; a program's arguments
+// are left out. The statements themselves are logged whole (data_access/LogMascara.h). The log's
+// inquiry reads the rows written before through the same mask.
 #include "session/Visibilidade.h"
 
 #include <QList>

@@ -8,6 +8,11 @@
 #include "management/frmConsLogComandos.h"
 #include "data_access/Database.h"
 #include "support/UsuariosRestritos.h"
+#include "support/RecordingDriver.h"
+#include "data_access/LogAtividade.h"
+#include "data_access/LogMascara.h"
+#include "data_access/SenhasOcultas.h"
+#include "session/LogDoUsuario.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -244,7 +249,8 @@ TEST_F(LogComandos, HojeDoBancoEncontraOQueAcabouDeSerFeito) {
 
 // Anyone but Admin reads his own rows alone, in the list and in the print; a row of his written
 // before the log kept only what he sees reads as one written now: a row of an administrator not
-// his keeps no field, a list keeps his codes, a program's password is hidden (in the print too).
+// his keeps no field, a list keeps his codes, a program's command line shows the program alone
+// (in the detail and the print too).
 // Admin reads every row as written.
 TEST_F(LogComandos, SoAsLinhasDeleComoEleAsVe) {
     db->exec(usuarios_restritos::kSql);
@@ -252,7 +258,9 @@ TEST_F(LogComandos, SoAsLinhasDeleComoEleAsVe) {
              "VALUES ('RESTRITO', 2900, 'CNC_CONS_CONFIG_SEM_VERSAO 606, NULL', "
              "'Tipo_Config=606; Configuracao=EXPORTACAO TIPO 6; Valor_Config=01,02,03,04; ', '2030-01-07 10:00'), "
              "('RESTRITO', 2320, 'CNC_CONS_ATDOC X', 'Adm_Codigo_Admin=01; assoc_Tipo_documento=A; ', '2030-01-07 10:01'), "
-             "('RESTRITO', 2330, 'SP_X -u RESTRITO -p segredo1 -m 02', '', '2030-01-07 10:02'), "
+             "('RESTRITO', 2330, 'SP_CNC_JANELA_EXPORTACAO_INC ''CONTABIL'', ''C:\\Bin\\KZ_ZEL08.EXE -u RESTRITO -p "
+             "segredo1 -s Zel -l 01,02,03 -m 100,200'', 1', 'JEXP_ARGUMENTOS=KZ_ZEL08.EXE -u RESTRITO -p *** -l 01 -m 100; ', "
+             "'2030-01-07 10:02'), "
              "('Admin', 2320, 'CNC_CONS_ADM 01', 'Adm_Codigo_Admin=01; Adm_Cnpj=11222333000181; ', '2030-01-07 10:03')");
     const struct {
         const char* usuario;
@@ -261,7 +269,8 @@ TEST_F(LogComandos, SoAsLinhasDeleComoEleAsVe) {
         {"RESTRITO", {"Tipo_Config=606; Configuracao=EXPORTACAO TIPO 6; Valor_Config=02; ", "", ""}},
         {"Admin",
          {"Tipo_Config=606; Configuracao=EXPORTACAO TIPO 6; Valor_Config=01,02,03,04; ",
-          "Adm_Codigo_Admin=01; assoc_Tipo_documento=A; ", "", "Adm_Codigo_Admin=01; Adm_Cnpj=11222333000181; "}},
+          "Adm_Codigo_Admin=01; assoc_Tipo_documento=A; ", "JEXP_ARGUMENTOS=KZ_ZEL08.EXE; ",
+          "Adm_Codigo_Admin=01; Adm_Cnpj=11222333000181; "}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.usuario);
@@ -269,15 +278,81 @@ TEST_F(LogComandos, SoAsLinhasDeleComoEleAsVe) {
         documentos.clear();
         auto w = buscar(QDate(2030, 1, 7), QDate(2030, 1, 7));
         const odbc::Recordset rs = w->resultado();
-        QStringList campos;
+        QStringList campos, comandos;
         for (int i = 0; i < rs.recordCount(); ++i) {
             campos << rs.valueAt(i, rs.indexOf("Valor_Campos")).toString();
-            EXPECT_FALSE(rs.valueAt(i, rs.indexOf("Auditoria_Ativ")).toString().contains("segredo1"));
+            comandos << rs.valueAt(i, rs.indexOf("Auditoria_Ativ")).toString();
         }
         EXPECT_EQ(campos, c.campos);
+        // A program's command line: the program alone, in the grid, the detail and the print.
+        const QString programa = "SP_CNC_JANELA_EXPORTACAO_INC 'CONTABIL', 'C:\\Bin\\KZ_ZEL08.EXE', 1";
+        EXPECT_TRUE(comandos.contains(programa)) << comandos.join("|").toStdString();
+        odbc::Recordset linha = rs;
+        ASSERT_TRUE(linha.find("Cod_Opcao_Menu = 2330"));
+        EXPECT_EQ(management::EntradaLog::daLinha(linha).comando, programa);
         click(*w, "cmdImprime");
         ASSERT_EQ(documentos.size(), 1) << s->texts().join("|").toStdString();
-        EXPECT_FALSE(texto().contains("segredo1"));
+        for (const char* fora : {"segredo1", "-l 01", "100,200", "-u RESTRITO"}) {
+            EXPECT_FALSE(texto().contains(fora)) << fora;
+            EXPECT_FALSE(comandos.join("|").contains(fora)) << fora;
+        }
+        EXPECT_TRUE(texto().contains("KZ_ZEL08.EXE"));
         EXPECT_EQ(texto().contains("CNC_CONS_ADM"), QString(c.usuario) == "Admin");
+    }
+}
+
+// What the log keeps of each statement a user sends, as RESTRITO and as Admin alike: his writes
+// whole; a password, a program's arguments and a value of another's row his write carries back
+// masked; a read's answer as his rule sees it, a locked read's by its statement alone.
+TEST_F(LogComandos, CadaComandoInteiroComSuasMascaras) {
+    db->exec(usuarios_restritos::kSql);
+    logusuario::instalar();
+    globals::gbLogAtivo = true;
+    globals::gsSistema = "Zel";
+    const odbc::Recordset outro = makeRecordset({"Adm_Codigo_Admin", "Adm_Nome_Administradora"}, {{"01", "ALFA CARD"}});
+    const odbc::Recordset dele = makeRecordset({"Adm_Codigo_Admin", "Adm_Nome_Administradora"}, {{"02", "BETA CARD"}});
+    const struct Caso {
+        QString comando;
+        const odbc::Recordset* resposta;
+        QString restrito, admin;   // the fields kept
+        QString logado, logadoPeloAdmin;   // the text kept; the second, when Admin's differs
+    } casos[] = {
+        {"SP_CNC_CODIGO_ORIGEM_INC '02', 201, 1, '0020000201R201A', 'RESTRITO'", nullptr, "", "",
+         "SP_CNC_CODIGO_ORIGEM_INC '02', 201, 1, '0020000201R201A', 'RESTRITO'"},
+        {"SP_CNC_DADOS_CONTABEIS_EXC 'CC', '02', 105, '01/01/2024', '31/12/2024', 1", nullptr, "", "",
+         "SP_CNC_DADOS_CONTABEIS_EXC 'CC', '02', 105, '01/01/2024', '31/12/2024', 1"},
+        {"SP_CNC_CONFIG_ALT '606', 'EXPORTACAO TIPO 6', '01,03,02', 'RESTRITO', '01/01/2024 10:00:00'", nullptr, "", "",
+         "SP_CNC_CONFIG_ALT '606', 'EXPORTACAO TIPO 6', '***,***,02', 'RESTRITO', '01/01/2024 10:00:00'",
+         "SP_CNC_CONFIG_ALT '606', 'EXPORTACAO TIPO 6', '01,03,02', 'RESTRITO', '01/01/2024 10:00:00'"},
+        {"SP_CNC_JANELA_EXPORTACAO_INC 'CONTABIL', 'KZ_ZEL08.EXE -u RESTRITO -p s3nha -s Zel -l 02 -m 105', 1", nullptr,
+         "", "", "SP_CNC_JANELA_EXPORTACAO_INC 'CONTABIL', 'KZ_ZEL08.EXE', 1"},
+        {"CNC_ATU_USUARIO NULL, NULL, NULL, 'c0d1f1cada', 0, 'RESTRITO'", nullptr, "", "",
+         "CNC_ATU_USUARIO NULL, NULL, NULL, '***', 0, 'RESTRITO'"},
+        {"CNC_CONS_ADMIN '01'", &outro, "", "Adm_Codigo_Admin=01; Adm_Nome_Administradora=ALFA CARD; ",
+         "CNC_CONS_ADMIN '01'"},
+        {"CNC_CONS_ADMIN '02'", &dele, "Adm_Codigo_Admin=02; Adm_Nome_Administradora=BETA CARD; ",
+         "Adm_Codigo_Admin=02; Adm_Nome_Administradora=BETA CARD; ", "CNC_CONS_ADMIN '02'"},
+        {"SELECT Adm_Codigo_Admin, Adm_Nome_Administradora FROM cnc_administradora WHERE Adm_Codigo_Admin = '02' FOR UPDATE",
+         &dele, "", "Adm_Codigo_Admin=02; Adm_Nome_Administradora=BETA CARD; ",
+         "SELECT Adm_Codigo_Admin, Adm_Nome_Administradora FROM cnc_administradora WHERE Adm_Codigo_Admin = '02' FOR UPDATE"},
+    };
+    for (const char* usuario : {"RESTRITO", "Admin"}) {
+        globals::gsUsuario = usuario;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE((QString(usuario) + ": " + c.comando).toStdString());
+            db->exec("DELETE FROM CNC_LOG_ATIVIDADE");
+            {
+                // What the list's save masks for him: the codes not his; Admin's save, none.
+                const OcultaNoLog outros(QList<QPair<QString, QString>>{
+                    {"01,03,02", QString(usuario) == "Admin" ? "01,03,02" : "***,***,02"}});
+                const OcultaSenhas senha({"c0d1f1cada"});
+                sbGravaLogAtividade(usuario, 2900, c.comando, c.resposta);
+            }
+            EXPECT_EQ(valor("SELECT Auditoria_Ativ FROM CNC_LOG_ATIVIDADE"),
+                      QString(usuario) == "Admin" && !c.logadoPeloAdmin.isEmpty() ? c.logadoPeloAdmin : c.logado);
+            // The log keeps the fields' text trimmed.
+            EXPECT_EQ(valor("SELECT coalesce(Valor_Campos, '') FROM CNC_LOG_ATIVIDADE"),
+                      (QString(usuario) == "Admin" ? c.admin : c.restrito).trimmed());
+        }
     }
 }

@@ -105,8 +105,8 @@ TEST_F(IntEntrada, Recusas) {
     EXPECT_TRUE(s->last().text.contains("Origem de arquivo ZZ não cadastrada."));
 }
 
-// An origin whose last save was another user's is not queued: its folders are the ones Admin
-// saved only once Admin saves it again.
+// An origin whose folders and program were last written by another user, or by a write that
+// named nobody, is not queued (Admin told to save it himself); once a save named Admin, it is.
 TEST_F(IntEntrada, SoOrigemQueOAdminSalvou) {
     const struct {
         const char* usuario;
@@ -116,14 +116,16 @@ TEST_F(IntEntrada, SoOrigemQueOAdminSalvou) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.usuario ? c.usuario : "nulo");
         db->exec(QString("DELETE FROM cnc_exec_proc WHERE Or_Codigo = 'B3';"
-                         "UPDATE cnc_origem_arquivo SET Usuario_Altr = %1 WHERE Or_Codigo = 'B3'")
+                         "UPDATE cnc_origem_arquivo SET Or_Path_Entrada = Or_Path_Entrada || '/', Usuario_Altr = %1 "
+                         "WHERE Or_Codigo = 'B3'")
                      .arg(c.usuario ? "'" + QString(c.usuario) + "'" : QString("NULL")));
         frmIntEntrada w;
         w.show();
         escolher(w, "B3");
         s->clear();
         click(w, "cmdExecutar");
-        EXPECT_EQ(s->texts(), QStringList{c.mensagem ? QString::fromUtf8(c.mensagem) : frmIntEntrada::kNaoDoAdmin});
+        EXPECT_EQ(s->texts(),
+                  QStringList{c.mensagem ? QString::fromUtf8(c.mensagem) : frmIntEntrada::kNaoDoAdminParaOAdmin});
         EXPECT_EQ(valor("SELECT count(*) FROM cnc_exec_proc WHERE Or_Codigo = 'B3'"), c.filas);
     }
 }

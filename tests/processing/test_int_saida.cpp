@@ -31,8 +31,9 @@ protected:
             if (rs.valueAt(i, rs.indexOf("ArqS_Nome_Exportacao")).toString() == saida) g->setCurrentRow(i);
     }
     void caminho(const QString& saida, const QString& valorSql) {
-        db->exec("UPDATE cnc_arquivos_saida SET ArqS_Path_Executavel = " + valorSql + " WHERE ArqS_Nome_Exportacao = '" +
-                 saida + "'");
+        // As Admin writes it: the base's stamp of the program then names him.
+        db->exec("UPDATE cnc_arquivos_saida SET ArqS_Path_Executavel = " + valorSql +
+                 ", Usuario_Altr = 'Admin' WHERE ArqS_Nome_Exportacao = '" + saida + "'");
     }
     static QString aspas(QString s) { return "'" + s.replace("'", "''") + "'"; }
     // Every file of the program folder and every activity-log row, as one text.
@@ -53,6 +54,8 @@ protected:
 TEST_F(IntSaida, ListaERecusas) {
     QTemporaryDir pastaPrograma;
     caminho("CONTABIL_NE", aspas(pastaPrograma.path()));
+    caminho("CONTABIL", aspas(pastaPrograma.filePath("KZ_ZEL08.EXE")));
+    caminho("SAP", "''");
     db->exec("INSERT INTO cnc_arquivos_saida (ArqS_Nome_Exportacao, ArqS_F_Proc_Local, ArqS_Path_Executavel) "
              "VALUES ('NULO', 1, NULL), ('REMOTO', 0, '/bin/true')");
     frmIntSaida w;
@@ -174,9 +177,9 @@ TEST_F(IntSaida, ProgramaRecebeSeisArgumentosInteiros) {
 }
 
 // The program started is the one the base holds when Executar is pressed, and only as "Admin"
-// last wrote the row: a row another user saved last (his save keeps the path as it stood, but the
-// row is then his) or one nobody signed starts nothing until Admin saves it again; the path the
-// list read before the change is never started.
+// last wrote it: a path another user's write or an unsigned one left starts nothing until Admin
+// saves it again (Admin told to do so himself); the path the list read before the change is never
+// started.
 TEST_F(IntSaida, SoOCaminhoQueOAdminGravou) {
     QTemporaryDir pastaPrograma;
     const QString lido = pastaPrograma.filePath("lido.sh"), atual = pastaPrograma.filePath("atual.sh");
@@ -200,7 +203,7 @@ TEST_F(IntSaida, SoOCaminhoQueOAdminGravou) {
         click(w, "cmdExecutar");
         if (c.iniciado.isEmpty()) {
             EXPECT_TRUE(s->starts().isEmpty());
-            EXPECT_EQ(s->texts(), QStringList{frmIntSaida::kNaoDoAdmin});
+            EXPECT_EQ(s->texts(), QStringList{frmIntSaida::kNaoDoAdminParaOAdmin});
         } else {
             ASSERT_EQ(s->starts().size(), 1);
             EXPECT_EQ(s->starts().first().program, c.iniciado);

@@ -3,6 +3,7 @@
 // refusals, locate, a blank event kept in its place, a stale change that leaves every line as
 // it was, a list longer than the arrows' range, delete.
 #include "Registros.h"
+#include "support/Checkout.h"
 #include "forms/KeyGrid.h"
 #include "registries/files/ArquivosSaida.h"
 #include "registries/files/CadastrosExportacao.h"
@@ -224,9 +225,10 @@ TEST_F(ArqSaida, SalvarSemMudarGuardaCadaColunaComoEstava) {
         EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!") << nome.toStdString();
     };
     // The demo rows the check needs: an exporter numbered 0, another not run locally with a path.
+    const QString programa = pastaDoCheckout() + "/scripts/exportador-demo";
     EXPECT_EQ(valor("SELECT string_agg(ArqS_Num_Exportador || '/' || ArqS_F_Proc_Local || '/' || ArqS_Path_Executavel, ' ' "
                     "ORDER BY 1) FROM cnc_arquivos_saida WHERE ArqS_Nome_Exportacao IN ('ANTECIPACAO', 'CONTABIL')"),
-              "0/1/C:\\Concil\\Bin 2/0/C:\\Concil\\Bin");
+              "0/1/" + programa + " 2/0/" + programa);
     for (const char* nome : {"CONTABIL", "ANTECIPACAO", "NULOS", "BRANCOS"}) {
         const QString antes = linha(nome);
         salvar(nome, [] {});
@@ -239,7 +241,7 @@ TEST_F(ArqSaida, SalvarSemMudarGuardaCadaColunaComoEstava) {
     EXPECT_EQ(valor("SELECT string_agg(ArqS_Nome_Exportacao || '=' || coalesce(ArqS_Num_Exportador::text, 'nulo') || '/' "
                     "|| coalesce(ArqS_Path_Executavel, 'nulo'), ' ' ORDER BY 1) FROM cnc_arquivos_saida WHERE "
                     "ArqS_Nome_Exportacao IN ('ANTECIPACAO', 'CONTABIL')"),
-              "ANTECIPACAO=nulo/C:\\Concil\\Bin CONTABIL=0/nulo");
+              "ANTECIPACAO=nulo/" + programa + " CONTABIL=0/nulo");
 }
 
 // A stored list longer than ten events: the count shows its real number and the arrows go on

@@ -315,11 +315,12 @@ TEST_F(ConfiguracoesDasListas, PoliticaFechadaComAFrase) {
     }
 }
 
-// The log keeps of what a user reads and writes only what his rule lets him see: RESTRITO's
-// Localizar and save of a list log his codes alone (the save's locked read: the statement alone);
-// Admin's log the list whole.
+// The log keeps of what a user reads only what his rule lets him see, and his writes whole:
+// RESTRITO's Localizar logs his codes alone (the save's locked read: the statement alone), his save
+// its whole text with the others' codes it writes back masked; Admin's log the list whole.
 TEST_F(ConfiguracoesDasListas, LogSoDoQueEleVe) {
     static const QRegularExpression lista("Valor_Config=([^;]*)", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression gravada("^SP_CNC_CONFIG_ALT '606'\\s*,\\s*'[^']*'\\s*,\\s*'([^']*)'");
     globals::gbLogAtivo = true;
     for (const char* usuario : {"RESTRITO", "Admin"}) {
         SCOPED_TRACE(usuario);
@@ -333,15 +334,20 @@ TEST_F(ConfiguracoesDasListas, LogSoDoQueEleVe) {
         EXPECT_EQ(s->texts(), QStringList{"O Registro foi alterado com sucesso!"});
         const odbc::Recordset rs = consulta("SELECT coalesce(Valor_Campos, ''), Auditoria_Ativ FROM CNC_LOG_ATIVIDADE "
                                             "WHERE LogA_Sequencial > " + antes);
-        QStringList listas;
+        QStringList listas, gravadas;
         for (int i = 0; i < rs.recordCount(); ++i) {
             for (auto m = lista.globalMatch(rs.valueAt(i, 0).toString()); m.hasNext();) listas << m.next().captured(1);
-            // His save writes the others' codes back: its text is logged by its key alone.
+            // His save writes the others' codes back: its text is logged whole, each of their codes
+            // masked.
             const QString comando = rs.valueAt(i, 1).toString();
-            if (QString(usuario) != "Admin") {
-                EXPECT_FALSE(comando.contains("03")) << comando.toStdString();
+            if (const auto m = gravada.match(comando); m.hasMatch()) {
+                QStringList codigos = m.captured(1).split(u',');
+                codigos.sort();
+                gravadas << codigos.join(u',');
+                EXPECT_TRUE(comando.contains("'" + QString(usuario) + "'")) << comando.toStdString();
             }
         }
+        EXPECT_EQ(gravadas, QStringList{QString(usuario) == "Admin" ? "01,02,03,04" : "***,***,***,02"});
         ASSERT_FALSE(listas.isEmpty());
         for (const QString& l : listas) {
             QStringList codigos = l.split(u',');

@@ -308,7 +308,8 @@ TEST_F(JanelaExport, AgendaListaPosicionaEExclui) {
     const QStringList log = logTextos(2330);
     const QStringList agendados = log.filter("SP_CNC_JANELA_EXPORTACAO_INC");
     ASSERT_EQ(agendados.size(), 1) << log.join("\n").toStdString();
-    EXPECT_TRUE(agendados.first().contains(" -p *** -s Zel")) << agendados.first().toStdString();
+    // The arguments the export program gets are left out, the password with them.
+    EXPECT_TRUE(agendados.first().startsWith("SP_CNC_JANELA_EXPORTACAO_INC 'CONTABIL', '', 1")) << agendados.first().toStdString();
     EXPECT_FALSE(log.join("\n").contains("s3nh4"));
     EXPECT_FALSE(w.findChild<ResultGrid*>()->recordset().valueAt(int(antes.size()), 4).toString().contains("s3nh4"));
     // After Agendar the selection is reset.

@@ -5,6 +5,7 @@
 // file dialog keeping the typed path.
 #include "TextosSqlServer.h"
 #include "Registros.h"
+#include "support/Checkout.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/frmDiretorio.h"
 #include "support/RecordingDriver.h"
@@ -96,7 +97,8 @@ TEST_F(Origens, IncluirLocalizarAlterarExcluir) {
     type(w, "mskArquivosDia", "4");
     click(w, "cmdSalvar");
     EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
-    EXPECT_EQ(linha("R3"), "Legado Novo|C:\\Concil\\Entrada\\R3||40|1|0|null|KZ_LEG.EXE|D:\\Legado\\kz_leg.exe|B|4|S");
+    EXPECT_EQ(linha("R3"), "Legado Novo|C:\\Concil\\Entrada\\R3||40|1|0|null|processador-demo|" + pastaDoCheckout() +
+                               "/scripts/processador-demo|B|4|S");
 
     // Through the list; the delete asks first, and No keeps the origin.
     escolherNaLista("Or_Codigo", "ZN");

@@ -38,6 +38,14 @@ QString valorDoUsuario(const QString& valor, const visibilidade::Administradoras
     return valorDaLista(r);
 }
 
+QString valorNoLog(const QString& valor, const visibilidade::Administradoras& dele) {
+    if (dele.todos()) return valor;
+    QStringList r;
+    for (const QString& c : valor.split(u','))
+        r << (c.trimmed().isEmpty() || dele.contem(c.trimmed()) ? c : QStringLiteral("***"));
+    return r.join(u',');
+}
+
 namespace {
 // The entry's stored list, its row held until the write's transaction ends.
 QString listaTravada(alcance::Conferencia& c, qint64 tipo) {

@@ -18,6 +18,9 @@ QStringList codigosDaLista(const QString& valor);
 // What a user reads of a stored list: the codes of his administrators alone, in their order
 // ("Admin", who holds every one: the value as stored).
 QString valorDoUsuario(const QString& valor, const visibilidade::Administradoras& dele);
+// The list as the log keeps it for a user who writes the others' codes back: each code not his
+// masked ("***"), his own as written.
+QString valorNoLog(const QString& valor, const visibilidade::Administradoras& dele);
 // Inside a write of the reach on the data base (alcance::gravar, whose 'antes' runs for a user
 // other than "Admin" alone): the entry's row held, each code he names ('escolhidos') held against
 // his rule (one not his refuses the whole write, by name), and the list to write: the stored codes

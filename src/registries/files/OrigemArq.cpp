@@ -91,7 +91,9 @@ const RegistryDefinition& defOrigemArq() {
                                     "que não são de nenhuma administradora.",
                                     64, "Conciliação"};
         d.colunaCarimbo.clear();
-        // Who saved the origin last: Interfaces › Entrada queues only one Admin saved.
+        // Who saved the origin last. The base stamps the folders and the program with him when they
+        // change, or when he is Admin (Usuario_Colunas_Admin): Interfaces › Entrada queues only an
+        // origin whose stamp names Admin, whoever saved it since.
         d.colunaDoUsuario = "Usuario_Altr";
         d.paginas = {{"framCad1", "Configurações"}, {"framCad2", "Agenda de Freqüência"}};
         d.campos = {

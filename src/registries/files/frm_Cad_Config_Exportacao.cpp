@@ -1,4 +1,5 @@
 #include "registries/files/frm_Cad_Config_Exportacao.h"
+#include "data_access/LogMascara.h"
 #include "platform/core/ValorLido.h"
 #include "data_access/Database.h"
 #include "session/Envio.h"
@@ -210,8 +211,11 @@ void frm_Cad_Config_Exportacao::salvar() {
                 return alcance::Depois::soOQueSegurou();
             },
             [&](const alcance::Prova& prova) {
+                // The others' codes go back as the base holds them: the log keeps his alone.
+                const QString valor = exportacao::valorDaLista(codigos);
+                const OcultaNoLog oculta({{valor, exportacao::valorNoLog(valor, visibilidade::Regra::atual().administradoras())}});
                 database::onData(database::Envio::noAlcance(prova, exportacao::textoAlteracao(
-                    sTipoConfig, sConfiguracao, exportacao::valorDaLista(codigos), globals::gsUsuario, sDataHoraAltr)));
+                    sTipoConfig, sConfiguracao, valor, globals::gsUsuario, sDataHoraAltr)));
                 return true;
             });
     } catch (const ListaVazia&) {

@@ -4,6 +4,7 @@
 #include "registries/reference/CadastrosReferencia.h"
 #include "platform/core/Format.h"
 #include "data_access/Database.h"
+#include "data_access/LogMascara.h"
 #include "session/Envio.h"
 #include "data_access/modDralo.h"
 #include "data_access/globals.h"
@@ -165,6 +166,11 @@ const RegistryDefinition& defConfig() {
                     return alcance::Depois::soOQueSegurou();
                 },
                 [&](const alcance::Prova& prova) {
+                    // A list's others' codes go back as the base holds them: the log keeps his alone.
+                    const OcultaNoLog oculta(
+                        {{valor, exportacao::listaDeAdministradoras(id.toLongLong())
+                                     ? exportacao::valorNoLog(valor, visibilidade::Regra::atual().administradoras())
+                                     : valor}});
                     database::onData(database::Envio::noAlcance(prova, exportacao::textoAlteracao(
                         f.chaveGuardada().value(0), nome, valor, globals::gsUsuario, f.carimbo())));
                     return true;
