@@ -195,6 +195,18 @@ void frm_Cad_Proposta_2::selecionar() {
     // Without a current row the read of the number fails into the operation's error box.
     const qint64 nsu = rsCons_.value(QStringLiteral("Nsu_Proposta")).toLongLong();
     frm_Cad_Proposta_1::mostrar(nsu, this);
+    // An approval or a cancellation in the detail changed the proposal: its row shows the status
+    // the base holds now, read as the list reads it.
+    Filtros so;
+    so.numero = QString::number(nsu);
+    const odbc::Recordset agora = database::onData(database::Envio::porUsuario(
+        visibilidade::Regra::atual(), chamada(so, globals::gsUsuario),
+        [&so](const QString& usuario) { return chamada(so, usuario); }));
+    if (!agora.isOpen() || agora.isEmpty() || !rsCons_.isOpen() || rsCons_.isEOF() || rsCons_.isBOF()) return;
+    if (rsCons_.value(QStringLiteral("Nsu_Proposta")).toLongLong() != nsu) return;
+    for (const QString c : {QStringLiteral("Status_Proposta"), QStringLiteral("Data_Status")})
+        if (agora.indexOf(c) >= 0 && rsCons_.indexOf(c) >= 0) rsCons_.setValue(c, agora.value(c));
+    dgCons->refresh(true);
 }
 
 void frm_Cad_Proposta_2::exportar() {

@@ -569,3 +569,27 @@ TEST_F(Propostas, EstadoSoNaLojaDoUsuario) {
         }
     }
 }
+
+// After Aprovar in the detail, the list shows the proposal with the status the base holds now,
+// not the one it read before.
+TEST_F(Propostas, ListaMostraOEstadoDepoisDeAprovar) {
+    auto w = abrir();
+    type(*w, "txtNsu_Proposta", "3");
+    control<QCheckBox>(*w, "chkPeriodo")->setChecked(false);
+    click(*w, "cmdLocalizar");
+    ASSERT_EQ(grade(*w)->model()->rowCount(), 1);
+    int colunaStatus = -1;
+    for (int c = 0; c < grade(*w)->model()->columnCount(); ++c)
+        if (grade(*w)->model()->headerData(c, Qt::Horizontal).toString() == "Status") colunaStatus = c;
+    ASSERT_GE(colunaStatus, 0);
+    EXPECT_EQ(coluna(*w, colunaStatus), QStringList{"P"});
+    s->onModal([&](QWidget& d) {
+        escolher(control<QComboBox>(d, "dcBanco"), "237");
+        s->answer(ui::vbYes);
+        click(d, "cmdAltStatus(0)");
+    });
+    click(*w, "cmdSelecionar");
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(valor("SELECT Status_Proposta FROM cnc_recebiveis_proposta WHERE nsu_proposta = 3"), "A");
+    EXPECT_EQ(coluna(*w, colunaStatus), QStringList{"A"});
+}
