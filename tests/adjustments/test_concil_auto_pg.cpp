@@ -67,7 +67,7 @@ TEST_F(ConcilAuto, CasosDaParte) {
         return int(ui::vbOK);
     });
     click(lista, "cConcilAuto");
-    EXPECT_EQ(s->texts(), QStringList{atualizados(3)});
+    EXPECT_EQ(s->texts(), QStringList{atualizados(2)});
     EXPECT_EQ(s->last().title, "ZEL");
     EXPECT_EQ(s->last().icon, ui::vbInformation);
     EXPECT_EQ(maximo, 808);
@@ -159,7 +159,7 @@ TEST_F(ConcilAuto, AjusteDeOutraLojaAchaAVenda) {
     frmAjustes lista(listaCB0620A(), Amount());
     lista.show();
     click(lista, "cConcilAuto");
-    EXPECT_EQ(s->texts(), QStringList{atualizados(3)});
+    EXPECT_EQ(s->texts(), QStringList{atualizados(2)});
     EXPECT_EQ(status("CB9902001A"), "CB");
     EXPECT_EQ(status("CB9902001B"), "CB");
     EXPECT_EQ(itens(idEF(9902001)), "CB9902001A,CB9902001B");

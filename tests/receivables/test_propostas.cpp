@@ -221,9 +221,9 @@ TEST_F(Propostas, VisibilidadeDoUsuario) {
     EXPECT_FALSE(coluna(*w, 0).contains("2"));
 }
 
-// Selecionar opens the row's detail and leaves the list as it was; a double-click opens it and
-// then reads the list again, so a state changed meanwhile shows; a double-click without rows
-// gives the error box and searches again.
+// Selecionar opens the row's detail and then reads the list again by the search that made it; a
+// double-click opens it and then reads the list again with the filters as they stand: either way a
+// state changed meanwhile shows. A double-click without rows gives the error box and searches again.
 TEST_F(Propostas, SelecionarEDuploClique) {
     auto w = abrir();
     control<QCheckBox>(*w, "chkPeriodo")->setChecked(false);
@@ -236,8 +236,12 @@ TEST_F(Propostas, SelecionarEDuploClique) {
     });
     click(*w, "cmdSelecionar");
     EXPECT_EQ(aberta, "3");
-    EXPECT_EQ(coluna(*w, 8), QStringList({"P"}));
-    s->onModal([&](QWidget& d) { aberta = d.objectName(); });
+    EXPECT_EQ(coluna(*w, 8), QStringList({"D"}));
+    db->exec("UPDATE cnc_recebiveis_proposta SET Status_Proposta = 'P' WHERE nsu_proposta = 3");
+    s->onModal([&](QWidget& d) {
+        aberta = d.objectName();
+        db->exec("UPDATE cnc_recebiveis_proposta SET Status_Proposta = 'D' WHERE nsu_proposta = 3");
+    });
     duploClique(grade(*w), 0);
     EXPECT_EQ(aberta, "frm_Cad_Proposta_1");
     EXPECT_EQ(coluna(*w, 8), QStringList({"D"}));

@@ -87,9 +87,14 @@ TEST_F(RegraImpressaoLista, ArquivosDeSaidaImprimeSoAsListasDaGrade) {
 }
 
 // Origens de Arquivos › Localizar: the list holds exactly the origins the window finds for the
-// user by their names (his administrators' and those of none).
+// user (his administrators' and those of none): each listed one it loads when chosen in the list,
+// and each other one, typed by its name, it does not find.
 TEST_F(RegraImpressaoLista, OrigensLocalizarListaSoAsQueAJanelaEncontra) {
-    const QStringList nomes = valor("SELECT string_agg(Or_Nome, '|' ORDER BY Or_Nome) FROM cnc_origem_arquivo").split('|');
+    QMap<QString, QString> nomes;   // code -> name
+    {
+        odbc::Recordset rs = consulta("SELECT Or_Codigo, Or_Nome FROM cnc_origem_arquivo");
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) nomes[rs.value(0).toString().trimmed()] = rs.value(1).toString().trimmed();
+    }
     QMap<QString, int> listadas;
     for (const char* usuario : kUsuarios) {
         SCOPED_TRACE(usuario);
@@ -99,23 +104,31 @@ TEST_F(RegraImpressaoLista, OrigensLocalizarListaSoAsQueAJanelaEncontra) {
         QStringList naLista;
         s->onModal([&naLista](QWidget& l) {
             odbc::Recordset rs = static_cast<RegistrySearch&>(l).recordset();
-            for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) naLista << rs.valueAt(i, rs.indexOf("Or_Nome")).toString().trimmed();
+            for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) naLista << rs.valueAt(i, rs.indexOf("Or_Codigo")).toString().trimmed();
             click(l, "cmdSair");
         });
         click(w, "cmdLocalizar");
-        QStringList encontradas;
-        for (const QString& nome : nomes) {
-            if (f->iModo() != 0) click(w, "cmdCancelar");
-            type(w, "txtNomeOrigem", nome);
-            click(w, "cmdLocalizar");
-            if (f->iModo() == 2) encontradas << nome.trimmed();
-        }
-        naLista.sort();
-        encontradas.sort();
-        EXPECT_EQ(naLista, encontradas);
         listadas[usuario] = int(naLista.size());
+        for (auto it = nomes.cbegin(); it != nomes.cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            if (f->iModo() != 0) click(w, "cmdCancelar");
+            if (naLista.contains(it.key())) {
+                // An empty name box opens the list.
+                type(w, "txtNomeOrigem", "");
+                escolherNaLista("Or_Codigo", it.key());
+                click(w, "cmdLocalizar");
+                EXPECT_EQ(s->pendingModals(), 0);
+                EXPECT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+            } else {
+                // The name box takes 20 characters; an origin is found by the whole of its name.
+                if (it.value().size() > 20) continue;
+                type(w, "txtNomeOrigem", it.value());
+                click(w, "cmdLocalizar");
+                EXPECT_EQ(f->iModo(), 0);
+            }
+        }
     }
-    // Each user's list differs from Admin's whole one.
+    // The case shows something: each restricted user's list is shorter than Admin's whole one.
     EXPECT_EQ(listadas["Admin"], nomes.size());
     EXPECT_LT(listadas["RESTRITO"], listadas["Admin"]);
     EXPECT_LT(listadas["SEMLOJA"], listadas["Admin"]);

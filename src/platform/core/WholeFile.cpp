@@ -94,7 +94,10 @@ bool writeWhole(const QString& path, const std::function<bool(QIODevice&)>& writ
     const auto fail = [&](int err) {
         const QString text = file.errorString();
         file.cancelWriting();
-        return out.fail(causeOfErrno(err), text);
+        // The folder was there: one that takes no file of ours (a system folder) is no permission.
+        Cause c = causeOfErrno(err);
+        if (c == Cause::NoFolder && QFileInfo(QFileInfo(path).absolutePath()).isDir()) c = Cause::NoPermission;
+        return out.fail(c, text);
     };
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) return fail(errno);
