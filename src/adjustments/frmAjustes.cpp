@@ -257,7 +257,11 @@ void frmAjustes::concilAuto() {
         return;
     }
     if (r.atualizados > 0)
-        ui::MsgBox(QStringLiteral("Atualização realizada.\r\rPara atualizar as informações do grid, refaça a consulta.") +
+        // How many it wrote, as the base holds them: a list may hold others already reconciled.
+        ui::MsgBox(QStringLiteral("Atualização realizada: ") +
+                       (r.atualizados == 1 ? QStringLiteral("1 ajuste foi conciliado.")
+                                           : QStringLiteral("%1 ajustes foram conciliados.").arg(r.atualizados)) +
+                       QStringLiteral("\r\rPara atualizar as informações do grid, refaça a consulta.") +
                        (alterados.isEmpty() ? QString() : QStringLiteral("\r\r") + alterados.join(u'\r')),
                    ui::vbInformation, titulo);
     else if (!alterados.isEmpty())

@@ -4,7 +4,7 @@ namespace interrupcao {
 
 const QString kPerdaDeConexao = QStringLiteral(
     "A conexão com o banco de dados foi perdida e a operação não foi concluída: nada foi gravado. Tente de novo.");
-const QString kServidorInalcancavel = QStringLiteral("Não foi possível conectar ao servidor de banco de dados.");
+const QString kServidorInalcancavel = servidorInalcancavel();
 const QString kFonte = QStringLiteral("interrupcao");
 
 QString comODriver(const QString& frase, const QString& doDriver) {

@@ -1,4 +1,5 @@
 #include "data_access/xdaSQL.h"
+#include "platform/core/WholeFile.h"
 #include "data_access/LogMascara.h"
 #include "platform/core/Format.h"
 #include "data_access/SenhasOcultas.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <memory>
 
 namespace xdaSQL {
@@ -100,25 +100,20 @@ void gravarLinhas(const QString& arquivo, const QStringList& linhas, bool append
     const QString caminho = QDir(programFolder()).filePath(arquivo);
     QByteArray dados;
     for (const QString& linha : linhas) dados += linha.toUtf8() + "\r\n";
-    // A file started afresh is written aside and put in place whole: a failure keeps the old one.
-    std::unique_ptr<QFileDevice> f;
-    if (append) f = std::make_unique<QFile>(caminho);
-    else {
-        auto aoLado = std::make_unique<QSaveFile>(caminho);
-        aoLado->setDirectWriteFallback(false);
-        f = std::move(aoLado);
+    // A file started afresh is written aside and put in place whole, a line added goes in whole:
+    // a failure keeps the file as it was.
+    files::Cause causa = files::Cause::None;
+    const bool gravado = append ? files::appendWhole(caminho, dados, nullptr, &causa)
+                                : files::writeWhole(caminho, [&](QIODevice& f) { return f.write(dados) == dados.size(); },
+                                                    nullptr, &causa);
+    if (gravado) return;
+    switch (causa) {
+        case files::Cause::NoFolder: throw erroDeExecucao(errnum::kPathNotFound, fonte);
+        case files::Cause::NoPermission: throw erroDeExecucao(errnum::kPermissionDenied, fonte);
+        case files::Cause::InUse: throw erroDeExecucao(errnum::kPermissionDenied, fonte);
+        case files::Cause::DiskFull: throw erroDeExecucao(errnum::kDiskFull, fonte);
+        default: throw erroDeExecucao(errnum::kPathFileAccess, fonte);
     }
-    if (!f->open(append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly)) {
-        if (!QFileInfo(caminho).absoluteDir().exists()) throw erroDeExecucao(errnum::kPathNotFound, fonte);
-        throw erroDeExecucao(f->error() == QFileDevice::PermissionsError ? errnum::kPermissionDenied : errnum::kPathFileAccess, fonte);
-    }
-    const bool escrito = f->write(dados) == dados.size() && f->flush();
-    auto* aoLado = qobject_cast<QSaveFile*>(f.get());
-    if (!escrito) {
-        if (aoLado) aoLado->cancelWriting();
-        throw erroDeExecucao(errnum::kDiskFull, fonte);
-    }
-    if (aoLado && !aoLado->commit()) throw erroDeExecucao(errnum::kDiskFull, fonte);
 }
 
 void sbGravarLogErro(const QString& arquivo, const QString& nomeLogico, const QString& comando,

@@ -5,6 +5,7 @@
 #include "data_access/xdaSQL.h"
 #include "platform/core/Amount.h"
 #include "platform/core/Format.h"
+#include "platform/core/WholeFile.h"
 #include "platform/odbc/Columns.h"
 #include "platform/odbc/RecordsetModel.h"
 #include "platform/ui/Hourglass.h"
@@ -17,16 +18,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <charconv>
 #include <cmath>
 #include <memory>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-#endif
 
 namespace ListExport {
 
@@ -58,7 +52,7 @@ char cp1252(char16_t c) {
 // One file's bytes, gathered and written in large pieces.
 class Writer {
 public:
-    Writer(QSaveFile& file, bool trim, bool quoted = true) : file_(file), trim_(trim), quoted_(quoted) {
+    Writer(QIODevice& file, bool trim, bool quoted = true) : file_(file), trim_(trim), quoted_(quoted) {
         buf_.reserve(kFlushBytes + 4096);
     }
 
@@ -117,13 +111,17 @@ public:
                            char('0' + se / 10), char('0' + se % 10)};
         buf_.append(s, sizeof s);
     }
-    void flush() {
-        if (!buf_.isEmpty() && file_.write(buf_) != buf_.size()) raiseFile(errnum::kPathFileAccess);
+    // False once a write failed: the file is given up, its cause left to the file's writer.
+    bool flush() {
+        if (!failed_ && !buf_.isEmpty() && file_.write(buf_) != buf_.size()) failed_ = true;
         buf_.clear();
+        return !failed_;
     }
+    bool failed() const { return failed_; }
 
 private:
-    QSaveFile& file_;
+    QIODevice& file_;
+    bool failed_ = false;
     bool trim_;
     bool quoted_;
     bool first_ = true;
@@ -229,31 +227,15 @@ int fieldIndex(const odbc::Recordset& rs, const QString& name) {
     return i;
 }
 
-#ifdef Q_OS_UNIX
-// Another program holding a lock on the file is the file "being used": an advisory lock is
-// all that a program on this platform can hold.
-bool lockedByAnother(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    if (!locked) {
-        ::flock(fd, LOCK_UN);
-        struct flock fl = {};
-        fl.l_type = F_WRLCK;
-        fl.l_whence = SEEK_SET;
-        locked = ::fcntl(fd, F_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+// The error number of a file the disk did not take whole, by its cause.
+[[noreturn]] void raiseFailure(files::Cause cause) {
+    switch (cause) {
+        case files::Cause::DiskFull: raiseFile(errnum::kDiskFull);
+        case files::Cause::InUse: raiseFile(errnum::kPermissionDenied);
+        case files::Cause::NoFolder: raiseFile(errnum::kPathNotFound);
+        default: raiseFile(errnum::kPathFileAccess);
     }
-    ::close(fd);
-    return locked;
 }
-#else
-// A file another program keeps open without sharing cannot be opened for writing.
-bool lockedByAnother(const QString& path) {
-    QFile f(path);
-    if (f.open(QIODevice::ReadWrite)) return false;
-    return f.error() == QFileDevice::OpenError;
-}
-#endif
 
 // The checks Open ... For Output made, in its order: the folder, the name, the file.
 void checkTarget(const QString& path) {
@@ -264,7 +246,7 @@ void checkTarget(const QString& path) {
     if (!folder.isDir()) raiseFile(errnum::kPathNotFound);
     if (target.exists()) {
         if (target.isDir() || !target.isWritable()) raiseFile(errnum::kPathFileAccess);
-        if (lockedByAnother(target.absoluteFilePath())) raiseFile(errnum::kPermissionDenied);
+        if (files::lockedByAnother(target.absoluteFilePath())) raiseFile(errnum::kPermissionDenied);
     }
 }
 
@@ -332,39 +314,41 @@ void writeFile(const QString& path, const odbc::Recordset& rs, const Options& op
     const qint64 total = rs.isOpen() ? rs.recordCount() : 0;
 
     checkTarget(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) raiseFile(errnum::kPathFileAccess);
-
-    Writer w(file, options.trimValues, options.quotedLines);
-    w.beginLine();
-    for (const Column& c : columns) w.text(c.header);
-    w.endLine();
-
-    ProgressWindow window(options.progress ? 0 : total);
-    QElapsedTimer sinceStep;
-    sinceStep.start();
-    const auto step = [&](qint64 done) {
-        if (options.progress) options.progress(done, total);
-        else window.step(done);
-        sinceStep.restart();
-    };
-    // The bar shows before the first row, however long that row takes.
-    if (options.progress) options.progress(0, total);
-    for (qint64 row = 0; row < total; ++row) {
+    // The finished file takes the place of the old one only once the disk holds all of it.
+    files::Cause cause = files::Cause::None;
+    const bool whole = files::writeWhole(path, [&](QIODevice& file) {
+        Writer w(file, options.trimValues, options.quotedLines);
         w.beginLine();
-        for (const ResolvedColumn& c : resolved) {
-            w.setTrim(c.trim);
-            if (c.compute) writeValue(w, (*c.compute)(Row(rs, int(row))), c.format);
-            else if (c.format != ValueFormat::Raw || !writeRawCell(w, rs.cellAt(int(row), c.index)))
-                writeValue(w, rs.valueAt(int(row), c.index), c.format);
-        }
+        for (const Column& c : columns) w.text(c.header);
         w.endLine();
-        if ((row + 1) % kRowsPerStep == 0 || ((row & 3) == 3 && sinceStep.elapsed() >= kMsPerStep)) step(row + 1);
-    }
-    w.flush();
-    if (options.progress) options.progress(total, total);
-    // The finished file takes the place of the old one only now.
-    if (!file.commit()) raiseFile(QFileInfo::exists(path) ? errnum::kPermissionDenied : errnum::kPathFileAccess);
+
+        ProgressWindow window(options.progress ? 0 : total);
+        QElapsedTimer sinceStep;
+        sinceStep.start();
+        const auto step = [&](qint64 done) {
+            if (options.progress) options.progress(done, total);
+            else window.step(done);
+            sinceStep.restart();
+        };
+        // The bar shows before the first row, however long that row takes.
+        if (options.progress) options.progress(0, total);
+        for (qint64 row = 0; row < total; ++row) {
+            w.beginLine();
+            for (const ResolvedColumn& c : resolved) {
+                w.setTrim(c.trim);
+                if (c.compute) writeValue(w, (*c.compute)(Row(rs, int(row))), c.format);
+                else if (c.format != ValueFormat::Raw || !writeRawCell(w, rs.cellAt(int(row), c.index)))
+                    writeValue(w, rs.valueAt(int(row), c.index), c.format);
+            }
+            w.endLine();
+            if (w.failed()) return false;
+            if ((row + 1) % kRowsPerStep == 0 || ((row & 3) == 3 && sinceStep.elapsed() >= kMsPerStep)) step(row + 1);
+        }
+        if (!w.flush()) return false;
+        if (options.progress) options.progress(total, total);
+        return true;
+    }, nullptr, &cause);
+    if (!whole) raiseFailure(cause);
 }
 
 OpcaoMenuGuardada::OpcaoMenuGuardada() : kept_(globals::glOpcaoMenuAtual) { globals::glOpcaoMenuAtual = 0; }
@@ -379,10 +363,9 @@ QByteArray toCp1252(const QString& text) {
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
     checkTarget(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) raiseFile(errnum::kPathFileAccess);
-    if (file.write(bytes) != bytes.size()) raiseFile(errnum::kPathFileAccess);
-    if (!file.commit()) raiseFile(QFileInfo::exists(path) ? errnum::kPermissionDenied : errnum::kPathFileAccess);
+    files::Cause cause = files::Cause::None;
+    if (!files::writeWhole(path, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); }, nullptr, &cause))
+        raiseFailure(cause);
 }
 
 QString fileErrorText(qint32 number) {
@@ -391,6 +374,7 @@ QString fileErrorText(qint32 number) {
         case errnum::kPermissionDenied: text = QStringLiteral("Arquivo está sendo usado."); break;
         case errnum::kPathFileAccess: text = QStringLiteral("Erro de acesso ao diretório\\arquivo."); break;
         case errnum::kPathNotFound: text = QStringLiteral("Diretório\\arquivo não disponível."); break;
+        case errnum::kDiskFull: text = QStringLiteral("Não há espaço livre no disco."); break;
         default: return QString();
     }
     return text + QStringLiteral("\r\rArquivo não foi gerado!");

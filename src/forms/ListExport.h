@@ -78,7 +78,8 @@ struct Options {
 };
 
 // Writes the file and nothing else: no pointer, no message, no log. Raises AppError 70 (the
-// file is in use), 75 (no access to the folder or file) or 76 (the folder does not exist),
+// file is in use), 75 (no access to the folder or file), 76 (the folder does not exist) or 61
+// (the disk is full; the old file stays as it was),
 // and any error of the recordset (a field that is not there: 3265) before the file is touched.
 void writeFile(const QString& path, const odbc::Recordset& rs, const Options& options);
 
@@ -104,7 +105,7 @@ private:
 
 // For files of a format of their own: the text in the peers' code page (Windows-1252, "?" for a
 // character outside it), and the bytes written as writeFile writes (beside the target, which
-// they replace only when complete; the same errors 70, 75 and 76).
+// they replace only when complete; the same errors 70, 75, 76 and 61).
 QByteArray toCp1252(const QString& text);
 void writeBytes(const QString& path, const QByteArray& bytes);
 

@@ -54,6 +54,19 @@ bool taxaValida(const QString& v, QString& escrita) {
     return true;
 }
 
+// What the rate columns hold (numeric(9,4)): five digits before the decimal separator and four
+// after it. A rate beyond them would be refused by the base only once the lines were sent, or
+// rounded without a word.
+constexpr int kDigitosAntes = 5, kDigitosDepois = 4;
+bool taxaCabe(const QString& escrita) {
+    const qsizetype ponto = escrita.indexOf(u'.');
+    QString antes = ponto < 0 ? escrita : escrita.left(ponto);
+    QString depois = ponto < 0 ? QString() : escrita.mid(ponto + 1);
+    while (antes.size() > 1 && antes.startsWith(u'0')) antes.remove(0, 1);
+    while (depois.endsWith(u'0')) depois.chop(1);
+    return antes.size() <= kDigitosAntes && depois.size() <= kDigitosDepois;
+}
+
 // Tells the line reached every so many lines; false when the load was cancelled.
 class Marcha {
 public:
@@ -228,6 +241,13 @@ QString conferirCdi(const Linha& l, TaxaCdi& t) {
                           : !taxaValida(l.valores[2], t.uteis)  ? &l.valores[2]
                                                                 : nullptr;
     if (ruim) return naLinha(l.numero, QStringLiteral(": a taxa %1 não é um número.").arg(aspas(*ruim)));
+    const QString* grande = !taxaCabe(t.corridos) ? &l.valores[1] : !taxaCabe(t.uteis) ? &l.valores[2] : nullptr;
+    if (grande)
+        return naLinha(l.numero, QStringLiteral(": a taxa %1 não cabe no cadastro, que guarda até %2 dígitos antes da "
+                                                "vírgula e %3 depois.")
+                                     .arg(aspas(*grande))
+                                     .arg(kDigitosAntes)
+                                     .arg(kDigitosDepois));
     return {};
 }
 

@@ -31,7 +31,7 @@ using odbc::ModelColumn;
 inquiry::DefinicaoJanela definicao() {
     inquiry::DefinicaoJanela d;
     ModelColumn movInicial("AExp_Data_Mov_Inicial", "Mov. Inicial", ColumnFormat::Date);
-    movInicial.pattern = QStringLiteral("d/M/yyyy");
+    movInicial.pattern = QStringLiteral("dd/MM/yyyy");
     d.colunas = {ModelColumn("ArqS_Nome_Exportacao", "Interface", ColumnFormat::Text), movInicial,
                  ModelColumn("AExp_Data_Mov_Final", "Mov. Final"),
                  ModelColumn("AExp_Data_Exportacao", "Data Exportação"),

@@ -65,7 +65,7 @@ QList<ModelColumn> colunas(bool cancelamentos) {
         ModelColumn m(QString::fromLatin1(c.campo), QString::fromLatin1(c.legenda), ColumnFormat::Auto);
         if (QLatin1String(c.campo) == QLatin1String("Conc_Data_Transacao")) {
             m.format = ColumnFormat::Date;
-            m.pattern = QStringLiteral("d/M/yyyy");
+            m.pattern = QStringLiteral("dd/MM/yyyy");
         } else if (QLatin1String(c.campo) == QLatin1String("Valor_Valido")) {
             m.format = ColumnFormat::Decimal;   // "0,00"
             m.decimals = 2;

@@ -91,9 +91,10 @@ frm_Cad_Proposta_2::frm_Cad_Proposta_2(QWidget* parent)
     dgCons->model()->setColumns(colunas());
     // A header click sorts nothing here. A double-click opens the row's detail and then reads the
     // list again with the filters as they stand (a state may have changed); without a row the
-    // detail fails into the error box and the search still runs.
+    // detail fails into the error box and the search still runs. Selecionar reads it again by
+    // the search that made it.
     forms::aoDuploClique(*dgCons, [this] {
-        FormHelper::operacao([this] { selecionar(); });
+        FormHelper::operacao([this] { abrirDetalhe(); });
         FormHelper::operacao([this] { localizar(); });
     });
     Column {
@@ -146,6 +147,7 @@ void frm_Cad_Proposta_2::limpar() {
     txtNsu_Proposta->clear();
     periodo_->setDates(Clock::today());
     dgCons->setRecordset(odbc::Recordset());
+    ultimaBusca_.reset();
     for (QPushButton* b : {cmdExportar, cmdExportarParaBanco, cmdLimpar, cmdSelecionar}) b->setEnabled(false);
 }
 
@@ -184,6 +186,7 @@ void frm_Cad_Proposta_2::localizar() {
     if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
     // The procedure keeps to the user it names.
     const Filtros f = filtros();
+    ultimaBusca_ = f;
     rsCons_ = database::onData(database::Envio::porUsuario(visibilidade::Regra::atual(), chamada(f, globals::gsUsuario),
                                                            [&f](const QString& usuario) { return chamada(f, usuario); }));
     if (!rsCons_.isOpen() || rsCons_.isEmpty())
@@ -191,10 +194,28 @@ void frm_Cad_Proposta_2::localizar() {
     dgCons->setRecordset(rsCons_);
 }
 
-void frm_Cad_Proposta_2::selecionar() {
+void frm_Cad_Proposta_2::abrirDetalhe() {
     // Without a current row the read of the number fails into the operation's error box.
     const qint64 nsu = rsCons_.value(QStringLiteral("Nsu_Proposta")).toLongLong();
     frm_Cad_Proposta_1::mostrar(nsu, this);
+}
+
+void frm_Cad_Proposta_2::selecionar() {
+    abrirDetalhe();
+    // An approval or a cancellation in the detail changed the proposal: the list is read again
+    // by the search that made it, so that its rows show the statuses the base holds now.
+    if (!ultimaBusca_) return;
+    const Filtros f = *ultimaBusca_;
+    dgCons->requery(
+        rsCons_,
+        [&f] {
+            return database::onData(database::Envio::porUsuario(visibilidade::Regra::atual(), chamada(f, globals::gsUsuario),
+                                                                 [&f](const QString& usuario) { return chamada(f, usuario); }));
+        },
+        [](const odbc::Recordset& rs, int linha) {
+            return QVariantList{rs.valueAt(linha, rs.indexOf(QStringLiteral("Nsu_Proposta")))};
+        },
+        true);
 }
 
 void frm_Cad_Proposta_2::exportar() {

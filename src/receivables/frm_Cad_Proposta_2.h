@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class FormHelper;
 class PeriodWidget;
@@ -40,7 +41,9 @@ private:
     void carregar();
     void limpar();
     void localizar();
+    // The current row's detail, then the list read again by its search (a state may have changed).
     void selecionar();
+    void abrirDetalhe();
     void exportar();
     void exportarParaBanco();
     void imprimir();
@@ -58,5 +61,7 @@ private:
     QPushButton* cmdLimpar;
     QPushButton* cmdSelecionar;
     odbc::Recordset rsCons_;
+    // The filters of the search the list shows, to read it again as it was made.
+    std::optional<Filtros> ultimaBusca_;
     QString sSt_Proposta_;
 };

@@ -37,7 +37,7 @@ QList<ModelColumn> colunasTransacoes() {
     return QList<ModelColumn>{coluna("NSU_Admin", "NSU Admin.", ColumnFormat::Integer),
                               coluna("Adm_Nome_Administradora", "Administradora"),
                               coluna("Loj_Nome_Loja", "Loja"),
-                              coluna("Conc_Data_Transacao", "Data", ColumnFormat::Date, "d/M/yyyy"),
+                              coluna("Conc_Data_Transacao", "Data", ColumnFormat::Date, "dd/MM/yyyy"),
                               coluna("Valor_Valido", "  Valor (R$)", ColumnFormat::Decimal)} +
            conciliacao::colunasStatusTransacao();
 }

@@ -22,7 +22,7 @@ QList<ModelColumn> colunas() {
         return ModelColumn(QString::fromLatin1(campo), QString::fromUtf8(legenda), ColumnFormat::Decimal);
     };
     ModelColumn data(QStringLiteral("Conc_Data_Lote"), QStringLiteral("Data"), ColumnFormat::Date);
-    data.pattern = QStringLiteral("d/M/yyyy");
+    data.pattern = QStringLiteral("dd/MM/yyyy");
     return {
         ModelColumn(QStringLiteral("CLote_Tipo_Captura"), QStringLiteral("Tipo Captura"), ColumnFormat::Text),
         ModelColumn(QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("Administradora"), ColumnFormat::Text),

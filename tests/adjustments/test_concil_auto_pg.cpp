@@ -36,7 +36,11 @@ protected:
     }
 };
 
-const QString kAtualizado = "Atualização realizada.\r\rPara atualizar as informações do grid, refaça a consulta.";
+// The answer of a run that wrote 'n' adjustments.
+QString atualizados(int n) {
+    return "Atualização realizada: " + (n == 1 ? QString("1 ajuste foi conciliado.") : QString("%1 ajustes foram conciliados.").arg(n)) +
+           "\r\rPara atualizar as informações do grid, refaça a consulta.";
+}
 const QString kNenhum = "Nenhum ajuste foi modificado.\r\rÉ necessário existir uma transação correspondente ao Ajuste com o "
                         "status de Evento Futuro conciliado, e o Ajuste deve ter o status MF como Não conciliado.";
 
@@ -63,7 +67,7 @@ TEST_F(ConcilAuto, CasosDaParte) {
         return int(ui::vbOK);
     });
     click(lista, "cConcilAuto");
-    EXPECT_EQ(s->texts(), QStringList{kAtualizado});
+    EXPECT_EQ(s->texts(), QStringList{atualizados(2)});
     EXPECT_EQ(s->last().title, "ZEL");
     EXPECT_EQ(s->last().icon, ui::vbInformation);
     EXPECT_EQ(maximo, 808);
@@ -155,7 +159,7 @@ TEST_F(ConcilAuto, AjusteDeOutraLojaAchaAVenda) {
     frmAjustes lista(listaCB0620A(), Amount());
     lista.show();
     click(lista, "cConcilAuto");
-    EXPECT_EQ(s->texts(), QStringList{kAtualizado});
+    EXPECT_EQ(s->texts(), QStringList{atualizados(2)});
     EXPECT_EQ(status("CB9902001A"), "CB");
     EXPECT_EQ(status("CB9902001B"), "CB");
     EXPECT_EQ(itens(idEF(9902001)), "CB9902001A,CB9902001B");
@@ -209,7 +213,7 @@ TEST_F(ConcilAuto, ListaVelhaLePendenteNaBase) {
     const QString itensAntes = valor("SELECT count(*) FROM cnc_concil_manual_ajustes");
 
     QTest::mouseClick(control<QPushButton>(primeira, "cConcilAuto"), Qt::LeftButton);
-    EXPECT_EQ(s->texts(), QStringList{kAtualizado + "\r\r" + alterado("CB9902001A")});
+    EXPECT_EQ(s->texts(), QStringList{atualizados(1) + "\r\r" + alterado("CB9902001A")});
     EXPECT_EQ(status("CB9902001A") + status("CB9902001B"), "DECB");
     EXPECT_EQ(itens(id), "CB9902001B");
     EXPECT_EQ(valor("SELECT count(*) FROM cnc_concil_manual_ajustes").toInt(), itensAntes.toInt() + 1);

@@ -319,7 +319,8 @@ TEST_F(ReportEngineTest, LetterFillsPlaceholdersWithoutConnection) {
     EXPECT_TRUE(text.contains("no valor de R$ 1.234,56.")) << text.toStdString();
 }
 
-// A failed logon says so and never shows the password of the connect text.
+// A failed logon says so in the one sentence of a server that cannot be reached, as the windows
+// say it, and never shows the connect text: neither the password nor the data source or login.
 TEST_F(ReportEngineTest, FailedLogonHidesThePassword) {
     ReportEngine e;
     e.setReportFileName(examples() + "/EXEMPLO_TRANSACOES_PG.rpt");
@@ -328,6 +329,10 @@ TEST_F(ReportEngineTest, FailedLogonHidesThePassword) {
     EXPECT_EQ(err.number, kLogonFailed);
     EXPECT_FALSE(err.description.contains("segredo123")) << err.description.toStdString();
     EXPECT_FALSE(QString::fromUtf8(err.what()).contains("segredo123"));
+    EXPECT_TRUE(err.description.startsWith(servidorInalcancavel())) << err.description.toStdString();
+    EXPECT_TRUE(err.conexaoPerdida()) << err.sqlState.toStdString();
+    for (const char* dado : {"UID", "zel", "Database=", "PWD", "Driver="})
+        EXPECT_FALSE(err.description.contains(dado)) << dado << ": " << err.description.toStdString();
 }
 
 // The real path: the example query on the stand-in server through ODBC, totals to the cent

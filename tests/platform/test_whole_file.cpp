@@ -2,8 +2,12 @@
 // cannot be made beside the target, leaves the old file byte for byte and no stray file in its
 // folder; a write that succeeds replaces it.
 #include "platform/core/WholeFile.h"
+#include "support/Checkout.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QHash>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -172,4 +176,36 @@ TEST(WholeFile, DiscoCheioNoFlushGuardaOAntigo) {
     });
     if (relato == kSemMontagem) GTEST_SKIP() << "no file system can be mounted here, as root or in a user namespace";
     EXPECT_EQ(relato.toStdString(), "");
+}
+
+// One writer of every file: nothing in the program's sources but the whole-file writer opens a
+// file to write, saves one aside or has a printer or PDF writer write a path. A writer of its own
+// would bring back the export that leaves half a file, or none, and says it finished.
+TEST(WholeFile, UmSoEscritorDeArquivos) {
+    // Each with why it may write by itself.
+    const QHash<QString, QString> permitidos = {
+        {"src/platform/core/WholeFile.cpp", "the writer itself"},
+        {"src/platform/odbc/SentTexts.cpp", "the tests' record of texts sent, on only under their variable"},
+    };
+    static const QRegularExpression escrita(QStringLiteral(
+        R"(QSaveFile|QIODevice::(WriteOnly|Append|ReadWrite|Truncate)|std::ofstream|\bfopen\s*\(|)"
+        R"(\bcreat\s*\(|O_WRONLY|O_RDWR|setOutputFileName|QFile::(copy|rename|link)\b|QPdfWriter\s+\w+\s*\(\s*[^&\s])"));
+    QStringList achados;
+    QDirIterator it(pastaDoCheckout() + "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString arquivo = it.next();
+        const QString relativo = QDir(pastaDoCheckout()).relativeFilePath(arquivo);
+        if (permitidos.contains(relativo)) continue;
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << relativo.toStdString();
+        int n = 0;
+        for (const QByteArray& linha : f.readAll().split('\n')) {
+            ++n;
+            const QString texto = QString::fromUtf8(linha);
+            if (texto.trimmed().startsWith(u'/')) continue;   // a comment
+            if (const auto m = escrita.match(texto); m.hasMatch())
+                achados << QStringLiteral("%1:%2: %3").arg(relativo).arg(n).arg(m.captured());
+        }
+    }
+    EXPECT_EQ(achados.join(u'\n').toStdString(), "");
 }

@@ -221,9 +221,9 @@ TEST_F(Propostas, VisibilidadeDoUsuario) {
     EXPECT_FALSE(coluna(*w, 0).contains("2"));
 }
 
-// Selecionar opens the row's detail and leaves the list as it was; a double-click opens it and
-// then reads the list again, so a state changed meanwhile shows; a double-click without rows
-// gives the error box and searches again.
+// Selecionar opens the row's detail and then reads the list again by the search that made it; a
+// double-click opens it and then reads the list again with the filters as they stand: either way a
+// state changed meanwhile shows. A double-click without rows gives the error box and searches again.
 TEST_F(Propostas, SelecionarEDuploClique) {
     auto w = abrir();
     control<QCheckBox>(*w, "chkPeriodo")->setChecked(false);
@@ -236,8 +236,12 @@ TEST_F(Propostas, SelecionarEDuploClique) {
     });
     click(*w, "cmdSelecionar");
     EXPECT_EQ(aberta, "3");
-    EXPECT_EQ(coluna(*w, 8), QStringList({"P"}));
-    s->onModal([&](QWidget& d) { aberta = d.objectName(); });
+    EXPECT_EQ(coluna(*w, 8), QStringList({"D"}));
+    db->exec("UPDATE cnc_recebiveis_proposta SET Status_Proposta = 'P' WHERE nsu_proposta = 3");
+    s->onModal([&](QWidget& d) {
+        aberta = d.objectName();
+        db->exec("UPDATE cnc_recebiveis_proposta SET Status_Proposta = 'D' WHERE nsu_proposta = 3");
+    });
     duploClique(grade(*w), 0);
     EXPECT_EQ(aberta, "frm_Cad_Proposta_1");
     EXPECT_EQ(coluna(*w, 8), QStringList({"D"}));
@@ -568,4 +572,28 @@ TEST_F(Propostas, EstadoSoNaLojaDoUsuario) {
             EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
         }
     }
+}
+
+// After Aprovar in the detail, the list shows the proposal with the status the base holds now,
+// not the one it read before.
+TEST_F(Propostas, ListaMostraOEstadoDepoisDeAprovar) {
+    auto w = abrir();
+    type(*w, "txtNsu_Proposta", "3");
+    control<QCheckBox>(*w, "chkPeriodo")->setChecked(false);
+    click(*w, "cmdLocalizar");
+    ASSERT_EQ(grade(*w)->model()->rowCount(), 1);
+    int colunaStatus = -1;
+    for (int c = 0; c < grade(*w)->model()->columnCount(); ++c)
+        if (grade(*w)->model()->headerData(c, Qt::Horizontal).toString() == "Status") colunaStatus = c;
+    ASSERT_GE(colunaStatus, 0);
+    EXPECT_EQ(coluna(*w, colunaStatus), QStringList{"P"});
+    s->onModal([&](QWidget& d) {
+        escolher(control<QComboBox>(d, "dcBanco"), "237");
+        s->answer(ui::vbYes);
+        click(d, "cmdAltStatus(0)");
+    });
+    click(*w, "cmdSelecionar");
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(valor("SELECT Status_Proposta FROM cnc_recebiveis_proposta WHERE nsu_proposta = 3"), "A");
+    EXPECT_EQ(coluna(*w, colunaStatus), QStringList{"A"});
 }

@@ -32,6 +32,13 @@ TEST(ArquivoCarga, CdiRecusas) {
         {"NUL na linha 2", QByteArray("1;1;1\r\n30;1") + '\0' + ";1\r\n", kF + "linha 2: o caractere de controle de código 0 não seria gravado como está no arquivo."},
         {"LF solto na linha 3", "1;1;1\r\n\r\n30;1;1\n31;1;1\r\n", kF + "linha 3: o caractere de controle de código 10 não seria gravado como está no arquivo."},
         {"ESC num valor a mais", "1;1;1\r\n30;1;1;\x1b\r\n", kF + "linha 2: o caractere de controle de código 27 não seria gravado como está no arquivo."},
+        // What numeric(9,4) holds: five digits before the separator and four after it, leading and
+        // trailing zeros aside; a rate beyond them is named before anything is sent.
+        {"taxa grande", "3;123456;11\r\n", kF + "linha 1: a taxa \"123456\" não cabe no cadastro, que guarda até 5 "
+                                                 "dígitos antes da vírgula e 4 depois."},
+        {"decimais demais", "3;1;1\r\n4;11;1,12345\r\n", kF + "linha 2: a taxa \"1,12345\" não cabe no cadastro, que "
+                                                          "guarda até 5 dígitos antes da vírgula e 4 depois."},
+        {"no limite", "3;000099999,999900;0,0001\r\n", QString()},
         {"sã", "30;13,65%;13,70%\r\n\r\n31;1;2;extra\r\n  \r\n32;0.5;,5", QString()},
     };
     for (const Caso& c : casos) {

@@ -681,6 +681,10 @@ TEST_F(JanelaDCon, ReplicacaoCopiaExatamente) {
     const QString pai = dados(100);
     for (int loja : {101, 102, 103, 104, 105}) EXPECT_EQ(dados(loja), pai) << loja;
     EXPECT_EQ(control<QLabel>(*f, "lblReplicacao")->text(), "Replicação: 5 lojas abaixo alteradas.");
+    // Read again and cancelled, the line no longer speaks of a save.
+    localizar("CC", "01", "100", 2024);
+    click(*f, "cmdCancelar");
+    EXPECT_EQ(control<QLabel>(*f, "lblReplicacao")->text(), "");
     // Saved again as it stands: the stores below already hold it.
     localizar("CC", "01", "100", 2024);
     const QString carimbo = valor("SELECT max(data_hora_altr)::text FROM cnc_dados_contabeis WHERE prod_codigo = 'CC' "

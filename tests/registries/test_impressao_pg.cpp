@@ -6,6 +6,7 @@
 #include "Registros.h"
 #include "security_admin/Seguranca.h"
 #include "registries/files/CadastrosExportacao.h"
+#include "session/Visibilidade.h"
 #include "platform/report/ReportEngine.h"
 #include <QDir>
 #include <QFileInfo>
@@ -54,7 +55,7 @@ TEST_F(Impressao, OperacoesNaOrdemELinhaDeLog) {
         ASSERT_EQ(globals::glOpcaoMenuAtual, 0);
         click(*f, "cmdImprime");
         EXPECT_TRUE(s->messages().isEmpty()) << s->last().text.toStdString();
-        const QList<report::Operation> esperado = {
+        QList<report::Operation> esperado = {
             {"reset", -1, ""},
             {"windowTitle", -1, c.titulo},
             {"reportFileName", -1, pasta.path() + "\\Relatorios\\" + c.modelo + "_PG.rpt"},
@@ -62,6 +63,9 @@ TEST_F(Impressao, OperacoesNaOrdemELinhaDeLog) {
             {"windowState", -1, "maximized"},
             {"connect", -1, funcs::FC_Conexao_Relatorio()},
             {"run", -1, ""}};
+        // The output files give their statement, restricted to the user's administrators' lists.
+        if (c.modelo == "REL_CR_ARQUIVOS_SAIDA")
+            esperado.insert(4, {"sqlQuery", -1, registries::sqlImpressaoArquivosSaida(visibilidade::Regra::atual())});
         EXPECT_EQ(*ops, esperado);
         EXPECT_EQ(logTextos(c.codigo).size(), 1);
     }

@@ -6,6 +6,13 @@
 #include <exception>
 #include <string>
 
+// The one sentence of a session that could not be opened (the server stopped, no network),
+// whoever asked for it: a window's statement or a report's; the driver's words follow it in
+// parentheses. Never the data source, the login or the connect text.
+inline QString servidorInalcancavel() {
+    return QStringLiteral("Não foi possível conectar ao servidor de banco de dados.");
+}
+
 class AppError : public std::exception {
 public:
     AppError() = default;

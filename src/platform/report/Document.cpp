@@ -171,10 +171,11 @@ void Document::writePdf(const QString& path) const {
     if (!text) {
         // Pages of rows are written by our own writer: QPdfWriter shapes and embeds every text,
         // several times slower for reports of thousands of pages.
-        if (!writePagesPdf(*this, path))
-            fail(kExportFailed, QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+        files::Cause cause = files::Cause::None;
+        if (!writePagesPdf(*this, path, &cause)) fail(kExportFailed, files::failureSentence(path, cause));
         return;
     }
+    files::Cause cause = files::Cause::None;
     const bool whole = files::writeWhole(path, [&](QIODevice& device) {
         QPdfWriter writer(&device);
         writer.setTitle(title);
@@ -182,8 +183,8 @@ void Document::writePdf(const QString& path) const {
         writer.setResolution(300);
         paint(writer);
         return true;   // the device's own error is looked at when the file is put in place
-    });
-    if (!whole) fail(kExportFailed, QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+    }, nullptr, &cause);
+    if (!whole) fail(kExportFailed, files::failureSentence(path, cause));
 }
 
 }  // namespace report

@@ -232,8 +232,8 @@ double pdfTextWidth(const QString& text, bool bold, double size) {
     return units * size / 1000.0;
 }
 
-bool writePagesPdf(const Document& document, const QString& path) {
-    return files::writeWhole(path, [&](QIODevice& f) { return writePagesPdf(document, f); });
+bool writePagesPdf(const Document& document, const QString& path, files::Cause* cause) {
+    return files::writeWhole(path, [&](QIODevice& f) { return writePagesPdf(document, f); }, nullptr, cause);
 }
 
 bool writePagesPdf(const Document& document, QIODevice& f) {

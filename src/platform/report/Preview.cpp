@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPrintPreviewDialog>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QScreen>
 #include <QToolBar>
@@ -77,8 +78,19 @@ void showPreview(std::shared_ptr<const Document> document, bool maximized) {
     dialog->setWindowModality(Qt::NonModal);
     dialog->setWindowTitle(document->title);
     QObject::connect(dialog, &QObject::destroyed, [printer]() mutable { printer.reset(); });
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested,
-                     [document](QPrinter* p) { document->paint(*p); });
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, [document](QPrinter* p) {
+        // Printed to a file, the file is written as every file is, never by the printer over the
+        // old one: the printer's own PDF engine would open the target and write into it.
+        if (!p->outputFileName().isEmpty() && p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Pdf) {
+            try {
+                document->writePdf(p->outputFileName());
+            } catch (const AppError& e) {
+                ui::MsgBox(e.description, ui::vbCritical, QStringLiteral("Erro"));
+            }
+            return;
+        }
+        document->paint(*p);
+    });
     // Qt's preview dialog makes one tool bar and names none of its parts: the export goes at its
     // end. A dialog without it is a Qt this program was not built for, said at once.
     const QList<QToolBar*> bars = dialog->findChildren<QToolBar*>();

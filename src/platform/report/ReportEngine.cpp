@@ -100,6 +100,20 @@ private:
 QString firstDriverMessage(const odbc::DriverError& e) {
     return e.errors.isEmpty() ? QString::fromUtf8(e.what()) : e.errors.first().description;
 }
+
+// A connection the report could not open, said as the windows say it: a server that cannot be
+// reached in the one sentence for it, anything else (a login refused) as the database's words;
+// never the connect text, which names the data source and the login.
+[[noreturn]] void failToConnect(const QString& sqlState, const QString& driverWords) {
+    const QString words = driverWords.simplified();
+    const bool unreachable = sqlState.isEmpty() || sqlState == QLatin1String("08001");
+    QString text = unreachable ? servidorInalcancavel()
+                               : QStringLiteral("Não foi possível conectar ao banco de dados.");
+    if (!words.isEmpty()) text += QStringLiteral(" (") + words + u')';
+    AppError e(kLogonFailed, QStringLiteral("Relatório"), text);
+    e.sqlState = unreachable ? QStringLiteral("08001") : sqlState;
+    throw e;
+}
 }  // namespace
 
 std::unique_ptr<Engine> createEngine() {
@@ -406,13 +420,18 @@ std::shared_ptr<Document> ReportEngine::produce() {
                 c = std::make_shared<odbc::Connection>(odbc::ConnectionKey());
                 c->open(logon ? logon(connect_) : connect_);
             } catch (const odbc::DriverError& e) {
-                fail(kLogonFailed, QStringLiteral("Falha ao conectar ao banco de dados (%1): %2")
-                                       .arg(maskPassword(connect_), firstDriverMessage(e)));
+                failToConnect(e.errors.isEmpty() ? QString() : e.errors.first().sqlState, firstDriverMessage(e));
             } catch (const AppError& e) {
-                fail(kLogonFailed, QStringLiteral("Falha ao conectar ao banco de dados (%1): %2")
-                                       .arg(maskPassword(connect_), e.description));
+                // A sentence of the program's own, already in the user's words, goes as it is.
+                if (!e.conexaoPerdida()) fail(kLogonFailed, e.description);
+                QString words = e.description;
+                if (words.startsWith(servidorInalcancavel())) {
+                    words = words.mid(servidorInalcancavel().size()).trimmed();
+                    if (words.startsWith(u'(') && words.endsWith(u')')) words = words.mid(1, words.size() - 2);
+                }
+                failToConnect(e.sqlState, words);
             }
-            if (!c) fail(kLogonFailed, QStringLiteral("Falha ao conectar ao banco de dados (%1).").arg(maskPassword(connect_)));
+            if (!c) failToConnect(QString(), QString());
         }
         source = std::make_shared<OdbcDataSource>(c);
     }

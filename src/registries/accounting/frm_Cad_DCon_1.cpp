@@ -534,6 +534,9 @@ int frm_Cad_DCon_1::fnValidaDadosContabeis() {
 // ---- clearing ------------------------------------------------------------------------------
 
 void frm_Cad_DCon_1::LimpaCampos() {
+    // The line speaks of the save just made; a delete or a cancel after it leaves it untrue.
+    // The save itself writes it again once it has cleared the window.
+    if (lblReplicacao_) lblReplicacao_->clear();
     novoFim_ = false;
     lacunas_.clear();
     const bool carregados = bDadosCarregados_;

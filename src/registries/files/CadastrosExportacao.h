@@ -14,6 +14,8 @@ class QSpinBox;
 
 namespace registries {
 const RegistryDefinition& defArqSaida();
+// The print's statement: every export, with only the lists of the administrators 'regra' sees.
+QString sqlImpressaoArquivosSaida(const visibilidade::Regra& regra);
 }
 
 class frm_Cad_ArqSaida_1 : public RegistryMaintenance {

@@ -68,6 +68,12 @@ bool pathTerminaComExecutavel(const QString& path, const QString& executavel) {
     return path.size() >= executavel.size() && path.right(executavel.size()).compare(executavel, Qt::CaseInsensitive) == 0;
 }
 
+// An origin the user finds: one of his administrators', or one of none (the company's).
+bool origemDoUsuario(const QString& administradora) {
+    const QString a = administradora.trimmed();
+    return a.isEmpty() || visibilidade::Regra::atual().administradoras().contem(a);
+}
+
 const RegistryDefinition& defOrigemArq() {
     static const RegistryDefinition d = [] {
         RegistryDefinition d;
@@ -82,8 +88,7 @@ const RegistryDefinition& defOrigemArq() {
         // An origin of another administrator is not found by a user other than "Admin"; one of no
         // administrator is the company's.
         d.doUsuario = [](const odbc::Recordset& rs) {
-            const QString a = textoColuna(rs, QStringLiteral("Adm_Codigo_Admin")).trimmed();
-            return a.isEmpty() || visibilidade::Regra::atual().administradoras().contem(a);
+            return origemDoUsuario(textoColuna(rs, QStringLiteral("Adm_Codigo_Admin")));
         };
         // Not "it may have been deleted": the origin may stand, another administrator's.
         d.naoEncontradoDoUsuario = {"Nenhum registro encontrado!\r\nVocê encontra somente as origens das "
@@ -176,6 +181,18 @@ const RegistryDefinition& defOrigemArq() {
         d.lista.vazio = Vazio::FechaLista;
         d.lista.mensagemVazia = {"Não existem registros!"};
         d.lista.retorno = {"Or_Codigo", "OR_NOME"};
+        // The list shows only the origins the window finds for him.
+        d.lista.mostrar = [](odbc::Recordset& rs) {
+            const int adm = rs.indexOf(QStringLiteral("Adm_Codigo_Admin"));
+            const visibilidade::Administradoras dele = visibilidade::Regra::atual().administradoras();
+            if (dele.todos()) return;
+            // A result that does not say whose an origin is shows him none.
+            rs = rs.linhasQue([&](int i) {
+                if (adm < 0) return false;
+                const QString a = rs.valueAt(i, adm).toString().trimmed();
+                return a.isEmpty() || dele.contem(a);
+            });
+        };
         d.lista.fabrica = fabricaLista<frm_Cad_OrigemArq_2>();
 
         // The load shows neither a priority nor a grouping chosen, and the origin active.
