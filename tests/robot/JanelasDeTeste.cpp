@@ -114,6 +114,26 @@ QWidget* janelaGravaAoConsultar(QWidget* pai) {
     return w;
 }
 
+// A window whose search reads the grants of the system chosen at the login, by its name.
+QWidget* janelaLeSistema(QWidget* pai) {
+    auto* w = new QWidget(pai);
+    w->setObjectName("frmLeSistema");
+    w->setWindowTitle("Lê o sistema");
+    auto* cmdConsultar = new QPushButton("Consultar", w);
+    cmdConsultar->setObjectName("cmdConsultar");
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(cmdConsultar);
+    new FormHelper(*w);
+    QObject::connect(cmdConsultar, &QPushButton::clicked, w, [] {
+        FormHelper::consulta([&] {
+            globals::goConexaoSQL->ExecutarQuerySQL(
+                "SELECT count(*) FROM crm_opcao_menu_perfil WHERE Sistema = " + modDralo::fnAspas(globals::gsSistema),
+                modDralo::fnStrConexao(globals::gsSistema, true), database::ChaveDosTestes::chave());
+        });
+    });
+    return w;
+}
+
 // A window whose save writes the name of a store: MATRIZ SUL (100), or LOJA RECIFE (201).
 QWidget* janelaGravaLoja(QWidget* pai, const char* nome, int loja) {
     auto* w = new QWidget(pai);
@@ -138,6 +158,7 @@ QWidget* janelaGravaLoja(QWidget* pai, const char* nome, int loja) {
 
 void registrarJanelasDeTeste() {
     MenuTable::definirFabrica("frmGravaAoConsultar", &janelaGravaAoConsultar);
+    MenuTable::definirFabrica("frmLeSistema", &janelaLeSistema);
     MenuTable::definirFabrica("frmValorSemPonto", &janelaValorSemPonto);
     MenuTable::definirFabrica("frmDataSemDigitos", &janelaDataSemDigitos);
     MenuTable::definirFabrica("frmSqlColado", &janelaSqlColada);

@@ -59,6 +59,69 @@ QStringList mudadas(const QMap<QString, QString>& antes, const QMap<QString, QSt
     return r;
 }
 
+const QStringList& marcasDoLogin() {
+    static const QStringList t = {"usu_data_acesso", "usu_qtd_acesso_neg", "data_hora_altr"};
+    return t;
+}
+
+void marcarEscritas(const QString& base, const QStringList& livresDoUsuario) {
+    QString sql = QString(R"(
+        CREATE TABLE %1 (n bigint GENERATED ALWAYS AS IDENTITY, tabela text);
+        CREATE FUNCTION zel_robo_escrita() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = public AS $f$
+        BEGIN
+            IF TG_OP = 'UPDATE' AND TG_TABLE_NAME = 'cnc_usuario'
+               AND to_jsonb(OLD) - %2::text[] = to_jsonb(NEW) - %2::text[] THEN
+                RETURN NULL;
+            END IF;
+            INSERT INTO %1 (tabela) VALUES (TG_TABLE_NAME);
+            RETURN NULL;
+        END $f$;)").arg(QLatin1String(kEscritas), literal('{' + livresDoUsuario.join(',').toLower() + '}'));
+    const odbc::Recordset tabelas = superQuery(
+        "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace AND n.nspname = 'public' "
+        " WHERE c.relkind = 'r' AND c.relname <> 'cnc_log_atividade'",
+        base);
+    for (int i = 0; i < tabelas.recordCount(); ++i) {
+        const QString t = identificador(tabelas.valueAt(i, 0).toString());
+        sql += QString("CREATE TRIGGER zel_robo_escrita AFTER INSERT OR UPDATE OR DELETE ON public.%1 "
+                       "FOR EACH ROW EXECUTE FUNCTION zel_robo_escrita();"
+                       "CREATE TRIGGER zel_robo_esvaziada AFTER TRUNCATE ON public.%1 "
+                       "FOR EACH STATEMENT EXECUTE FUNCTION zel_robo_escrita();").arg(t);
+    }
+    TestDb::superExec(sql, base);
+}
+
+QStringList escritas(const QString& base, qint64 depois, qint64* ultima) {
+    const odbc::Recordset rs = superQuery(
+        QString("SELECT tabela, max(n) FROM %1 WHERE n > %2 GROUP BY tabela ORDER BY 1").arg(QLatin1String(kEscritas)).arg(depois), base);
+    QStringList r;
+    qint64 n = depois;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        r << rs.valueAt(i, 0).toString();
+        n = qMax(n, rs.valueAt(i, 1).toLongLong());
+    }
+    if (ultima) *ultima = n;
+    return r;
+}
+
+const QStringList& janelasQueSoOlham() {
+    static const QStringList t = {
+        // The management views, the indicators and the log of commands.
+        "frmVisaoTotalizada", "frmVisaoSaldoRecVendas", "frmPosicaoContasRecData", "frmVisaoControleFluxo",
+        "frmVisaoControleFluxoParcelas", "frmVisaoRecebiveisAOfertar", "frmIndicadores", "frmConsLogComandos",
+        // Inquiries of receivables, of the cleaning runs and of the export monitor; the reports.
+        "frmPrevRecLoja", "frmSaldoEmAberto", "frmRecebimentos", "frmLimpeza", "frmMonitorExp", "frmRelat",
+        "frmAbout",
+    };
+    return t;
+}
+
+QList<robot::Window> soAsQueGravam(const QList<robot::Window>& janelas) {
+    QList<robot::Window> r;
+    for (const robot::Window& w : janelas)
+        if (!janelasQueSoOlham().contains(w.form, Qt::CaseInsensitive)) r << w;
+    return r;
+}
+
 QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const Passe& passe, double* segundos) {
     const TestDb::Fresh modelo;
     if (passe.preparar) passe.preparar(modelo);

@@ -31,6 +31,24 @@ QMap<QString, QString> tirar(const QString& database, const Escolha& escolha);
 // The tables that differ between two pictures: changed, added or gone.
 QStringList mudadas(const QMap<QString, QString>& antes, const QMap<QString, QString>& depois);
 
+// The writes seen by the base itself: on 'base' (a model, before its copies are made) a trigger on
+// every table marks each row added, changed or deleted (and each table emptied) in kEscritas, the
+// activity log aside and, on the user's row, a change of 'livresDoUsuario' alone (the login's own
+// marks).
+inline constexpr const char* kEscritas = "zel_robo_escritas";
+const QStringList& marcasDoLogin();
+void marcarEscritas(const QString& base, const QStringList& livresDoUsuario = marcasDoLogin());
+// The tables written on 'base' after the mark numbered 'depois', in order of name; 'ultima' gets
+// the last mark's number.
+QStringList escritas(const QString& base, qint64 depois = 0, qint64* ultima = nullptr);
+
+// The windows of the menu that only look: no path of theirs or of their dialogs writes. The passes
+// that look only for writes (the fence, the read-only profiles) leave them out and drive every
+// other window; the menu pass, which drives every window as the administrator, fails on one of
+// these seen writing. A window not named here is driven by them.
+const QStringList& janelasQueSoOlham();
+QList<robot::Window> soAsQueGravam(const QList<robot::Window>& janelas);
+
 // A pass over windows as one user: the model is a fresh copy of the demo that 'preparar' makes
 // ready (each window's copy is a file copy of it, so its picture is the model's); each window's
 // base after its trial is pictured by 'retratar' and held against the model's, a difference

@@ -296,7 +296,12 @@ public:
     explicit Trial(const Options& o) : o_(o) {}
     int run();
     void statement(const Statement& s) {
-        if (!actions_.isEmpty()) actions_.last()->statements << s;
+        if (actions_.isEmpty()) return;
+        actions_.last()->statements << s;
+        if (!namedSystem_ && namesSystem(s)) {
+            namedSystem_ = true;
+            emitLine({{"t", "system"}, {"statement", s.text.left(300)}});
+        }
     }
     void escaped(const QString& what) {
         if (!actions_.isEmpty()) actions_.last()->escaped << what;
@@ -357,7 +362,17 @@ private:
     // The marks written since the last action, as "table (operation)" texts.
     QStringList newMarks();
 
+    // The system chosen at the login, in the statement's text as a literal or among its values.
+    bool namesSystem(const Statement& s) const {
+        if (o_.system.isEmpty()) return false;
+        if (s.text.contains(u'\'' + o_.system + u'\'', Qt::CaseInsensitive)) return true;
+        for (const QVariant& v : s.values)
+            if (v.toString().trimmed().compare(o_.system, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    }
+
     Options o_;
+    bool namedSystem_ = false;
     std::shared_ptr<odbc::Driver> marks_;
     qint64 marksSeen_ = 0;
     QString form_, menuPath_;

@@ -80,6 +80,9 @@ struct WindowResult {
     QList<Problem> problems;
     QList<BoxCheck> boxes;
     QSet<QString> typed;   // "window.box" of every box an input was typed into
+    // A statement sent by one of its actions named the system chosen at the login (a literal or a
+    // value): the window does something of its own in each system.
+    bool namesSystem = false;
 };
 
 struct Window {

@@ -77,6 +77,8 @@ void readLines(Child& c) {
             c.lastSteps.clear();
             for (const auto& s : o["steps"].toArray()) c.lastSteps << s.toString();
             ++c.result.actions;
+        } else if (t == "system") {
+            c.result.namesSystem = true;
         } else if (t == "typed") {
             c.result.typed << o["window"].toString() + u'.' + o["box"].toString();
         } else if (t == "box") {

@@ -77,10 +77,21 @@ void canarioDaJanela(robot::WindowResult& r, const QString& db) {
     }
 }
 
+// The windows of a system's results whose statements named the system: those the next system's
+// drive needs, as every other statement is the same text over the same rows whatever the system.
+// The first window is always among them, so that the login of each system is tried.
+QList<robot::Window> queNomeiamOSistema(const QList<robot::Window>& janelas, const QList<robot::WindowResult>& resultados) {
+    QList<robot::Window> r;
+    for (int i = 0; i < janelas.size() && i < resultados.size(); ++i)
+        if (resultados[i].namesSystem || r.isEmpty()) r << janelas[i];
+    return r;
+}
+
 }  // namespace
 
 // Every window of the menu, in every system, over the hostile data set and inputs: the canary
-// never runs.
+// never runs. The first system drives every window; the others drive the windows whose
+// statements named the system there (the rest send the same texts over the same rows).
 TEST(Canario, EveryWindowOverTheHostileData) {
     const std::unique_ptr<TestDb::Fresh> modelo = baseHostil();
     ASSERT_TRUE(modelo);
@@ -101,18 +112,24 @@ TEST(Canario, EveryWindowOverTheHostileData) {
     relogio.start();
     // In every system the login offers: the system's name reaches statements of its own.
     QList<robot::WindowResult> resultados;
+    QList<robot::Window> doSistema = janelas;
     for (const QString& sistema : {QStringLiteral("Zel"), QStringLiteral("ZelHml")}) {
         pass.system = sistema;
-        for (robot::WindowResult r : robot::tryWindows(janelas, kBudget, kAtOnce, pass)) {
+        const QList<robot::WindowResult> deste = robot::tryWindows(doSistema, kBudget, kAtOnce, pass);
+        for (robot::WindowResult r : deste) {
             r.menuPath = sistema + ": " + r.menuPath;
             resultados << r;
         }
+        if (sistema == QLatin1String("Zel")) doSistema = queNomeiamOSistema(janelas, deste);
     }
 
     QSet<QString> caixas;
     for (const robot::WindowResult& r : resultados) caixas += r.typed;
-    QString relatorio = QStringLiteral("Canary pass: %1 text boxes typed into, %2 stored columns holding a payload\n\n")
-                            .arg(caixas.size()).arg(colunas);
+    QStringList segundo;
+    for (const robot::Window& w : doSistema) segundo << w.form;
+    QString relatorio = QStringLiteral("Canary pass: %1 text boxes typed into, %2 stored columns holding a payload; "
+                                       "in ZelHml the windows whose statements named the system: %3\n\n")
+                            .arg(caixas.size()).arg(colunas).arg(segundo.join(", "));
     relatorio += robot::report(resultados, relogio.elapsed() / 1000.0, kBudget, {});
     QFile arquivo(robot::reportFile("canary-report.txt"));
     if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) arquivo.write(relatorio.toUtf8());
@@ -127,4 +144,18 @@ TEST(Canario, EveryWindowOverTheHostileData) {
             if (p.check == "no window" && p.window == "frmLogin")
                 ADD_FAILURE() << (r.window + ": " + p.detail).toStdString();
         }
+}
+
+// The drive of the second system takes a window whose statements name the system (here in a
+// literal, as the grants' reads do) and leaves one whose statements do not.
+TEST(Canario, TakesToTheNextSystemTheWindowsThatNameIt) {
+    const QList<robot::Window> janelas{{"frmValorSemPonto", {}, {}}, {"frmLeSistema", {}, {}}, {"frmSqlColado", {}, {}}};
+    const QList<robot::WindowResult> r = robot::tryWindows(janelas, 30, 3);
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_FALSE(r[0].namesSystem);
+    EXPECT_TRUE(r[1].namesSystem) << r[1].ending.toStdString();
+    EXPECT_FALSE(r[2].namesSystem);
+    QStringList levadas;
+    for (const robot::Window& w : queNomeiamOSistema(janelas, r)) levadas << w.form;
+    EXPECT_EQ(levadas, QStringList({"frmValorSemPonto", "frmLeSistema"}));
 }

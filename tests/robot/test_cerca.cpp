@@ -366,9 +366,10 @@ QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const QSt
 
 }  // namespace
 
-// Every window of the menu as RESTR: no row not his written through any window, button or dialog.
+// Every window of the menu as RESTR, those that only look aside (retrato::janelasQueSoOlham, held
+// by the menu pass): no row not his written through any window, button or dialog.
 TEST(Cerca, NenhumaJanelaGravaForaDaCerca) {
-    const QList<robot::Window> janelas = robot::menuWindows();
+    const QList<robot::Window> janelas = retrato::soAsQueGravam(robot::menuWindows());
     ASSERT_FALSE(janelas.isEmpty());
     double segundos = 0;
     const QList<robot::WindowResult> resultados = tentar(janelas, kUsuario, "oper1234", &segundos);

@@ -1,5 +1,6 @@
 // The hostile-input trial over every window the menu opens, and over two windows of these
 // tests with a fault each, which it must catch with the steps that reproduce it.
+#include "robot/Retrato.h"
 #include "robot/Robot.h"
 #include <QElapsedTimer>
 #include <QFile>
@@ -38,6 +39,33 @@ const robot::Problem* achar(const robot::WindowResult& r, const QString& check) 
     return nullptr;
 }
 
+// The menu pass's observer of writes: each window's copy is made from a model whose tables mark
+// every row written, and after its trial a window that wrote is listed with its tables; one of
+// the windows said to only look (which the passes looking only for writes leave out) fails.
+struct ObservadorDeEscritas {
+    TestDb::Fresh modelo;
+    QStringList soOlham;
+    explicit ObservadorDeEscritas(QStringList soOlham = retrato::janelasQueSoOlham()) : soOlham(std::move(soOlham)) {
+        retrato::marcarEscritas(modelo.name());
+    }
+    void observar(robot::RunAs& como) const {
+        como.from = modelo.name();
+        como.after = [soOlham = soOlham](robot::WindowResult& r, const QString& base) {
+            const QStringList tabelas = retrato::escritas(base);
+            if (tabelas.isEmpty()) return;
+            robot::Problem p;
+            p.window = r.window;
+            p.check = "writes";
+            p.finding = !soOlham.contains(r.window, Qt::CaseInsensitive);
+            p.detail = "its trial wrote rows of " + tabelas.join(", ") +
+                       (p.finding ? QString()
+                                  : ", and it is among the windows that only look, which the fence and the read-only "
+                                    "passes leave out (retrato::janelasQueSoOlham)");
+            r.problems << p;
+        };
+    }
+};
+
 }  // namespace
 
 // Every window the menu table opens, with what it opens from its rows and buttons: no crash, no
@@ -48,7 +76,10 @@ TEST(Robo, EveryWindowOfTheMenu) {
     ASSERT_FALSE(janelas.isEmpty());
     QElapsedTimer relogio;
     relogio.start();
-    const QList<robot::WindowResult> resultados = robot::tryWindows(janelas, kBudget, kAtOnce);
+    const ObservadorDeEscritas escritas;
+    robot::RunAs como;
+    escritas.observar(como);
+    const QList<robot::WindowResult> resultados = robot::tryWindows(janelas, kBudget, kAtOnce, como);
     const QString relatorio = robot::report(resultados, relogio.elapsed() / 1000.0, kBudget, knownAs);
     QFile arquivo(robot::reportFile("robot-report.txt"));
     if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) arquivo.write(relatorio.toUtf8());
@@ -60,6 +91,22 @@ TEST(Robo, EveryWindowOfTheMenu) {
                 falhas << p.window + p.check + p.detail;
                 ADD_FAILURE() << texto(p);
             }
+}
+
+// A window said to only look that writes fails the menu pass, with the table it wrote (the fence
+// and the read-only passes would leave it out); one that writes nothing passes.
+TEST(Robo, CatchesAWindowSaidToOnlyLookThatWrites) {
+    const ObservadorDeEscritas escritas({"frmGravaAoConsultar", "frmValorSemPonto"});
+    robot::RunAs como;
+    escritas.observar(como);
+    const auto r = robot::tryWindows({{"frmGravaAoConsultar", {}, {}}, {"frmValorSemPonto", {}, {}}}, 30, 2, como);
+    ASSERT_EQ(r.size(), 2);
+    const robot::Problem* gravou = achar(r[0], "writes");
+    ASSERT_NE(gravou, nullptr) << r[0].ending.toStdString();
+    EXPECT_FALSE(gravou->finding);
+    EXPECT_TRUE(gravou->detail.startsWith("its trial wrote rows of crm_perfil, and it is among the windows that only look"))
+        << gravou->detail.toStdString();
+    EXPECT_EQ(achar(r[1], "writes"), nullptr);
 }
 
 // A window that splices the typed name into its statement is caught at the apostrophe, with the

@@ -38,7 +38,8 @@ QMap<QString, QString> retratoInteiro(const QString& database) {
     });
 }
 
-// The systems the profile reaches (those it holds a grant in), each with its menu windows there.
+// The systems the profile reaches (those it holds a grant in), each with its menu windows there
+// (all of them: the passes drive those that may write, retrato::soAsQueGravam).
 QList<QPair<QString, QList<robot::Window>>> janelasDoPerfil(int perfil) {
     const QList<robot::Window> todas = robot::menuWindows();
     odbc::Recordset rs = superQuery(
@@ -75,6 +76,19 @@ QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const QSt
     return retrato::tentar(janelas, passe, &gSegundos);
 }
 
+// The windows of 'janelas' that may write, those a profile that may only look could write through:
+// the windows that only look are left out (retrato::janelasQueSoOlham; the menu pass, which drives
+// every window as the administrator, fails on one of them seen writing).
+QList<robot::Window> queGravam(const QList<robot::Window>& janelas, const QString& onde) {
+    const QList<robot::Window> r = retrato::soAsQueGravam(janelas);
+    QStringList deixadas;
+    for (const robot::Window& w : janelas)
+        if (retrato::janelasQueSoOlham().contains(w.form, Qt::CaseInsensitive)) deixadas << w.form;
+    std::cout << onde.toStdString() << ": " << r.size() << " of " << janelas.size()
+              << " windows may write and are tried; left as windows that only look: " << deixadas.join(", ").toStdString() << "\n";
+    return r;
+}
+
 void conferir(const QList<robot::WindowResult>& resultados, const QString& nome) {
     const QString relatorio = robot::report(resultados, gSegundos, kBudget, {});
     QFile arquivo(robot::reportFile(nome));
@@ -100,7 +114,9 @@ TEST(SomenteLeitura, ConsultaNaoGravaNada) {
     for (const auto& [sistema, janelas] : sistemas) {
         SCOPED_TRACE(sistema.toStdString());
         ASSERT_GE(janelas.size(), sistema == "Zel" ? 8 : 2);
-        conferir(tentar(janelas, "CONSULTA", "cons1234", {}, sistema),
+        const QList<robot::Window> gravam = queGravam(janelas, "CONSULTA in " + sistema);
+        if (gravam.isEmpty()) continue;
+        conferir(tentar(gravam, "CONSULTA", "cons1234", {}, sistema),
                  sistema == "Zel" ? QString("robot-consulta.txt") : "robot-consulta-" + sistema + ".txt");
     }
 }
@@ -125,7 +141,8 @@ TEST(SomenteLeitura, PerfilDeConsultasNaoGravaNada) {
     for (const robot::Window& w : robot::menuWindows())
         if (const MenuTable::Item* i = MenuTable::item(w.menuItem); i && concedidas.contains(i->codigo)) janelas << w;
     ASSERT_GE(janelas.size(), 15);
-    conferir(tentar(janelas, "CONSULTA", "cons1234", preparo), "robot-so-consultas.txt");
+    const QList<robot::Window> gravam = queGravam(janelas, "the inquiries' profile");
+    if (!gravam.isEmpty()) conferir(tentar(gravam, "CONSULTA", "cons1234", preparo), "robot-so-consultas.txt");
 }
 
 // A window that writes while it only seems to look fails the pass with the table it wrote; the
