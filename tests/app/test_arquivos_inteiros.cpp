@@ -5,6 +5,7 @@
 #include "data_access/xdaSQL.h"
 #include "forms/ListExport.h"
 #include "forms_registry/RegistryDefinition.h"
+#include "support/AcquirersExportaveis.h"
 #include "forms_registry/RegistryMaintenance.h"
 #include "platform/core/ErrorNumbers.h"
 #include "platform/core/WholeFile.h"
@@ -84,13 +85,7 @@ TEST_F(ArquivosInteiros, DiscoCheioGuardaOAntigoEDizPorque) {
     const Escritor escritores[] = {
         {"the list export of a registry window", discoCheio,
          [](UiScript& s, const QString& caminho) {
-             using namespace registries;
-             RegistryDefinition d = defAcquirer();
-             d.exportacao.consulta = {"CNC_CONS_ACQ", {nulo(), nulo()}};
-             d.exportacao.colunas = {{"Codigo", "Acq_Codigo_Acquirer"}, {"Nome", "Acq_Nome_Van"}};
-             d.exportacao.codigoLog = 601001;
-             d.exportacao.texto = "Exportação de Acquirers";
-             RegistryMaintenance f(d);
+             RegistryMaintenance f(acquirersExportaveis());
              f.show();
              s.onModal([caminho](QWidget& dlg) {
                  type(dlg, "txtPathSaida", caminho);

@@ -8,6 +8,7 @@
 #include "registries/Cadastros.h"
 #include "registries/MenuWindows.h"
 #include "forms_registry/RegistryDefinition.h"
+#include "support/AcquirersExportaveis.h"
 #include "forms_registry/RegistryMaintenance.h"
 #include "shell/SessaoShell.h"
 #include "processing/ChaveArqExportado.h"
@@ -130,13 +131,7 @@ TEST_F(Exportacoes, LinhaDoLogAntesDoArquivo) {
          }},
         {"lista de um cadastro", 601001, "Exportação de Acquirers",
          [](UiScript& s, const QString& caminho) {
-             using namespace registries;
-             RegistryDefinition d = defAcquirer();
-             d.exportacao.consulta = {"CNC_CONS_ACQ", {nulo(), nulo()}};
-             d.exportacao.colunas = {{"Codigo", "Acq_Codigo_Acquirer"}, {"Nome", "Acq_Nome_Van"}};
-             d.exportacao.codigoLog = 601001;
-             d.exportacao.texto = "Exportação de Acquirers";
-             RegistryMaintenance f(d);
+             RegistryMaintenance f(acquirersExportaveis());
              f.show();
              responderDialogo(s, caminho);
              click(f, "cmdExporta");

@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QListWidget>
 #include <QPushButton>
+#include <functional>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,43 +96,38 @@ QWidget* janelaDataSemDigitos(QWidget* pai) {
     return w;
 }
 
-// A window that only seems to look: its search also stamps the profile it read.
-QWidget* janelaGravaAoConsultar(QWidget* pai) {
+// A window with one Consultar button, whose search sends the text 'texto' makes (on the access
+// base, as the system chosen at the login).
+QWidget* janelaQueConsulta(QWidget* pai, const char* nome, const char* titulo, std::function<QString()> texto) {
     auto* w = new QWidget(pai);
-    w->setObjectName("frmGravaAoConsultar");
-    w->setWindowTitle("Consulta que grava");
+    w->setObjectName(nome);
+    w->setWindowTitle(titulo);
     auto* cmdConsultar = new QPushButton("Consultar", w);
     cmdConsultar->setObjectName("cmdConsultar");
     auto* l = new QVBoxLayout(w);
     l->addWidget(cmdConsultar);
     new FormHelper(*w);
-    QObject::connect(cmdConsultar, &QPushButton::clicked, w, [] {
+    QObject::connect(cmdConsultar, &QPushButton::clicked, w, [texto = std::move(texto)] {
         FormHelper::consulta([&] {
-            globals::goConexaoSQL->ExecutarQuerySQL("UPDATE crm_perfil SET Descricao = Descricao || '.' WHERE Codigo = 3",
-                                                    modDralo::fnStrConexao(globals::gsSistema, true), database::ChaveDosTestes::chave());
+            globals::goConexaoSQL->ExecutarQuerySQL(texto(), modDralo::fnStrConexao(globals::gsSistema, true),
+                                                    database::ChaveDosTestes::chave());
         });
     });
     return w;
 }
 
+// A window that only seems to look: its search also stamps the profile it read.
+QWidget* janelaGravaAoConsultar(QWidget* pai) {
+    return janelaQueConsulta(pai, "frmGravaAoConsultar", "Consulta que grava", [] {
+        return QStringLiteral("UPDATE crm_perfil SET Descricao = Descricao || '.' WHERE Codigo = 3");
+    });
+}
+
 // A window whose search reads the grants of the system chosen at the login, by its name.
 QWidget* janelaLeSistema(QWidget* pai) {
-    auto* w = new QWidget(pai);
-    w->setObjectName("frmLeSistema");
-    w->setWindowTitle("Lê o sistema");
-    auto* cmdConsultar = new QPushButton("Consultar", w);
-    cmdConsultar->setObjectName("cmdConsultar");
-    auto* l = new QVBoxLayout(w);
-    l->addWidget(cmdConsultar);
-    new FormHelper(*w);
-    QObject::connect(cmdConsultar, &QPushButton::clicked, w, [] {
-        FormHelper::consulta([&] {
-            globals::goConexaoSQL->ExecutarQuerySQL(
-                "SELECT count(*) FROM crm_opcao_menu_perfil WHERE Sistema = " + modDralo::fnAspas(globals::gsSistema),
-                modDralo::fnStrConexao(globals::gsSistema, true), database::ChaveDosTestes::chave());
-        });
+    return janelaQueConsulta(pai, "frmLeSistema", "Lê o sistema", [] {
+        return "SELECT count(*) FROM crm_opcao_menu_perfil WHERE Sistema = " + modDralo::fnAspas(globals::gsSistema);
     });
-    return w;
 }
 
 // A window whose save writes the name of a store: MATRIZ SUL (100), or LOJA RECIFE (201).

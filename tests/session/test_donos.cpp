@@ -39,8 +39,10 @@ QMap<QString, QStringList> relacoes() {
 }
 
 // The stand-in's own, which no text of the program names: the canary a value that escaped its
-// quotes would call, and the clock the tests pin.
-const QStringList kDoStandIn = {"zel_canario", "zel_relogio", "zel_fixar_hoje"};
+// quotes would call, the clock the tests pin, the trigger that stamps who set Admin's columns, and
+// the mask the log's view reads a command line through.
+const QStringList kDoStandIn = {"zel_canario", "zel_relogio", "zel_fixar_hoje", "zel_carimbo_do_admin",
+                                "zel_sem_argumentos"};
 
 bool comDono(const QString& t) {
     const donos::Declaracao* d = donos::de(t);
