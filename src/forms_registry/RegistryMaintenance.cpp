@@ -174,8 +174,8 @@ void RegistryMaintenance::montarFraseDoAdmin() {
     const QString frase = fraseDoAdmin(def_);
     if (frase.isEmpty()) return;
     // Anyone but Admin is told why those boxes are closed to him, below the first page's fields
-    // unless the registry placed the sentence itself.
-    auto* l = findChild<QLabel*>(QStringLiteral("lblSoAdmin"));
+    // unless the registry placed the sentence itself (fraseDoAdminEm).
+    QLabel* l = fraseDoAdmin_.data();
     if (!l && !paginas_.isEmpty()) {
         l = new QLabel(paginas_.first());
         l->setObjectName(QStringLiteral("lblSoAdmin"));
@@ -186,6 +186,7 @@ void RegistryMaintenance::montarFraseDoAdmin() {
         else if (auto* caixa = qobject_cast<QBoxLayout*>(layout)) caixa->addWidget(l);
     }
     if (!l) return;
+    fraseDoAdmin_ = l;
     l->setText(frase);
     l->setVisible(!funcs::fnUsuarioAdmin(globals::gsUsuario));
 }

@@ -3,6 +3,8 @@
 // deletes, prints and exports, as its definition says. The state iModo (0 idle, 1 including,
 // 2 altering) and EnabCad switch the controls; every action runs under the error box and
 // leaves the window in the state the action had reached when it failed.
+#include <QLabel>
+#include <QPointer>
 #include "session/Alcance.h"
 #include "platform/odbc/Recordset.h"
 #include "forms/Controle.h"
@@ -62,6 +64,9 @@ public:
     }
     // The boxes "Admin" alone sets, named in one sentence ("... são definidos só pelo Admin: ..."); "" for none.
     static QString fraseDoAdmin(const registries::RegistryDefinition& def);
+    // The label a registry placed itself for that sentence (its page's own place for it); without
+    // one, the sentence goes below the first page's fields.
+    void fraseDoAdminEm(QLabel& l) { fraseDoAdmin_ = &l; }
     QString valorCampo(const QString& controle) const;       // key parts and fields alike (a box of its own: its text)
     void definirCampo(const QString& controle, const QString& texto);
     QStringList chaveGuardada() const { return chave_; }
@@ -144,6 +149,7 @@ private:
     QWidget& widgetDe(const registries::Campo& c) const;
 
     registries::RegistryDefinition def_;
+    QPointer<QLabel> fraseDoAdmin_;   // the sentence beside the boxes "Admin" alone sets
     FormHelper* base_;
     qint16 iModo_ = 0;
     QStringList chave_;

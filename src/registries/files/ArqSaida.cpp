@@ -100,7 +100,10 @@ const RegistryDefinition& defArqSaida() {
                 GroupBox("framExecucao", "Dados de Execução").holding(Grid {
                     Span(3, campo("blnLocal")), br,
                     campo("lblExec"), campo("txtExec"), procurar("cmdProcExec", &frm_Cad_ArqSaida_1::procurarExecutavel), br,
-                    Span(3, Label("lblSoAdmin", frm_Cad_ArqSaida_1::kSoAdmin).with([](QLabel& l) { l.setWordWrap(true); })),
+                    Span(3, Label("lblSoAdmin", frm_Cad_ArqSaida_1::kSoAdmin).with([&m](QLabel& l) {
+                        l.setWordWrap(true);
+                        m.fraseDoAdminEm(l);
+                    })),
                 }),
             }.margins(0);
         };

@@ -255,6 +255,7 @@ const RegistryDefinition& defConfig() {
             frase->setObjectName(QStringLiteral("lblSoAdmin"));
             frase->setWordWrap(true);
             frase->hide();
+            f.fraseDoAdminEm(*frase);
             if (auto* form = qobject_cast<QFormLayout*>(f.pagina(0)->layout())) form->addRow(frase);
         };
         Lista& l = d.lista;
