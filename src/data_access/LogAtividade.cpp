@@ -60,7 +60,7 @@ void sbGravaLogAtividade(const QString& usuario, qint32 codOpcao, const QString&
                                                                               : fnTextoCamposLog(registro);
         globals::goConexaoSQL->Executar_Insert_LogAtiv(
             usuario, QString::number(codOpcao), fnSemSenhas(fnTextoDoLog(texto.trimmed())),
-            fnSemSenhas(fnSemArgumentosDePrograma(campos)),
+            fnComoNoLog(campos),
             modDralo::fnStrConexao(globals::gsSistema, false), alias, versao, database::Chave());
     } catch (...) {
         // The log never stops the work it records; the insert reports its own failures.

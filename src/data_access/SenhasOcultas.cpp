@@ -38,6 +38,8 @@ QString fnSemArgumentosDePrograma(QString texto) {
     return texto.replace(argumentos, QStringLiteral("\\1"));
 }
 
+QString fnComoNoLog(const QString& texto) { return fnSemSenhas(fnSemArgumentosDePrograma(texto)); }
+
 QString fnSemSenhas(QString texto) {
     if (!ocultas().isEmpty()) {
         QStringList formas = ocultas();

@@ -30,6 +30,8 @@ QString fnSemArgumentoDeSenha(QString texto);
 // ("KZ_ZEL08.EXE -u ANA -p x -s Zel -l 01,02 -m 100" is "KZ_ZEL08.EXE"), wherever the text holds
 // one (a call's quoted argument, a stored row's text).
 QString fnSemArgumentosDePrograma(QString texto);
+// What any log shows of a text: no password (fnSemSenhas) and no program's arguments.
+QString fnComoNoLog(const QString& texto);
 
 // Runs 'f'; an error it throws leaves with the passwords of the living guards masked in its
 // description as well: the box that shows it comes later, when the guards are gone, and the

@@ -237,7 +237,8 @@ int fieldIndex(const odbc::Recordset& rs, const QString& name) {
     }
 }
 
-// The checks Open ... For Output made, in its order: the folder, the name, the file.
+// The checks Open ... For Output made, in its order: the folder, the name, the file (a file
+// another program holds is refused by the file's writer, files::writeWhole, as "in use").
 void checkTarget(const QString& path) {
     const QFileInfo target(path);
     if (path.isEmpty() || target.fileName().isEmpty()) raiseFile(errnum::kPathFileAccess);
@@ -246,7 +247,6 @@ void checkTarget(const QString& path) {
     if (!folder.isDir()) raiseFile(errnum::kPathNotFound);
     if (target.exists()) {
         if (target.isDir() || !target.isWritable()) raiseFile(errnum::kPathFileAccess);
-        if (files::lockedByAnother(target.absoluteFilePath())) raiseFile(errnum::kPermissionDenied);
     }
 }
 

@@ -74,8 +74,8 @@ EntradaLog EntradaLog::daLinha(const odbc::Recordset& rs) {
     e.dataHora = rs.value(QStringLiteral("Data_Hora_Ativ")).toDateTime();
     // The list's rows are masked already (buscar); a row written before the log hid a program's
     // password shows none either.
-    e.comando = fnSemSenhas(fnSemArgumentosDePrograma(texto(rs, "Auditoria_Ativ")));
-    e.valores = fnSemSenhas(fnSemArgumentosDePrograma(texto(rs, "Valor_Campos")));
+    e.comando = fnComoNoLog(texto(rs, "Auditoria_Ativ"));
+    e.valores = fnComoNoLog(texto(rs, "Valor_Campos"));
     e.descricao = texto(rs, "descricao");
     return e;
 }
@@ -176,7 +176,7 @@ std::optional<odbc::Recordset> frmConsLogComandos::buscar(const QString& conn) {
         if (const int c = rs.isOpen() ? rs.indexOf(coluna) : -1; c >= 0)
             for (int i = 0; i < rs.recordCount(); ++i)
                 if (const QVariant v = rs.valueAt(i, c); v.isValid() && !v.isNull()) {
-                    QString t = fnSemSenhas(fnSemArgumentosDePrograma(v.toString()));
+                    QString t = fnComoNoLog(v.toString());
                     if (coluna == QLatin1String("Valor_Campos"))
                         t = logusuario::texto(logusuario::visiveis(logusuario::doTexto(t), regra));
                     rs.setValueAt(i, c, t);

@@ -180,15 +180,18 @@ QString frm_Cad_Proposta_2::chamada(const Filtros& f, const QString& usuario) {
          f.loja.isEmpty() ? nulo : Arg::numberText(f.loja), f.admin.isEmpty() ? nulo : Arg::text(f.admin), Arg::text(usuario)});
 }
 
+odbc::Recordset frm_Cad_Proposta_2::buscar(const Filtros& f) {
+    // The procedure keeps to the user it names.
+    return database::onData(database::Envio::porUsuario(visibilidade::Regra::atual(), chamada(f, globals::gsUsuario),
+                                                        [&f](const QString& usuario) { return chamada(f, usuario); }));
+}
+
 void frm_Cad_Proposta_2::localizar() {
     // The list buttons come on first, also when a check below stops the search.
     for (QPushButton* b : {cmdExportar, cmdExportarParaBanco, cmdLimpar, cmdSelecionar}) b->setEnabled(true);
     if (!funcs::FC_Valida_Administradora(*dcAdmin) || !funcs::FC_Valida_Loja(*dcLoja)) return;
-    // The procedure keeps to the user it names.
-    const Filtros f = filtros();
-    ultimaBusca_ = f;
-    rsCons_ = database::onData(database::Envio::porUsuario(visibilidade::Regra::atual(), chamada(f, globals::gsUsuario),
-                                                           [&f](const QString& usuario) { return chamada(f, usuario); }));
+    ultimaBusca_ = filtros();
+    rsCons_ = buscar(*ultimaBusca_);
     if (!rsCons_.isOpen() || rsCons_.isEmpty())
         ui::MsgBox(QStringLiteral("Consulta Não Trouxe Registros."), ui::vbInformation);
     dgCons->setRecordset(rsCons_);
@@ -207,11 +210,7 @@ void frm_Cad_Proposta_2::selecionar() {
     if (!ultimaBusca_) return;
     const Filtros f = *ultimaBusca_;
     dgCons->requery(
-        rsCons_,
-        [&f] {
-            return database::onData(database::Envio::porUsuario(visibilidade::Regra::atual(), chamada(f, globals::gsUsuario),
-                                                                 [&f](const QString& usuario) { return chamada(f, usuario); }));
-        },
+        rsCons_, [&f] { return buscar(f); },
         [](const odbc::Recordset& rs, int linha) {
             return QVariantList{rs.valueAt(linha, rs.indexOf(QStringLiteral("Nsu_Proposta")))};
         },

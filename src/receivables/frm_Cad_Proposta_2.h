@@ -31,6 +31,8 @@ public:
     };
     // "SP_CNC_RECEBIVEIS_PROPOSTA_CON" with its seven arguments, "Null" for an absent one.
     static QString chamada(const Filtros& f, const QString& usuario);
+    // The list of a search, as the base holds it now.
+    static odbc::Recordset buscar(const Filtros& f);
     Filtros filtros() const;
 
     const odbc::Recordset& rsCons() const { return rsCons_; }

@@ -284,10 +284,9 @@ void Prova::conferir(const QString& texto) const {
                     const bool adm = d->administradoras.contains(a.colunas[i]);
                     if (!adm && !d->lojas.contains(a.colunas[i])) continue;
                     const std::optional<std::optional<QString>> v = valorEscrito(a.valores.value(0).value(i));
+                    const std::optional<qint32> loja = v && *v && !adm ? fmt::plainWhole<qint32>(**v) : std::nullopt;
                     const bool segurada =
-                        v && *v &&
-                        (adm ? c.chavesAdm_.contains((*v)->trimmed())
-                             : fmt::plainWhole<qint32>(**v).has_value() && c.chavesLoja_.contains(*fmt::plainWhole<qint32>(**v)));
+                        v && *v && (adm ? c.chavesAdm_.contains((*v)->trimmed()) : loja && c.chavesLoja_.contains(*loja));
                     if (!segurada)
                         recusar(QStringLiteral("Alteração em %1 do dono das linhas para um que a operação não segurou").arg(d->tabela));
                 }

@@ -48,7 +48,7 @@ const char* const kUsuarios[] = {"Admin", "RESTRITO", "SEMLOJA"};
 
 }  // namespace
 
-// Arquivos de Saída › Imprimir: every export, and of the document-type lists only those of the
+// The output files' print: every export, and of the document-type lists only those of the
 // administrators the grid shows the user (one row each).
 TEST_F(RegraImpressaoLista, ArquivosDeSaidaImprimeSoAsListasDaGrade) {
     const QStringList exportacoes = valor("SELECT string_agg(ArqS_Nome_Exportacao, ',') FROM cnc_arquivos_saida").split(',');

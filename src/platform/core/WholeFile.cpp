@@ -58,6 +58,32 @@ int syncToDisk(int handle) {
 #endif
 }
 
+#ifdef Q_OS_UNIX
+// Another program holds a lock on the file: the file is "being used". An advisory lock is all
+// that a program on this platform can hold.
+bool lockedByAnother(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (!locked) {
+        ::flock(fd, LOCK_UN);
+        struct flock fl = {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        locked = ::fcntl(fd, F_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+    }
+    ::close(fd);
+    return locked;
+}
+#else
+// A file another program keeps open without sharing cannot be opened for writing.
+bool lockedByAnother(const QString& path) {
+    QFile f(path);
+    if (f.open(QIODevice::ReadWrite)) return false;
+    return f.error() == QFileDevice::OpenError;
+}
+#endif
+
 // Why a target cannot be opened before anything is written: a missing folder or a file held.
 Cause refusedTarget(const QString& path) {
     const QFileInfo target(path);
@@ -140,30 +166,5 @@ bool appendWhole(const QString& path, const QByteArray& bytes, QString* error, C
     else file.remove();
     return out.fail(causeOfErrno(err), text);
 }
-
-#ifdef Q_OS_UNIX
-// An advisory lock is all that a program on this platform can hold.
-bool lockedByAnother(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    if (!locked) {
-        ::flock(fd, LOCK_UN);
-        struct flock fl = {};
-        fl.l_type = F_WRLCK;
-        fl.l_whence = SEEK_SET;
-        locked = ::fcntl(fd, F_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
-    }
-    ::close(fd);
-    return locked;
-}
-#else
-// A file another program keeps open without sharing cannot be opened for writing.
-bool lockedByAnother(const QString& path) {
-    QFile f(path);
-    if (f.open(QIODevice::ReadWrite)) return false;
-    return f.error() == QFileDevice::OpenError;
-}
-#endif
 
 }  // namespace files

@@ -36,7 +36,4 @@ bool writeWhole(const QString& path, const std::function<bool(QIODevice&)>& writ
 // that fails midway cuts the file back to the size it had.
 bool appendWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr, Cause* cause = nullptr);
 
-// Another program holds a lock on the file: the file is "being used".
-bool lockedByAnother(const QString& path);
-
 }  // namespace files

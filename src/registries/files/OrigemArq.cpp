@@ -68,10 +68,10 @@ bool pathTerminaComExecutavel(const QString& path, const QString& executavel) {
     return path.size() >= executavel.size() && path.right(executavel.size()).compare(executavel, Qt::CaseInsensitive) == 0;
 }
 
-// An origin the user finds: one of his administrators', or one of none (the company's).
-bool origemDoUsuario(const QString& administradora) {
+// An origin the user finds: one of his administrators ('dele'), or one of none (the company's).
+bool origemDoUsuario(const visibilidade::Administradoras& dele, const QString& administradora) {
     const QString a = administradora.trimmed();
-    return a.isEmpty() || visibilidade::Regra::atual().administradoras().contem(a);
+    return a.isEmpty() || dele.contem(a);
 }
 
 const RegistryDefinition& defOrigemArq() {
@@ -88,7 +88,9 @@ const RegistryDefinition& defOrigemArq() {
         // An origin of another administrator is not found by a user other than "Admin"; one of no
         // administrator is the company's.
         d.doUsuario = [](const odbc::Recordset& rs) {
-            return origemDoUsuario(textoColuna(rs, QStringLiteral("Adm_Codigo_Admin")));
+            // One of none is the company's without reading his rule.
+            const QString a = textoColuna(rs, QStringLiteral("Adm_Codigo_Admin"));
+            return a.trimmed().isEmpty() || origemDoUsuario(visibilidade::Regra::atual().administradoras(), a);
         };
         // Not "it may have been deleted": the origin may stand, another administrator's.
         d.naoEncontradoDoUsuario = {"Nenhum registro encontrado!\r\nVocê encontra somente as origens das "
@@ -187,11 +189,7 @@ const RegistryDefinition& defOrigemArq() {
             const visibilidade::Administradoras dele = visibilidade::Regra::atual().administradoras();
             if (dele.todos()) return;
             // A result that does not say whose an origin is shows him none.
-            rs = rs.linhasQue([&](int i) {
-                if (adm < 0) return false;
-                const QString a = rs.valueAt(i, adm).toString().trimmed();
-                return a.isEmpty() || dele.contem(a);
-            });
+            rs = rs.linhasQue([&](int i) { return adm >= 0 && origemDoUsuario(dele, rs.valueAt(i, adm).toString()); });
         };
         d.lista.fabrica = fabricaLista<frm_Cad_OrigemArq_2>();
 
