@@ -377,6 +377,10 @@ QString nomeDoRecebimento(const QString& admin, qint32 loja, const QDate& dia, q
 
 QString LinhaAbaixo::nomeDoItem() const {
     if (tipo == Tipo::Venda || tipo == Tipo::Parcela) return nomeDaTransacao(nsu, admin, data, parcela);
+    // An RO's number alone names none: it is told, as a sale is, with its administrator and date.
+    if (tipo == Tipo::RO)
+        return nome + QStringLiteral(" (administradora ") + admin.trimmed() + QStringLiteral(", ") +
+               dataRO.toString(QStringLiteral("dd/MM/yyyy")) + u')';
     return nome;
 }
 

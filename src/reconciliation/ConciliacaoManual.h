@@ -119,7 +119,8 @@ bool vaiPelasParcelas(const QString& numParcelas, const QString& plano);
 // the user knows it (the NSU, or the NSU and the instalment).
 QString itemAlterado(const QString& chave);
 // A transaction (and instalment, parcela > 0) as the user knows it: its NSU, with its
-// administrator and date and time where the base holds more than one sale of that NSU.
+// administrator and date and time where the base holds more than one sale of that NSU; a sale
+// with no administrator NSU by its store, date and time and value, as its row shows it.
 QString nomeDaTransacao(const QString& nsu, const QString& codAdmin, const QDateTime& data, qint32 parcela = 0);
 // The item of the engine's arguments as the user knows it.
 QString chaveDoItem(const funcs::ArgumentosConciliacao& a);

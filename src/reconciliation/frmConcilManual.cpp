@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QRegularExpressionValidator>
@@ -520,6 +521,10 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
     const bool daParcela = lngNumParcela != 0;
     execucao.definirStatusPorParcela([daParcela](const QString&) { return daParcela; });
     bool mvConciliado = false;
+    bool cancelamentoGravado = false;
+    // The opener reads its rows again only when something was written, whatever ends the run: a
+    // run refused whole (a closed month, an item changed by another user) leaves them true.
+    const auto gravou = qScopeGuard([&] { confirmado_ = execucao.conciliado() || cancelamentoGravado; });
     execucao.executar([&] {
         for (int i = 0; i < dims.size(); ++i) {
             funcs::ArgumentosConciliacao b = a;
@@ -530,12 +535,14 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
             // but for a sale another user changed since the detail read it: that one keeps what he left.
             if (execucao.desfecho() != conciliacao::ExecucaoConciliacao::Desfecho::Alterado && parcial != Amount() &&
                 ((status == QLatin1String("CV") && dims[i] == QLatin1String("EF")) ||
-                 (status == QLatin1String("SC") && dims[i] == QLatin1String("MV"))))
+                 (status == QLatin1String("SC") && dims[i] == QLatin1String("MV")))) {
                 conciliacao::gravarNaVenda(chave.nsuNumero(), chave.codAdmin, chave.data,
                                            database::callText(QStringLiteral("SP_ATU_CANC_TRANS"),
                                                               {Arg::number(chave.nsuNumero()), Arg::text(chave.codAdmin),
                                                                Arg::dateTime(chave.data), Arg::null(),
                                                                Arg::raw(parcial.format(AmountStyle::Invariant))}));
+                cancelamentoGravado = true;
+            }
         }
     });
     // An item changed by another user is refused alike in every dimension: told once.
@@ -562,7 +569,6 @@ void frmConcilManual::modoU(const QStringList& dims, const QString& campoDV) {
         }
     }
     lngNumParcela = 0;
-    confirmado_ = true;
     close();
 }
 
@@ -603,8 +609,9 @@ void frmConcilManual::modoC(const QStringList& dims, const QString& campoDV) {
         [](const QString& d) { return d == QLatin1String("MF") || d == QLatin1String("MB"); });
     QElapsedTimer pintura;
     pintura.start();
-    // From here on rows may be written, an error midway included: the caller's rows are stale.
-    confirmado_ = true;
+    // The caller's rows are stale once a row was written, an error midway included; a run that
+    // wrote nothing leaves them true.
+    const auto gravou = qScopeGuard([&] { confirmado_ = execucao.conciliado(); });
     try {
         execucao.executar([&] {
             int n = 0;

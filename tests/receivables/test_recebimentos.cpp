@@ -740,7 +740,7 @@ TEST_F(RecebimentosDoisUsuarios, SimSoNasLinhasConferidas) {
     const Caso casos[] = {
         {"RO", "2024-06-18",
          "UPDATE cnc_previsao_recebimento SET PRec_Concil_Bancaria = 'DV' WHERE PRec_Numero_RO = 'RO99102B'",
-         "O item RO99102B" + kAlterado, "DV|  |  "},
+         "O item RO99102B (administradora 01, 18/06/2024)" + kAlterado, "DV|  |  "},
         {"venda", "2024-06-18", "UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Banco = 'DV' WHERE conc_nsu_admin = 9910012",
          "O item 9910012" + kAlterado, "  |DV|  "},
         {"parcela", "2024-06-18",

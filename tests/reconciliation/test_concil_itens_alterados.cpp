@@ -532,8 +532,8 @@ TEST_F(ItensAlterados, RecebimentoComLojaNovaNaHierarquia) {
         confirmar(d, "DV");
     });
     frmConcilManualRec::mostrar({"01", "102", "22/06/2024", 1, "", {}}, nullptr);
-    EXPECT_EQ(s->texts(), QStringList{"O item RO99202B também seria alterado por esta conciliação: sua loja (202) passou a "
-                                      "fazer parte da hierarquia desde a consulta. Consulte-o novamente. Nada foi gravado."});
+    EXPECT_EQ(s->texts(), QStringList{"O item RO99202B (administradora 01, 18/06/2024) também seria alterado por esta "
+                                      "conciliação: sua loja (202) passou a fazer parte da hierarquia desde a consulta. Consulte-o novamente. Nada foi gravado."});
     EXPECT_EQ(mudancas(antes, estado()), QStringList{});
     EXPECT_EQ(linhas(), contagem);
 }

@@ -512,6 +512,33 @@ TEST_F(ConcilManual, ModoCEmParteNomeiaAsRecusadas) {
     EXPECT_EQ(valor(mv104), antes104);
 }
 
+// A sale with no administrator NSU changed by another user since the list was read: mode "C"
+// names it as its row shows it (store, date and time, value), never by the base's internal id;
+// a user who no longer sees it is told its administrator and date and time alone.
+TEST_F(ConcilManual, ModoCNomeiaAVendaSemNsuComoALinhaAMostra) {
+    modo = "C";
+    lista = consulta(
+        "SELECT conc_nsu_admin, Adm_Codigo_Admin, Conc_Data_Transacao, CSint_Numero_Parcelas, CSint_Tipo_Plano, "
+        "0 AS CParc_Numero_Parcela, CSint_Conc_Admin_Mov_Banco AS Conc_Admin_Mov_Banco FROM cnc_concil_transacao "
+        "WHERE conc_nsu_admin = -9900002");
+    db->exec("UPDATE cnc_concil_transacao SET CSint_Conc_Admin_Mov_Banco = 'DV' WHERE conc_nsu_admin = -9900002");
+    dialogo({}, [&](QWidget& d) {
+        preencher(d, {"MB"}, "CM");
+        click(d, "cmdConfirma");
+    });
+    const QString nome = "loja 101, 12/06/2024 16:05:11, valor 45,90 (administradora 01)";
+    ASSERT_FALSE(s->messages().isEmpty());
+    EXPECT_TRUE(s->texts().join('|').contains(conciliacao::itemAlterado(nome))) << s->texts().join('|').toStdString();
+    EXPECT_FALSE(s->texts().join('|').contains("9900002"));
+    EXPECT_EQ(valor("SELECT CSint_Conc_Admin_Mov_Banco FROM cnc_concil_transacao WHERE conc_nsu_admin = -9900002"), "DV");
+
+    const QDateTime quando(QDate(2024, 6, 12), QTime(16, 5, 11));
+    EXPECT_EQ(conciliacao::nomeDaTransacao("-9900002", "01", quando, 2), "loja 101, 12/06/2024 16:05:11, valor 45,90, "
+                                                                          "parcela 2 (administradora 01)");
+    globals::gsUsuario = "CONSULTA";   // not linked to administrator 01
+    EXPECT_EQ(conciliacao::nomeDaTransacao("-9900002", "01", quando), "de 12/06/2024 16:05:11 (administradora 01)");
+}
+
 // An error halfway through mode "C" applies the statuses of what was committed before its box,
 // which says so;
 // every refusal gives the causes, with the blocks the user's rights call for.

@@ -143,6 +143,33 @@ TEST_F(ReleituraConcil, ListaFechadaSemConciliar) {
     EXPECT_FALSE(gravou);
 }
 
+// A reconciliation refused whole (a closed accounting month) in the detail opened from the list,
+// and in a run of the list itself: nothing written, so the opener's rows still say what the base
+// holds and nothing is turned off there.
+TEST_F(ReleituraConcil, RecusadaPorMesFechadoNaoTornaAListaVelha) {
+    const QString antes = mv("9900104");
+    s->onModal([&](QWidget& m) {
+        celula(m, 0, 1, false);
+        s->onModal([&](QWidget& det) {
+            dialogo({"MV"}, "CM");
+            clicar(det, "cmdConciliar");
+            clicar(det, "cmdSair");
+        });
+        clicar(m, "cmdSelecionar");
+        marcar(m, 0);
+        dialogo({"MV"}, "CM");
+        clicar(m, "cmdConciliar");
+        clicar(m, "cmdSair");
+    });
+    const odbc::Recordset rs = transacoes("9900104");
+    bool gravou = true;
+    conciliacao::mostrarListaMassa(rs, inquiry::somar(rs, "Valor_Valido"), {}, nullptr, &gravou);
+    EXPECT_TRUE(s->texts().join('|').contains("Período Contábil Fechado")) << s->texts().join('|').toStdString();
+    EXPECT_EQ(mv("9900104"), antes);
+    EXPECT_EQ(contagem("9900104"), "0/0");
+    EXPECT_FALSE(gravou);
+}
+
 // Correspondências: the administrator's side of a pair reconciled in its detail shows its new
 // MV on the pair; the pair ticked with another and reconciled gets no second MV header.
 TEST_F(ReleituraConcil, CorrespondenciasDepoisDoDetalhe) {
