@@ -26,7 +26,14 @@ class Envio;
 struct ChaveDosTestes;
 
 class Chave {
+public:
+    // A test's own probe (its fixture's reads and writes, not the program's text): the last reading
+    // before a text goes (data_access/LeituraAoEnviar.h) is the program's alone.
+    bool dosTestes() const { return dosTestes_; }
+
+private:
     Chave() = default;
+    bool dosTestes_ = false;
     // Its own statements: a transaction's calls, the counters, the command log.
     friend class ::cConexaoSQL;
     // The typed send, which sends every window's text by its kind.

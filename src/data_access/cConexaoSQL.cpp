@@ -1,4 +1,5 @@
 #include "data_access/cConexaoSQL.h"
+#include "data_access/LeituraAoEnviar.h"
 
 #include "data_access/DatabaseKind.h"
 #include "data_access/Interrupcao.h"
@@ -518,17 +519,17 @@ QString cConexaoSQL::fnMontarComando(const QString& sComando, const QString& sSt
 
 // ---- statements ------------------------------------------------------------------------------
 
-Recordset cConexaoSQL::ExecutarSpSQL(const QString& sComando, const QString& sStrConexao, const database::Chave&) {
+Recordset cConexaoSQL::ExecutarSpSQL(const QString& sComando, const QString& sStrConexao, const database::Chave& chave) {
     try {
         cnConexao->clearErrors();
         ConectarDbSQL(sStrConexao);
-        return ExecutarCommandSQL(sComando, sStrConexao, database::Chave());
+        return ExecutarCommandSQL(sComando, sStrConexao, chave);
     } catch (const AppError& e) {
         traduzirErro(Operacao::ExecutarSpSQL, e);
     }
 }
 
-Recordset cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const QString& sStrConexao, const database::Chave&) {
+Recordset cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const QString& sStrConexao, const database::Chave& chave) {
     QString alias, resolvido;
     try {
         cnConexao->clearErrors();
@@ -552,6 +553,9 @@ Recordset cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const QString
             alias = nome;
         }
 
+        // A template's text, its arguments in, is read as the text it became.
+        if (!chave.dosTestes())
+            database::lerAoEnviar({texto, sComando, resolvido == sComando.trimmed() ? QString() : resolvido, sStrConexao});
         auto cmd = std::make_unique<odbc::Command>();
         cmd->activeConnection = cnConexao;
         cmd->commandText = texto;
@@ -566,11 +570,12 @@ Recordset cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const QString
     }
 }
 
-Recordset cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const QString& sStrConexao, const database::Chave&) {
+Recordset cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const QString& sStrConexao, const database::Chave& chave) {
     try {
         cnConexao->clearErrors();
         verificarCaracteres(sComando, QStringLiteral("cConexaoSQL.ExecutarQuerySQL"));
         ConectarDbSQL(sStrConexao);
+        if (!chave.dosTestes()) database::lerAoEnviar({sComando, sComando, QString(), sStrConexao});
         odbc::Command cmd;
         cmd.activeConnection = cnConexao;
         cmd.commandText = sComando;
@@ -665,7 +670,7 @@ void cConexaoSQL::valoresTipados(const QStringList& argumentos, QList<odbc::Para
     }
 }
 
-Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrConexao, const database::Chave&) {
+Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrConexao, const database::Chave& envio) {
     QString nomeParte;
     try {
         cnConexao->clearErrors();
@@ -702,6 +707,8 @@ Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrC
                 preparado = "{CALL " + nome + "(" + args + ")}";
                 nomeParte = nome;
             }
+            if (!envio.dosTestes())
+                database::lerAoEnviar({preparado, sComando, modelo == nomeParte ? QString() : preparado, sStrConexao});
             cmd = std::make_shared<odbc::Command>();
             cmd->commandType = odbc::adCmdText;
             cmd->commandText = preparado;
@@ -731,14 +738,14 @@ Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrC
 
 // ---- batches, binary fields, counters --------------------------------------------------------
 
-Recordset cConexaoSQL::ExecutarTransacaoSQL(const QStringList& cComandos, const QString& sStrConexao, const database::Chave&) {
+Recordset cConexaoSQL::ExecutarTransacaoSQL(const QStringList& cComandos, const QString& sStrConexao, const database::Chave& chave) {
     // A batch inside the caller's transaction joins it and leaves the decision to the caller.
     std::optional<UnitOfWork> tx;
     try {
         cnConexao->clearErrors();
         tx.emplace(*this, sStrConexao);
         Recordset ultimo;
-        for (const QString& c : cComandos) ultimo = ExecutarCommandSQL(c, sStrConexao, database::Chave());
+        for (const QString& c : cComandos) ultimo = ExecutarCommandSQL(c, sStrConexao, chave);
         tx->commit();
         return ultimo;
     } catch (const AppError& e) {

@@ -9,6 +9,8 @@
 #include "platform/odbc/Columns.h"
 #include "session/Alcance.h"
 #include "session/Donos.h"
+#include "session/LeituraDoParser.h"
+#include "data_access/LeituraAoEnviar.h"
 #include "session/LogDoUsuario.h"
 #include "session/Recusa.h"
 #include "session/Restricao.h"
@@ -20,6 +22,9 @@
 namespace database {
 
 namespace {
+// Every text the kit sends is read once more as it goes, on PostgreSQL by the base's own parser.
+const bool kLeituraAoEnviar = (definirLeitorAoEnviar(&parser::conferirAoEnviar), true);
+
 // A text the program built wrong: the user reads what he can do, the developers the detail.
 [[noreturn]] void recusar(const QString& porque, const QString& texto = QString()) {
     recusa::interna(QStringLiteral("database.Envio"), porque, texto);

@@ -3,7 +3,7 @@
 // recorded (support/TextosEnviados.h) is read by both, and a disagreement the reader must never
 // have fails the run. A text the parser refuses (the stand-in refused it too), a text the reader
 // refuses and the names the reader leaves out as the language's own are told, not failed.
-#include "parser/LeituraDoParser.h"
+#include "session/LeituraDoParser.h"
 #include "support/TextosEnviados.h"
 
 #include <QCoreApplication>

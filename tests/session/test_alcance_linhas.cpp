@@ -240,3 +240,24 @@ TEST_F(AlcancePorLinhas, LeituraTravadaSoPelaConferencia) {
                   usuario);
     }
 }
+
+// A call whose statement template names a function nobody declared (one that reads any table
+// whole) goes no further than the kit: read as the text it became, on the real path, it is refused
+// and never reaches the base.
+TEST_F(AlcancePorLinhas, ModeloLidoComoOTextoQueSeTorna) {
+    db->exec("UPDATE crm_templates SET nome_fisico = 'SELECT table_to_xml(''cnc_concil_transacao'', true, false, '''') "
+             "AS x' WHERE upper(alias) = 'KDW_SUPORTE_OPCAO_MENU_CONS_NIVEL'");
+    try {
+        database::onData(database::Envio::semLoja("KDW_SUPORTE_OPCAO_MENU_CONS_NIVEL 1, 2, 'x'"));
+        ADD_FAILURE() << "enviado";
+    } catch (const AppError& e) {
+        // The kit's own error, in the words every refusal of the program's text gives the user.
+        EXPECT_EQ(e.source, "parser");
+        EXPECT_EQ(e.description, recusa::frase());
+    }
+    // What refused it went to the error file, for the developers.
+    QFile erros(QDir(pasta.path()).filePath("duRid.err"));
+    ASSERT_TRUE(erros.open(QIODevice::ReadOnly));
+    const QString lido = QString::fromLatin1(erros.readAll());
+    EXPECT_TRUE(lido.contains("table_to_xml")) << lido.toStdString();
+}

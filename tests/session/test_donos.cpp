@@ -8,7 +8,8 @@
 #include "platform/odbc/Driver.h"
 #include "platform/odbc/OdbcDriver.h"
 #include "support/TestDb.h"
-#include "parser/LeituraDoParser.h"
+#include "session/LeituraDoParser.h"
+#include "session/Recusa.h"
 
 #include <QMap>
 #include <QSet>
@@ -456,6 +457,50 @@ TEST(Donos, LeituraComoOParser) {
         EXPECT_TRUE(c.falhas.isEmpty()) << t << ": " << c.falhas.join("; ").toStdString();
         EXPECT_FALSE(donos::desconhecidos(t).isEmpty()) << t;
     }
+}
+
+// The last reading before a text goes: a statement template is read as the text it became (a
+// name nobody declared, an owned table beyond the call, a write the call does not make are each
+// refused, the demo's own template goes); on PostgreSQL the text as sent is read by the base's
+// parser as well, and a text the reader cannot read for sure is refused there, where another
+// kind of base leaves it to the reader's own checks.
+TEST(Donos, LeituraAoEnviar) {
+    const QString pg = "Provider=PostgreSQL;Data Source=127.0.0.1,5432;Initial Catalog=x;User ID=u;Password=p;";
+    const QString sql = "Provider=SQLOLEDB;Data Source=127.0.0.1;Initial Catalog=x;User ID=u;Password=p;";
+    const QString chamada = "KDW_SUPORTE_OPCAO_MENU_CONS_NIVEL 1, 2, 'x'";
+    struct Caso {
+        const char* nome;
+        QString enviado, modelo, conexao;
+        const char* recusa;   // a part of the refusal's detail; empty: it goes
+    } casos[] = {
+        {"o modelo da demonstração", "SELECT * FROM KDW_SUPORTE_OPCAO_MENU_CONS_NIVEL(1, 2, 'x')",
+         "SELECT * FROM KDW_SUPORTE_OPCAO_MENU_CONS_NIVEL(1, 2, 'x')", pg, ""},
+        {"função que ninguém declarou", "SELECT table_to_xml('cnc_concil_transacao', true, false, '')",
+         "SELECT table_to_xml('cnc_concil_transacao', true, false, '')", pg, "não conhece: table_to_xml"},
+        {"linhas com dono além da chamada", "SELECT * FROM cnc_concil_transacao", "SELECT * FROM cnc_concil_transacao",
+         sql, "além da chamada: cnc_concil_transacao"},
+        {"escrita que a chamada não faz", "DELETE FROM cnc_feriado_bancario", "DELETE FROM cnc_feriado_bancario", sql,
+         "não grava: cnc_feriado_bancario"},
+        {"duas instruções no PostgreSQL", "SELECT 1 FROM cnc_feriado_bancario; DROP TABLE cnc_feriado_bancario", "", pg,
+         "não lê com certeza"},
+        {"uma instrução que o leitor lê", "SELECT count(*) FROM cnc_feriado_bancario WHERE Fer_Data_Feriado = NULL", "", pg, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const database::TextoAEnviar t{c.enviado, c.modelo.isEmpty() ? c.enviado : chamada, c.modelo, c.conexao};
+        if (QString(c.recusa).isEmpty()) {
+            EXPECT_NO_THROW(parser::conferirAoEnviar(t));
+            continue;
+        }
+        try {
+            parser::conferirAoEnviar(t);
+            ADD_FAILURE() << "enviado";
+        } catch (const recusa::Interna& e) {
+            EXPECT_TRUE(e.detalhe.contains(c.recusa)) << e.detalhe.toStdString();
+        }
+    }
+    // A prepared call is read as its query, each marker a value.
+    EXPECT_EQ(parser::comoOParserLe("{CALL sp_x( ?, '?', ?)}"), "SELECT * FROM sp_x( NULL, '?', NULL)");
 }
 
 // Where each write of a statement goes, as the proof of a run compares it with what the run held:

@@ -7,7 +7,11 @@
 
 namespace database {
 struct ChaveDosTestes {
-    static Chave chave() { return Chave(); }
+    static Chave chave() {
+        Chave c;
+        c.dosTestes_ = true;
+        return c;
+    }
     static odbc::ConnectionKey conexao() { return odbc::ConnectionKey(); }
 };
 }  // namespace database

@@ -4,6 +4,8 @@
 // functions the parser finds, compared as the reader compares them (letter case aside, a schema of
 // the base's own aside, the text's own WITH names no relation, the catalogue's functions and the
 // language's own left out as the reader leaves them out).
+#include "data_access/LeituraAoEnviar.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -34,5 +36,17 @@ struct Confronto {
     QStringList achados;
 };
 Confronto confrontar(const QString& texto);
+
+// Every text the kit sends, as it goes (data_access/LeituraAoEnviar.h). A statement template's
+// text, its arguments in, is read as the text it became: it names nothing the declaration does not
+// know, no owned table or view the program's text did not name (the call's own reach included),
+// and writes nothing the program's text or its call's declaration does not write. On PostgreSQL the text as sent is read by the base's own parser and by the name
+// reader, and refused when the reader refuses it or the two read it otherwise (a relation, a call,
+// a function or a write the reader did not see, a second statement, a statement the reader does
+// not read). Each refusal is raised before anything is sent.
+void conferirAoEnviar(const database::TextoAEnviar& texto);
+// The text as the parser reads it: a prepared call ("{CALL name(?, ?)}") as the query of the call,
+// each marker outside quotes as a value (NULL).
+QString comoOParserLe(const QString& texto);
 
 }  // namespace parser

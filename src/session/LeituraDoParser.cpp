@@ -1,6 +1,8 @@
-#include "parser/LeituraDoParser.h"
+#include "session/LeituraDoParser.h"
 
+#include "data_access/DatabaseKind.h"
 #include "platform/core/AppError.h"
+#include "session/Recusa.h"
 #include "session/Donos.h"
 
 #include <QJsonArray>
@@ -180,6 +182,68 @@ Confronto confrontar(const QString& texto) {
         else c.achados << QStringLiteral("escrita não declarada que a base não escreve: %1").arg(n);
     }
     return c;
+}
+
+QString comoOParserLe(const QString& texto) {
+    QString t = texto.trimmed();
+    if (t.startsWith(QLatin1String("{CALL "), Qt::CaseInsensitive) && t.endsWith(u'}'))
+        t = QStringLiteral("SELECT * FROM ") + t.mid(6, t.size() - 7).trimmed();
+    QString lido;
+    lido.reserve(t.size());
+    QChar aspa;
+    for (const QChar c : t) {
+        if (!aspa.isNull()) {
+            if (c == aspa) aspa = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            aspa = c;
+        } else if (c == u'?') {
+            lido += QStringLiteral("NULL");
+            continue;
+        }
+        lido += c;
+    }
+    return lido;
+}
+
+void conferirAoEnviar(const database::TextoAEnviar& t) {
+    if (!t.doModelo.isEmpty()) {
+        const QString modelo = comoOParserLe(t.doModelo);
+        if (const QStringList fora = donos::desconhecidos(modelo); !fora.isEmpty())
+            recusa::interna(QStringLiteral("parser"),
+                            QStringLiteral("Modelo de instrução com um nome que a declaração de donos não conhece: ") +
+                                fora.join(QStringLiteral(", ")),
+                            t.doModelo);
+        const QStringList doPrograma = donos::nomeadas(t.doPrograma);
+        QStringList alem;
+        for (const QString& n : donos::nomeadas(modelo))
+            if (!doPrograma.contains(n, Qt::CaseInsensitive)) alem << n;
+        if (!alem.isEmpty())
+            recusa::interna(QStringLiteral("parser"),
+                            QStringLiteral("Modelo de instrução que alcança linhas com dono além da chamada: ") +
+                                alem.join(QStringLiteral(", ")),
+                            t.doModelo);
+        // It writes only what the program's text writes, or the call declares it writes.
+        QStringList podeGravar = donos::escritas(t.doPrograma);
+        if (const donos::Chamada* c = donos::chamada(donos::argumentos(t.doPrograma).nome)) podeGravar += c->grava;
+        QStringList gravaAlem;
+        for (const QString& n : donos::escritas(modelo))
+            if (!podeGravar.contains(n, Qt::CaseInsensitive)) gravaAlem << n;
+        if (!gravaAlem.isEmpty())
+            recusa::interna(QStringLiteral("parser"),
+                            QStringLiteral("Modelo de instrução que grava o que a chamada não grava: ") +
+                                gravaAlem.join(QStringLiteral(", ")),
+                            t.doModelo);
+    }
+    if (DatabaseKind::of(t.conexao).dialect != DatabaseKind::kPostgreSQL) return;
+    const Confronto c = confrontar(comoOParserLe(t.enviado));
+    if (c.leitorRecusou)
+        recusa::interna(QStringLiteral("parser"), QStringLiteral("Texto que o leitor de nomes não lê com certeza: ") + c.recusaDoLeitor,
+                        t.enviado);
+    if (!c.falhas.isEmpty())
+        recusa::interna(QStringLiteral("parser"),
+                        QStringLiteral("Texto que o PostgreSQL lê de outro modo que o leitor de nomes: ") +
+                            c.falhas.join(QStringLiteral("; ")),
+                        t.enviado);
 }
 
 }  // namespace parser
