@@ -1,4 +1,4 @@
-// A registry's print and its search list show a user no more than its window shows him: as
+// A registry's print, its search list and its export show a user no more than its window shows him: as
 // RESTRITO (administrator 02, top stores 105 and 200), as SEMLOJA (administrator 01, no store)
 // and as Admin, each printed and listed row is compared with what the window shows that user.
 #include "Registros.h"
