@@ -1,5 +1,5 @@
 // The registries whose record carries lists of rows (an export's document types per
-// administrator, a pair's origin codes), as a user other than
+// administrator, a pair's origin codes, an accounting period's rates), as a user other than
 // "Admin" on his own administrators and stores: each includes with its list filled, changes it
 // and deletes it, and no write of his own is refused; every row of the tables it writes that is
 // not the record's stays as it was, not even written again (a digest of the rows and of the
@@ -7,9 +7,11 @@
 #include "Registros.h"
 #include "forms/DataCombo.h"
 #include "forms/KeyGrid.h"
+#include "registries/accounting/frm_Cad_DCon_1.h"
 #include "registries/administrators/CodOrigem.h"
 #include "registries/files/CadastrosExportacao.h"
 #include "support/UsuariosRestritos.h"
+#include <QDateEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <functional>
@@ -42,6 +44,12 @@ protected:
         QTest::keyClicks(&g, teclas);
     }
 };
+
+// The period the accounting data case keeps, typed in both pickers.
+void vigencia2030(QWidget& f) {
+    control<QDateEdit>(f, "dtpInicial")->setDate(QDate(2030, 1, 1));
+    control<QDateEdit>(f, "dtpFinal")->setDate(QDate(2030, 12, 31));
+}
 
 // One registry and its list: what each step types, the rows of its record, and what they hold.
 struct Caso {
@@ -100,6 +108,37 @@ TEST_F(ListasDoUsuario, IncluiAlteraEExcluiComCadaLista) {
          "SELECT string_agg(AdmLj_Codigo_Origem, ' ' ORDER BY AdmLj_Sequencial) FROM cnc_codigo_origem "
          "WHERE Adm_Codigo_Admin = '02' AND Loj_Numero_Loja = 105",
          "R1", "R1 R2"},
+        // A change of a rate empties the validity, which the user types again before saving.
+        {"Dados Contábeis › parcelas",
+         [] { return std::unique_ptr<RegistryMaintenance>(std::make_unique<frm_Cad_DCon_1>()); },
+         [](RegistryMaintenance& f) {
+             escolher(f, "dcProdID", "CC");
+             escolher(f, "dcAdmID", "02");
+             escolher(f, "dcLojID", "105");
+             vigencia2030(f);
+             for (const char* n : {"txtDataRec", "txtDataRecCJuros", "txtDataRecSJuros"}) type(f, n, "30");
+             naGrade(*control<KeyGrid>(f, "flgTarifa"), 1, 2, "125");
+         },
+         [](RegistryMaintenance& f) {
+             escolher(f, "dcProdID", "CC");
+             escolher(f, "dcAdmID", "02");
+             escolher(f, "dcLojID", "105");
+             vigencia2030(f);
+             click(f, "cmdLocalizar");
+         },
+         [](RegistryMaintenance& f) {
+             KeyGrid& g = *control<KeyGrid>(f, "flgTarifa");
+             naGrade(g, 1, 2, "");
+             QTest::keyClick(&g, Qt::Key_Delete);
+             QTest::keyClicks(&g, "315");
+             vigencia2030(f);
+         },
+         "cnc_dados_contabeis,cnc_dados_contabeis_parc",
+         "t.Prod_Codigo = 'CC' AND t.Adm_Codigo_Admin = '02' AND t.Loj_Numero_Loja = 105 AND "
+         "t.DCont_Data_Inicial = '2030-01-01'",
+         "SELECT string_agg(DCont_Desconto::float::text, ' ') FROM cnc_dados_contabeis WHERE Prod_Codigo = 'CC' AND "
+         "Adm_Codigo_Admin = '02' AND Loj_Numero_Loja = 105 AND DCont_Data_Inicial = '2030-01-01'",
+         "1.25", "3.15"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

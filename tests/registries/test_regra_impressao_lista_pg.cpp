@@ -1,15 +1,27 @@
-// A registry's print and its search list show a user no more than its window shows him: as
+// A registry's print, its search list and its export show a user no more than its window shows him: as
 // RESTRITO (administrator 02, top stores 105 and 200), as SEMLOJA (administrator 01, no store)
 // and as Admin, each printed and listed row is compared with what the window shows that user.
 #include "Registros.h"
+#include "ExportarCadastro.h"
 #include "forms/KeyGrid.h"
+#include "forms/ResultGrid.h"
+#include "forms_registry/ListaVigencias.h"
+#include "registries/accounting/frm_Cad_DAnt_1.h"
+#include "registries/accounting/frm_Cad_DCon_1.h"
+#include "registries/administrators/CodOrigem.h"
 #include "registries/files/CadastrosExportacao.h"
+#include "session/Donos.h"
 #include "support/Checkout.h"
 #include "support/UsuariosRestritos.h"
 #include "platform/report/Document.h"
 #include "platform/report/ReportEngine.h"
 
+#include <QDialog>
+#include <QFile>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -42,6 +54,9 @@ protected:
             for (const QString& l : doc->pageText(i).split('\n')) r << l.split('\t');
         return r;
     }
+    // The rows the last print read (none when it did not run): its recorded operations run again by the real engine on the
+    // stand-in, and each row read named by 'colunas'.
+    QSet<QString> linhasLidas(const QStringList& colunas);
 };
 
 const char* const kUsuarios[] = {"Admin", "RESTRITO", "SEMLOJA"};
@@ -132,4 +147,246 @@ TEST_F(RegraImpressaoLista, OrigensLocalizarListaSoAsQueAJanelaEncontra) {
     EXPECT_EQ(listadas["Admin"], nomes.size());
     EXPECT_LT(listadas["RESTRITO"], listadas["Admin"]);
     EXPECT_LT(listadas["SEMLOJA"], listadas["Admin"]);
+}
+
+namespace {
+
+// The rows the print engine reads, as it reads them.
+class LinhasLidas : public report::DataSource {
+public:
+    explicit LinhasLidas(odbc::ConnectionPtr c) : real_(std::move(c)) {}
+    report::DataTable fetch(const QString& sql, const QList<QVariant>& valores) override {
+        tabelas << real_.fetch(sql, valores);
+        return tabelas.last();
+    }
+    QList<report::DataTable> tabelas;
+
+private:
+    report::OdbcDataSource real_;
+};
+
+// A registry window and what names a row of it in each of its outputs: the columns whose trimmed
+// values, joined by "|", give the key the oracle gives for the rows the rule lets the user see.
+struct Janela {
+    const char* nome;
+    std::function<std::unique_ptr<QWidget>()> abrir;
+    const char* tabela;    // the registry's table, read as "t" by the oracle
+    QString oraculo;        // the keys of its rows, "%1" the rule's condition on "t"
+    QStringList lista;     // the search list's columns
+    QStringList impressao; // the print's columns; none: no print
+    int opcaoImpressao = -1;   // the print's layout, where the window asks
+    QStringList exportacao;    // the export file's headers; none: no export
+};
+
+template <class F>
+std::function<std::unique_ptr<QWidget>()> janela() {
+    return [] {
+        auto f = std::make_unique<F>();
+        f->show();
+        return std::unique_ptr<QWidget>(std::move(f));
+    };
+}
+
+QString chaveDe(const std::function<QVariant(const QString&)>& valor, const QStringList& colunas) {
+    QStringList partes;
+    for (const QString& c : colunas) {
+        const QVariant v = valor(c);
+        partes << v.toString().trimmed();
+    }
+    return partes.join('|');
+}
+
+QSet<QString> chaves(const odbc::Recordset& rs, const QStringList& colunas) {
+    QSet<QString> r;
+    if (!rs.isOpen()) return r;
+    for (const QString& c : colunas)
+        if (rs.indexOf(c) < 0) return {"<sem a coluna " + c + ">"};
+    for (int i = 0; i < rs.recordCount(); ++i)
+        r << chaveDe([&](const QString& c) { return rs.valueAt(i, rs.indexOf(c)); }, colunas);
+    return r;
+}
+
+QSet<QString> chaves(const report::DataTable& t, const QStringList& colunas) {
+    QSet<QString> r;
+    for (const QString& c : colunas)
+        if (t.indexOf(c) < 0) return {"<sem a coluna " + c + " em " + t.columns.join(',') + ">"};
+    for (int i = 0; i < t.rowCount(); ++i) r << chaveDe([&](const QString& c) { return t.value(i, t.indexOf(c)); }, colunas);
+    return r;
+}
+
+// The export file: a header line, then one line per row, each value between double quotes and
+// the values joined by ";".
+QSet<QString> chavesDoArquivo(const QString& caminho, const QStringList& colunas) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {"<sem arquivo>"};
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    const auto campos = [](QString l) {
+        if (l.startsWith('"') && l.endsWith('"')) l = l.mid(1, l.size() - 2);
+        return l.split(QStringLiteral("\";\""));
+    };
+    if (linhas.isEmpty()) return {"<arquivo vazio>"};
+    const QStringList cabecalho = campos(linhas.first());
+    QSet<QString> r;
+    for (const QString& c : colunas)
+        if (!cabecalho.contains(c)) return {"<sem a coluna " + c + ">"};
+    for (int i = 1; i < linhas.size(); ++i) {
+        const QStringList v = campos(linhas[i]);
+        r << chaveDe([&](const QString& c) { return QVariant(v.value(cabecalho.indexOf(c))); }, colunas);
+    }
+    return r;
+}
+
+}  // namespace
+
+QSet<QString> RegraImpressaoLista::linhasLidas(const QStringList& colunas) {
+    report::ReportEngine e;
+    bool rodou = false;
+    for (const report::Operation& o : *ops) {
+        if (o.name == "reset") e.reset();
+        else if (o.name == "reportFileName")
+            e.setReportFileName(pastaDoCheckout() + "/Relatorios/" + o.text.section(QRegularExpression("[\\\\/]"), -1));
+        else if (o.name == "parameter") e.setParameterField(o.position, o.text);
+        else if (o.name == "formula") e.setFormula(o.position, o.text);
+        else if (o.name == "selection") e.setSelectionFormula(o.text);
+        else if (o.name == "sqlQuery") e.setSqlQuery(o.text);
+        else if (o.name == "run") rodou = true;
+    }
+    if (!rodou) return {};
+    auto conexao = std::make_shared<odbc::Connection>(database::ChaveDosTestes::conexao());
+    conexao->open(db->connectionString("zel_dados"));
+    auto lidas = std::make_shared<LinhasLidas>(conexao);
+    e.useDataSource(lidas);
+    e.produce();
+    QSet<QString> r;
+    for (const report::DataTable& t : lidas->tabelas) r.unite(chaves(t, colunas));
+    return r;
+}
+
+// Every registry window whose rows are an administrator's or a store's, as RESTRITO and as
+// SEMLOJA (and Admin, who sees all): the rows of its search list, of each print's data and of
+// its export file are exactly those the rule lets him see, each compared by its key with the
+// rows of the registry's table the ownership declaration keeps for him.
+TEST_F(RegraImpressaoLista, CadaCadastroImprimeListaEExportaSoOQueOUsuarioVe) {
+    // The validity registries by their names, as each of their outputs shows them.
+    const auto vigencias = [](const char* tabela) {
+        return QString("SELECT DISTINCT trim(a.Adm_Nome_Administradora) || '|' || trim(l.Loj_Nome_Loja) || '|' || "
+                       "trim(p.Prod_Nome_Produto) FROM %1 t JOIN cnc_administradora a ON a.Adm_Codigo_Admin = t.Adm_Codigo_Admin "
+                       "JOIN cnc_loja l ON l.Loj_Numero_Loja = t.Loj_Numero_Loja JOIN cnc_produto p ON p.Prod_Codigo = t.Prod_Codigo "
+                       "WHERE %2").arg(tabela, "%1");
+    };
+    const QString kDCon = vigencias("cnc_dados_contabeis");
+    const QStringList chaveDCon = {"Adm_Nome_Administradora", "Loj_Nome_Loja", "Prod_Nome_Produto"};
+    const Janela janelas[] = {
+        {"Administradoras", janela<frm_Cad_Adm_1>(), "cnc_administradora",
+         "SELECT trim(t.Adm_Codigo_Admin) FROM cnc_administradora t WHERE %1", {"Adm_Codigo_Admin"}, {"Adm_Codigo_Admin"}},
+        {"Produto X Administradora", janela<frm_Cad_Prod_Admin_1>(), "cnc_produto_admin",
+         "SELECT trim(t.Adm_Codigo_Admin) || '|' || trim(t.Prod_Codigo) FROM cnc_produto_admin t WHERE %1",
+         {"Adm_Codigo_Admin", "Prod_Codigo"}},
+        {"Administradoras Externas", janela<frm_Cad_Admin_Externa_1>(), "cnc_admin_externa",
+         "SELECT trim(t.AExt_Adm_Codigo_Externo) || '|' || trim(t.Adm_Codigo_Admin) FROM cnc_admin_externa t WHERE %1",
+         {"AExt_Adm_Codigo_Externo", "Adm_Codigo_Admin"}},
+        {"Motivos de Ajustes", janela<frm_Cad_Motivos_Ajustes_1>(), "cnc_motivos_ajuste",
+         "SELECT trim(a.Adm_Nome_Administradora) || '|' || trim(t.Mot_Codigo) FROM cnc_motivos_ajuste t "
+         "JOIN cnc_administradora a ON a.Adm_Codigo_Admin = t.Adm_Codigo_Admin WHERE %1",
+         {"Adm_Nome_Administradora", "Mot_Codigo"}, {"Adm_Nome_Administradora", "Mot_Codigo"}, -1,
+         {"ADMINISTRADORA", "COD_AJUSTE"}},
+        {"Lojas", janela<frm_Cad_Lojas_1>(), "cnc_loja", "SELECT trim(t.Loj_Nome_Loja) FROM cnc_loja t WHERE %1",
+         {"Loj_Nome_Loja"}, {"Loj_Nome_Loja"}, -1, {"IDENT.LOJA"}},
+        {"Aluguéis de POS", janela<frm_Cad_Aluguel_POS_1>(), "cnc_aluguel_pos",
+         "SELECT trim(a.Adm_Nome_Administradora) || '|' || trim(l.Loj_Nome_Loja) || '|' || "
+         "trim(coalesce(t.APOS_Numero_Contrato, '')) FROM cnc_aluguel_pos t "
+         "JOIN cnc_administradora a ON a.Adm_Codigo_Admin = t.Adm_Codigo_Admin "
+         "JOIN cnc_loja l ON l.Loj_Numero_Loja = t.Loj_Numero_Loja WHERE %1",
+         {"Adm_Nome_Administradora", "Loj_Nome_Loja", "APOS_Numero_Contrato"},
+         {"Adm_Nome_Administradora", "Loj_Nome_Loja", "APOS_Numero_Contrato"}, -1,
+         {"ADMINISTRADORA", "LOJA", "NUM_CONTRATO"}},
+        {"Códigos de Origem", janela<frm_Cad_CodOrigem_1>(), "cnc_codigo_origem",
+         "SELECT DISTINCT trim(t.Adm_Codigo_Admin) || '|' || t.Loj_Numero_Loja FROM cnc_codigo_origem t WHERE %1",
+         {"Adm_Codigo_Admin", "Loj_Numero_Loja"}, {"Adm_Codigo_Admin", "Loj_Numero_Loja"}},
+        {"Origens de Arquivos", janela<frm_Cad_OrigemArq_1>(), "cnc_origem_arquivo",
+         "SELECT trim(t.Or_Codigo) FROM cnc_origem_arquivo t WHERE %1", {"Or_Codigo"}},
+        {"Dados Contábeis", janela<frm_Cad_DCon_1>(), "cnc_dados_contabeis", kDCon, chaveDCon,
+         chaveDCon, 0, {"NOME_ADMIN", "NOME_LOJA", "NOME_PRODUTO"}},
+        // By the hierarchy of MATRIZ NORTE (200), chosen in the layout's dialog.
+        {"Dados Contábeis (Loja)", janela<frm_Cad_DCon_1>(), "cnc_dados_contabeis",
+         kDCon + " AND t.Loj_Numero_Loja IN (SELECT zel_lojas_da_hierarquia(200))", {}, chaveDCon, 1},
+        {"Dados Contábeis (Tipo de Loja)", janela<frm_Cad_DCon_1>(), "cnc_dados_contabeis", kDCon,
+         {}, chaveDCon, 2},
+        {"Dados de Antecipação", janela<frm_Cad_DAnt_1>(), "cnc_dados_antecipacao", vigencias("cnc_dados_antecipacao"),
+         chaveDCon, chaveDCon},
+    };
+    QTemporaryDir pastaExportacao;
+    s->answerAlways([](const ui::Message&) { return int(ui::vbOK); });
+    for (const Janela& j : janelas) {
+        QMap<QString, int> vistas;
+        for (const char* usuario : kUsuarios) {
+            SCOPED_TRACE(std::string(j.nome) + " / " + usuario);
+            globals::gsUsuario = usuario;
+            QString onde = donos::clausula(visibilidade::Regra::atual(), j.tabela, "t");
+            QSet<QString> esperadas;
+            {
+                odbc::Recordset rs = consulta(QString(j.oraculo).arg(onde.isEmpty() ? "true" : onde));
+                for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) esperadas << rs.valueAt(i, 0).toString();
+            }
+            vistas[usuario] = int(esperadas.size());
+            auto f = j.abrir();
+            QSet<QString> lidas;
+            s->onEveryModal([&](QWidget& w) {
+                if (const auto o = w.findChildren<QRadioButton*>("optRelatorio"); !o.isEmpty()) {
+                    o.value(j.opcaoImpressao)->click();
+                    // A user without the store prints nothing of this layout.
+                    if (j.opcaoImpressao == 1) {
+                        auto* lojas = control<QComboBox>(w, "dcLojID");
+                        const int i = lojas->findData("200", Qt::UserRole);
+                        if (i < 0) {
+                            static_cast<QDialog&>(w).reject();
+                            return;
+                        }
+                        lojas->setCurrentIndex(i);
+                    }
+                    click(w, "cmdOK");
+                    return;
+                }
+                if (w.findChild<QWidget*>("txtPathSaida")) {
+                    type(w, "txtPathSaida", pastaExportacao.filePath("exportacao.txt"));
+                    click(w, "cmdExecutar");
+                    return;
+                }
+                if (auto* l = dynamic_cast<RegistrySearch*>(&w)) {
+                    lidas = chaves(l->recordset(), j.lista);
+                } else if (auto* v = dynamic_cast<registries::ListaVigencias*>(&w)) {
+                    click(w, "cmdLocalizar");
+                    lidas = chaves(v->resultado(), j.lista);
+                } else if (auto* g = w.findChild<ResultGrid*>()) {
+                    if (!g->recordset().isOpen() && w.findChild<QWidget*>("cmdLocalizar")) click(w, "cmdLocalizar");
+                    lidas = chaves(g->recordset(), j.lista);
+                } else {
+                    ADD_FAILURE() << "uma janela não esperada: " << w.objectName().toStdString();
+                }
+                if (w.findChild<QWidget*>("cmdSair")) click(w, "cmdSair");
+                else if (auto* d = qobject_cast<QDialog*>(&w)) d->reject();
+            });
+            if (!j.lista.isEmpty()) {
+                SCOPED_TRACE("Localizar");
+                click(*f, "cmdLocalizar");
+                EXPECT_EQ(lidas, esperadas);
+            }
+            if (!j.impressao.isEmpty()) {
+                SCOPED_TRACE("Imprimir");
+                ops->clear();
+                click(*f, "cmdImprime");
+                EXPECT_EQ(linhasLidas(j.impressao), esperadas) << s->texts().join(" | ").toStdString();
+            }
+            if (!j.exportacao.isEmpty()) {
+                SCOPED_TRACE("Exportar");
+                const QString arquivo = pastaExportacao.filePath("exportacao.txt");
+                QFile::remove(arquivo);
+                click(*f, "cmdExporta");
+                EXPECT_EQ(chavesDoArquivo(arquivo, j.exportacao), esperadas) << s->texts().join(" | ").toStdString();
+            }
+            s->onEveryModal({});
+        }
+        // The case shows something: Admin sees rows RESTRITO does not.
+        EXPECT_GT(vistas["Admin"], vistas["RESTRITO"]) << j.nome;
+    }
 }
