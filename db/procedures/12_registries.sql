@@ -10,9 +10,12 @@ LANGUAGE plpgsql AS $$
 DECLARE
     v_enviado timestamp(0);
     v_g text := CASE WHEN p_oque ~ '^As? ' THEN 'a' ELSE 'o' END;
+    v_nome text := regexp_replace(p_oque, '^[OA]s? ', '');
 BEGIN
     IF p_atual IS NULL THEN
-        RAISE EXCEPTION '% não encontrad%. Pode ter sido excluíd% por outro usuário.', p_oque, v_g, v_g;
+        -- Said without the article ("Feriado não encontrado."), as a heading would say it.
+        RAISE EXCEPTION '% não encontrad%. Pode ter sido excluíd% por outro usuário.',
+            upper(left(v_nome, 1)) || substr(v_nome, 2), v_g, v_g;
     END IF;
     BEGIN
         v_enviado := zel_data(p_enviado);

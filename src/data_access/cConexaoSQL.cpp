@@ -2,6 +2,7 @@
 #include "data_access/LeituraAoEnviar.h"
 
 #include "data_access/DatabaseKind.h"
+#include "data_access/Espera.h"
 #include "data_access/Interrupcao.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/StatementTemplates.h"
@@ -364,6 +365,21 @@ template <class F> auto cConexaoSQL::comUmaReconexao(F&& f) -> decltype(f()) {
     }
 }
 
+template <class F> auto cConexaoSQL::aguardandoOutros(F&& f) -> decltype(f()) {
+    for (;;) {
+        try {
+            return comUmaReconexao(f);
+        } catch (const odbc::DriverError& e) {
+            // The statement did nothing (inside a transaction only it is taken back): the
+            // transaction goes on, or is rolled back by its caller when the user gives up.
+            if (!espera::travado(e)) throw;
+            cnConexao->clearErrors();
+            if (!espera::aguardar()) throw espera::desistencia(QStringLiteral("cConexaoSQL.ExecutarSQL"));
+            if (espera::porUnidade()) throw espera::bloqueio(QStringLiteral("cConexaoSQL.ExecutarSQL"));
+        }
+    }
+}
+
 bool cConexaoSQL::ConectarDbSQL(const QString& sStrConexao) {
     // While a transaction is open its connection stays in place: a statement that names
     // another base runs on a connection beside it, never in place of it.
@@ -582,7 +598,7 @@ Recordset cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const QString& 
         verificarFormatoData();
         Recordset rs;
         try {
-            rs = comUmaReconexao([&] {
+            rs = aguardandoOutros([&] {
                 cmd.activeConnection = cnConexao;
                 return cmd.execute();
             });
@@ -605,7 +621,7 @@ Recordset cConexaoSQL::executarRegistrando(odbc::Command& cmd, const QString& al
     qint64 afetados = -1;
     Recordset rs;
     try {
-        rs = comUmaReconexao([&] {
+        rs = aguardandoOutros([&] {
             cmd.activeConnection = cnConexao;
             return cmd.execute(&afetados);
         });

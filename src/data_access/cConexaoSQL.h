@@ -113,6 +113,9 @@ private:
     // new session, silently (nothing of a transaction can be lost then). Inside a transaction the
     // error stands: the caller rolls back.
     template <class F> auto comUmaReconexao(F&& f) -> decltype(f());
+    // Runs a statement, sending it again each time it met a lock another user holds (see
+    // data_access/Espera.h) until it runs or the user gives up.
+    template <class F> auto aguardandoOutros(F&& f) -> decltype(f());
     void fimTransacao();
     // Reads the answer of the log row sent without waiting, if any (see LogSemEspera).
     void recolherLog();

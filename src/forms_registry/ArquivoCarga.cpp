@@ -251,16 +251,29 @@ QString conferirCdi(const Linha& l, TaxaCdi& t) {
     return {};
 }
 
+// What the holidays' date column holds on every base kind: SQL Server's datetime begins in 1753
+// (PostgreSQL and Oracle would take earlier days, which SQL Server would refuse only once sent).
+const QDate kPrimeiroDia(1753, 1, 1);
+const QDate kUltimoDia(9999, 12, 31);
+constexpr int kDescricaoMaxima = 30;
+
 // One holiday line's values as checked, or its refusal.
 QString conferirFeriado(const Linha& l, Feriado& f) {
     if (l.valores.size() < 2) return naLinha(l.numero, QStringLiteral(" deve possuir 2 colunas."));
     const QDate d = fmt::readDayMonthYear(l.valores[0]);
     if (!d.isValid())
         return naLinha(l.numero, QStringLiteral(": a data %1 não é uma data válida.").arg(aspas(l.valores[0])));
+    if (d < kPrimeiroDia || d > kUltimoDia)
+        return naLinha(l.numero, QStringLiteral(": a data %1 não cabe no cadastro, que guarda datas de %2 a %3.")
+                                     .arg(aspas(l.valores[0]), fmt::date(kPrimeiroDia), fmt::date(kUltimoDia)));
     const QString& desc = l.valores[1];
     if (desc.isEmpty()) return naLinha(l.numero, QStringLiteral(": a descrição do Feriado não foi informada."));
-    if (desc.size() > 30)
-        return naLinha(l.numero, QStringLiteral(": a descrição do Feriado deve possuir no máximo 30 caracteres."));
+    if (desc.size() > kDescricaoMaxima)
+        return naLinha(l.numero, QStringLiteral(": a descrição do Feriado %1 tem %2 caracteres; deve possuir no máximo "
+                                                "%3 caracteres.")
+                                     .arg(aspas(desc))
+                                     .arg(desc.size())
+                                     .arg(kDescricaoMaxima));
     f = Feriado{l.numero, d, desc};
     return {};
 }
@@ -269,7 +282,7 @@ QString conferirFeriado(const Linha& l, Feriado& f) {
 // told without the line).
 QString conferirPrimeira(const Linha& l, int colunas) {
     if (l.numero != 1 || l.valores.size() != colunas) return kFormato + QStringLiteral("deve possuir %1 colunas.").arg(colunas);
-    if (colunas == 2 && l.valores[1].size() > 30)
+    if (colunas == 2 && l.valores[1].size() > kDescricaoMaxima)
         return kFormato + QStringLiteral("A descrição do Feriado deve possuir no máximo 30 caracteres.");
     return {};
 }

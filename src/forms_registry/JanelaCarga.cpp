@@ -1,4 +1,5 @@
 #include "forms_registry/JanelaCarga.h"
+#include "data_access/Espera.h"
 #include "forms/ErrorBoxes.h"
 #include "forms/FormHelper.h"
 #include "forms/JanelaMdi.h"
@@ -112,7 +113,12 @@ void JanelaCarga::carga() {
     informar(QStringLiteral("Lendo o arquivo..."), true);
     // The file is checked through before anything is written, then read again as the lines are
     // written; it is closed however the load ends, so a failure leaves it free.
-    FormHelper::operacao([&] { carregarArquivo(caminho); });
+    // A line that waits for rows another user's load holds says so on the progress line, where
+    // Cancelar gives up the wait.
+    {
+        espera::Ouvinte ouvinte([this](const QString& frase) { return informar(frase, true); });
+        FormHelper::operacao([&] { carregarArquivo(caminho); });
+    }
     carregando_ = false;
     lblProgresso->clear();
     cmdCancelar->setEnabled(false);

@@ -51,9 +51,11 @@ TEST(RegistroAlterado, AFraseConcordaComOGeneroDoRegistro) {
         QString frase;
     } casos[] = {
         {"A Administradora", true, "A Administradora foi alterada por outro usuário desde a consulta. Consulte-a novamente."},
-        {"A Administradora", false, "A Administradora não encontrada. Pode ter sido excluída por outro usuário."},
+        {"A Administradora", false, "Administradora não encontrada. Pode ter sido excluída por outro usuário."},
         {"O Produto", true, "O Produto foi alterado por outro usuário desde a consulta. Consulte-o novamente."},
-        {"O Produto", false, "O Produto não encontrado. Pode ter sido excluído por outro usuário."},
+        {"O Produto", false, "Produto não encontrado. Pode ter sido excluído por outro usuário."},
+        {"O Feriado", false, "Feriado não encontrado. Pode ter sido excluído por outro usuário."},
+        {"O cadastro da Loja", false, "Cadastro da Loja não encontrado. Pode ter sido excluído por outro usuário."},
     };
     for (const auto& c : casos) EXPECT_EQ(recusa(c.oque, c.atual), c.frase) << c.oque.toStdString();
 }

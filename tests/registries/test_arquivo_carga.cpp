@@ -65,7 +65,15 @@ TEST(ArquivoCarga, FeriadosRecusas) {
         {"data", "25/12/2025;Natal\r\n31/02/2025;Natal\r\n", kF + "linha 2: a data \"31/02/2025\" não é uma data válida."},
         {"ano curto", "25/12/25;Natal\r\n", kF + "linha 1: a data \"25/12/25\" não é uma data válida."},
         {"31 na linha 3", "01/01/2025;A\r\n\r\n02/01/2025;" + trinta.toLatin1() + "y\r\n",
-         kF + "linha 3: a descrição do Feriado deve possuir no máximo 30 caracteres."},
+         kF + "linha 3: a descrição do Feriado \"" + trinta + "y\" tem 31 caracteres; deve possuir no máximo 30 "
+                 "caracteres."},
+        // What the date column holds on every base: from 01/01/1753 (SQL Server's first day) on.
+        {"antes de 1753", "01/01/2025;A\r\n31/12/1752;B\r\n",
+         kF + "linha 2: a data \"31/12/1752\" não cabe no cadastro, que guarda datas de 01/01/1753 a 31/12/9999."},
+        {"ano 0001", "1/1/0001;A\r\n", kF + "linha 1: a data \"1/1/0001\" não cabe no cadastro, que guarda datas de "
+                                           "01/01/1753 a 31/12/9999."},
+        {"ano 0000", "1/1/0000;A\r\n", kF + "linha 1: a data \"1/1/0000\" não é uma data válida."},
+        {"nos limites", "01/01/1753;A\r\n31/12/9999;B\r\n", QString()},
         {"31 na primeira", "01/01/2025;" + trinta.toLatin1() + "y\r\n",
          kF + "A descrição do Feriado deve possuir no máximo 30 caracteres."},
         {"sem descrição", "01/01/2025;A\r\n02/01/2025;\r\n", kF + "linha 2: a descrição do Feriado não foi informada."},

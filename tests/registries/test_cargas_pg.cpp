@@ -6,6 +6,7 @@
 #include "data_access/xdaSQL.h"
 #include "support/PelaJanela.h"
 #include "support/JanelaPrincipal.h"
+#include "support/OutraSessao.h"
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -590,4 +591,52 @@ TEST_F(Cargas, CdiConexaoPerdidaNaoDeixaNadaEDizPorque) {
     EXPECT_EQ(s->last().title, "Erro");
     db->exec("DROP TRIGGER cai_cdi ON cnc_recebiveis_cdi");
     EXPECT_EQ(termos("2024-08-22"), "0");
+}
+
+// Another user's load of the same CDI date holds its terms in an open transaction: the load says
+// so on its progress line, and Cancelar gives up with nothing of the file written; when the other
+// load ends instead, this one goes on and writes every line of its file over the other's.
+TEST_F(Cargas, CdiEsperandoOutroUsuarioDizECancela) {
+    const QString kFrase = "Outro usuário está gravando a tabela CDI desta data; aguardando que termine. "
+                           "Cancelar desiste sem gravar nada.";
+    const struct {
+        const char* nome;
+        bool cancelar;
+        QStringList mensagens;
+        QString prazo30, prazo60, prazo90;
+    } casos[] = {
+        {"Cancelar", true, {"Carga cancelada. Nenhuma taxa do arquivo foi gravada."}, "-", "-", "-"},
+        {"o outro termina", false, {"Carga realizada com sucesso."}, "2.0000/2.0000", "3.0000/3.0000", "9.0000/9.0000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        s->clear();
+        db->exec("DELETE FROM cnc_recebiveis_cdi WHERE Data_Referencia = '2024-08-20'");
+        auto f = abrir<frm_Cad_CDI_Carga>();
+        datar(*f, QDate(2024, 8, 20));
+        OutraSessao outro(db->connectionString("zel_dados"));
+        for (const char* linha : {"30, 1, 1", "90, 9, 9"})
+            outro.execute(QString("SELECT * FROM SP_CNC_RECEBIVEIS_CDI_INC('20/08/2024', %1, 'Admin')").arg(linha));
+        QTimer t;
+        QString mostrado;
+        quandoMostrar(*f, "Outro usuário", t, [&] {
+            mostrado = f->lblProgresso->text();
+            if (c.cancelar) QTest::mouseClick(f->cmdCancelar, Qt::LeftButton);
+            else outro.confirmarQuandoEsperarem();
+        }, -1);
+        carregar(*f, arquivo("30;2;2\r\n60;3;3\r\n"));
+        outro.aguardar();
+        EXPECT_EQ(mostrado, kFrase);
+        EXPECT_EQ(s->texts(), c.mensagens);
+        EXPECT_EQ(f->lblProgresso->text(), "");
+        EXPECT_TRUE(f->cmdCarga->isEnabled());
+        if (c.cancelar) {
+            // Nothing of this load, and the other's still only its own until it ends.
+            EXPECT_EQ(termos("2024-08-20"), "0");
+            continue;
+        }
+        EXPECT_EQ(cdi("2024-08-20", 30), c.prazo30);
+        EXPECT_EQ(cdi("2024-08-20", 60), c.prazo60);
+        EXPECT_EQ(cdi("2024-08-20", 90), c.prazo90);
+    }
 }

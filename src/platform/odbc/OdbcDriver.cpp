@@ -490,6 +490,16 @@ public:
                 throw;
             }
         }
+        // As on PostgreSQL (its session terms): a lock another session holds is waited for a
+        // second at a time, the statement failing with error 1222 having done nothing.
+        if (dbms_.contains(QLatin1String("SQL Server"))) {
+            try {
+                run("SET LOCK_TIMEOUT 1000");
+            } catch (...) {
+                close();
+                throw;
+            }
+        }
     }
 
     // Whether the driver hands a text asked for as narrow characters in the server's UTF-8, byte

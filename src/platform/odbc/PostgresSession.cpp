@@ -25,7 +25,9 @@ QList<SessionTerm> postgresSessionTerms() {
         {QStringLiteral("default_transaction_read_only"), QStringLiteral("off"), {}},
         {QStringLiteral("default_transaction_deferrable"), QStringLiteral("off"), {}},
         {QStringLiteral("statement_timeout"), QStringLiteral("0"), {}},
-        {QStringLiteral("lock_timeout"), QStringLiteral("0"), {}},
+        // A lock another session holds is waited for a second at a time: the statement then fails
+        // having done nothing, and the program tells the user and sends it again (or gives up).
+        {QStringLiteral("lock_timeout"), QStringLiteral("1s"), {}},
         {QStringLiteral("idle_in_transaction_session_timeout"), QStringLiteral("0"), {}},
         {QStringLiteral("idle_session_timeout"), QStringLiteral("0"), {}},
         {QStringLiteral("exit_on_error"), QStringLiteral("off"), {}},

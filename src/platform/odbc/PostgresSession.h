@@ -1,9 +1,10 @@
 #pragma once
 // The terms every PostgreSQL session of the program opens with: the settings its statements are
 // read by (how a date text reads, the time zone, the quoting of texts, which schema a name
-// finds), and no time limit on a statement, as the program waits for every answer. They are the
-// session's own, so a login's defaults (ALTER ROLE ... SET, which any login may do on itself)
-// change neither what a statement means nor whether it may finish.
+// finds), no time limit on a statement, as the program waits for every answer, and a wait for a
+// lock of a second at a time, after which the program tells the user. They are the session's
+// own, so a login's defaults (ALTER ROLE ... SET, which any login may do on itself) change
+// neither what a statement means nor whether it may finish.
 #include <QList>
 #include <QString>
 #include <QStringList>

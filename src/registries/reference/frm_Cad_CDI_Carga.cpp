@@ -2,6 +2,7 @@
 #include "platform/core/Format.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
+#include "data_access/Espera.h"
 #include "session/Envio.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
@@ -73,6 +74,7 @@ void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
     // Every line or none: an error halfway rolls back what the earlier lines wrote.
     cConexaoSQL& conexao = database::shared();
     UnitOfWork tx(conexao, database::connection());
+    espera::Assunto assunto(QStringLiteral("a tabela CDI desta data"));
     int feitas = 0;
     bool cancelou = false;
     const QString mudou = carga::percorrerCdi(*arquivo, verificado, [&](const carga::TaxaCdi& t) {
@@ -81,12 +83,17 @@ void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
             cancelou = true;
             return false;
         }
-        const odbc::Recordset linha = database::onData(database::Envio::semLoja(cdi::consultaPrazo(data, t.prazo)));
-        if (!registries::semLinhas(linha))
-            database::onData(database::Envio::semLoja(cdi::exclusao(linha.text(QStringLiteral("NSU_CDI")))));
-        database::onData(
-            database::Envio::semLoja(cdi::inclusao(data, t.prazo, t.corridos, t.uteis, globals::gsUsuario)));
-        return true;
+        // A line that waited for another user's load of the date reads the term again: it may
+        // now be there, written by the other.
+        cancelou = !espera::passo([&] {
+            const odbc::Recordset linha =
+                database::onData(database::Envio::semLoja(cdi::consultaPrazo(data, t.prazo)));
+            if (!registries::semLinhas(linha))
+                database::onData(database::Envio::semLoja(cdi::exclusao(linha.text(QStringLiteral("NSU_CDI")))));
+            database::onData(
+                database::Envio::semLoja(cdi::inclusao(data, t.prazo, t.corridos, t.uteis, globals::gsUsuario)));
+        });
+        return !cancelou;
     });
     if (cancelou) {
         tx.rollback();

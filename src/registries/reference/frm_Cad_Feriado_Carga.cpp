@@ -1,6 +1,7 @@
 #include "registries/reference/frm_Cad_Feriado_Carga.h"
 #include "platform/core/Format.h"
 #include "data_access/Database.h"
+#include "data_access/Espera.h"
 #include "session/Envio.h"
 #include "data_access/Interrupcao.h"
 #include "data_access/globals.h"
@@ -13,6 +14,7 @@ frm_Cad_Feriado_Carga::frm_Cad_Feriado_Carga(QWidget* parent)
     : JanelaCarga(QStringLiteral("frm_Cad_Feriado_Carga"), QStringLiteral("Cadastro de Feriados Bancários"),
                   QStringLiteral("Carga de Feriados"), QStringLiteral("Carga do Arquivo de Feriados"),
                   forms::layout::Column {}, parent) {}
+
 
 void frm_Cad_Feriado_Carga::carregarArquivo(const QString& caminho) {
     const std::unique_ptr<QFile> arquivo = carga::abrir(caminho);
@@ -30,14 +32,21 @@ void frm_Cad_Feriado_Carga::carregarArquivo(const QString& caminho) {
             return false;
         }
         const QString data = fmt::date(f.data);
+        espera::Assunto assunto(QStringLiteral("o feriado de %1").arg(data));
         try {
-            const odbc::Recordset lido = database::onData(database::Envio::semLoja(feriados::leitura(data)));
-            if (registries::semLinhas(lido))
-                database::onData(database::Envio::semLoja(feriados::inclusao(data, f.descricao, globals::gsUsuario)));
-            else
-                database::onData(database::Envio::semLoja(
-                    feriados::alteracao(data, f.descricao, globals::gsUsuario,
-                                        registries::textoColuna(lido, QStringLiteral("Data_Hora_Altr")))));
+            // A line that waited for another user's write of the date reads it again (its stamp
+            // is then the other's).
+            cancelou = !espera::passo([&] {
+                const odbc::Recordset lido = database::onData(database::Envio::semLoja(feriados::leitura(data)));
+                if (registries::semLinhas(lido))
+                    database::onData(
+                        database::Envio::semLoja(feriados::inclusao(data, f.descricao, globals::gsUsuario)));
+                else
+                    database::onData(database::Envio::semLoja(
+                        feriados::alteracao(data, f.descricao, globals::gsUsuario,
+                                            registries::textoColuna(lido, QStringLiteral("Data_Hora_Altr")))));
+            });
+            if (cancelou) return false;
         } catch (const AppError& e) {
             // The lines before this one stay stored: the answer says how many, and from where
             // the file was not.
