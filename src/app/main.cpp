@@ -1,6 +1,7 @@
 // Start-up: the one shared connection object, then the login; the program ends with its last
 // window or when a routine ends it at once.
 #include "data_access/cConexaoSQL.h"
+#include "data_access/EsperaNaTela.h"
 #include "data_access/globals.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Startup.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     // in the builds made for the demo and the tests only.
     Clock::pinFromEnvironment();
     programa::montar();
+    // A write that waits for rows another user holds says so, and may be given up.
+    espera::NaTela esperaNaTela;
     try {
         globals::goConexaoSQL = new cConexaoSQL();
     } catch (const AppError& e) {

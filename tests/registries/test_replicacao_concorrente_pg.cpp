@@ -4,6 +4,14 @@
 // stay as they were, and the try again goes through.
 #include "Registros.h"
 #include "support/OutraSessao.h"
+#include "data_access/EsperaNaTela.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
 #include "registries/administrators/CodOrigem.h"
 
 namespace {
@@ -48,4 +56,38 @@ TEST_F(ReplicacaoConcorrente, QuemChegaDepoisEAvisadoENadaSePerde) {
     ASSERT_FALSE(s->messages().isEmpty());
     EXPECT_EQ(s->last().text, "O Processo de Replicação foi realizado com sucesso!");
     EXPECT_EQ(lista("07"), doOutro);
+}
+
+// The same copy while the other user's is still open: within a second or two the program's box
+// says that another user is writing, and its Cancelar gives up the wait with nothing replicated,
+// the window saying so; the other user's copy is left whole.
+TEST_F(ReplicacaoConcorrente, EsperaDitaECancelavel) {
+    db->exec("DELETE FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '07'");
+    espera::NaTela naTela;
+    auto outro = std::make_unique<OutraSessao>(db->connectionString("zel_dados"));
+    outro->execute("SELECT SP_REPLICA_CORIGEM_ADM('01', '07')");
+    frm_Cad_CodOrigem_Adm_1 w;
+    w.show();
+    s->clear();
+    escolher(w, "dcAdmin", "01");
+    escolher(w, "dcAdminDest", "07");
+    QString dito;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget* t : QApplication::topLevelWidgets()) {
+            auto* caixa = qobject_cast<QProgressDialog*>(t);
+            if (!caixa || !caixa->isVisible() || caixa->objectName() != "frmEsperaOutroUsuario") continue;
+            dito = caixa->labelText();
+            vigia.stop();
+            QTest::mouseClick(caixa->findChild<QPushButton*>(), Qt::LeftButton);
+        }
+    });
+    vigia.start(50);
+    click(w, "cmdExecutar");
+    EXPECT_EQ(dito, "Outro usuário está gravando os dados desta operação; aguardando que termine. Cancelar desiste "
+                    "sem gravar nada.");
+    ASSERT_FALSE(s->messages().isEmpty());
+    EXPECT_TRUE(s->last().text.contains("Cancelado enquanto outro usuário gravava: nada foi gravado.")) << s->last().text.toStdString();
+    outro.reset();   // the other user's copy never committed: nothing of either stays
+    EXPECT_EQ(lista("07"), "");
 }
