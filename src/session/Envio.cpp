@@ -11,6 +11,7 @@
 #include "session/Donos.h"
 #include "session/LeituraDoParser.h"
 #include "data_access/LeituraAoEnviar.h"
+#include "platform/report/Engine.h"
 #include "session/LogDoUsuario.h"
 #include "session/Recusa.h"
 #include "session/Restricao.h"
@@ -23,7 +24,8 @@ namespace database {
 
 namespace {
 // Every text the kit sends is read once more as it goes, on PostgreSQL by the base's own parser.
-const bool kLeituraAoEnviar = (definirLeitorAoEnviar(&parser::conferirAoEnviar), true);
+const bool kLeituraAoEnviar = (definirLeitorAoEnviar(&parser::conferirAoEnviar),
+                                report::definirLeitorDeConsulta(&parser::conferirConsultaDeRelatorio), true);
 
 // A text the program built wrong: the user reads what he can do, the developers the detail.
 [[noreturn]] void recusar(const QString& porque, const QString& texto = QString()) {
@@ -48,9 +50,20 @@ Envio Envio::semLoja(const QString& texto) {
     return Envio(conhecido(texto));
 }
 
+namespace {
+// A text written from the rule's condition holds it: a writer that dropped it (or wrote another
+// rule's) would send every row.
+QString comACondicao(const QString& condicao, const QString& texto) {
+    if (!condicao.isEmpty() && !texto.contains(condicao))
+        recusar(QStringLiteral("Consulta escrita sem a condição da regra do usuário"), texto);
+    return texto;
+}
+}  // namespace
+
 Envio Envio::doDono(const visibilidade::Regra& regra, const QString& tabela, const QString& alias,
                     const std::function<QString(const QString& onde)>& escrever) {
-    return Envio(conhecido(escrever(donos::clausula(regra, tabela, alias))));
+    const QString condicao = donos::clausula(regra, tabela, alias);
+    return Envio(conhecido(comACondicao(condicao, escrever(condicao))));
 }
 
 Envio Envio::doDono(const visibilidade::Regra& regra, const QString& tabela, const QString& texto) {
@@ -66,7 +79,8 @@ Envio Envio::doDono(const visibilidade::Regra& regra, const QString& tabela, con
 Envio Envio::daRegra(const visibilidade::Regra& regra, const visibilidade::Colunas& colunas,
                      const std::function<QString(const QString& onde)>& escrever,
                      const visibilidade::Escolha& escolha) {
-    return Envio(conhecido(escrever(regra.clausula(colunas, escolha))));
+    const QString condicao = regra.clausula(colunas, escolha);
+    return Envio(conhecido(comACondicao(condicao, escrever(condicao))));
 }
 
 Envio Envio::porUsuario(const visibilidade::Regra& regra, const QString& geral,

@@ -8,7 +8,8 @@
 //               names a table, view or call the ownership declaration gives an owner (session/Donos.h);
 //   doDono      the rows it answers, of a table whose owners the declaration names (its own
 //               columns, an origin), kept to those the rule sees;
-//   daRegra     the rule writes the condition the text is built around;
+//   daRegra     the rule writes the condition the text is built around, and the text sent must
+//               hold it (a writer that drops it is refused, as doDono's written around one);
 //   porUsuario  the rule chooses the text: the company's for "Admin", else a procedure or view
 //               that restricts by the user's links in the base, for the user the rule names;
 //   visiveis    the rows read are kept through the rule (Regra::linhasVisiveis) before anyone sees
@@ -71,7 +72,7 @@ public:
     static Envio doDono(const visibilidade::Regra& regra, const QString& tabela, const QString& alias,
                         const std::function<QString(const QString& onde)>& escrever);
     // The text written around the rule's condition on these columns ('onde' is "" when nothing
-    // restricts, "1 = 0" when he sees nothing of it).
+    // restricts, "1 = 0" when he sees nothing of it); refused when it does not hold that condition.
     static Envio daRegra(const visibilidade::Regra& regra, const visibilidade::Colunas& colunas,
                          const std::function<QString(const QString& onde)>& escrever,
                          const visibilidade::Escolha& escolha = {});

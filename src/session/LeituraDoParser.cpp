@@ -246,4 +246,28 @@ void conferirAoEnviar(const database::TextoAEnviar& t) {
                         t.enviado);
 }
 
+void conferirConsultaDeRelatorio(const QString& sql, const QString& dialeto) {
+    const QString texto = comoOParserLe(sql);
+    QStringList fora;
+    try {
+        fora = donos::desconhecidos(texto);
+    } catch (const AppError& e) {
+        recusa::interna(QStringLiteral("parser"), QStringLiteral("Consulta de relatório que o leitor de nomes não lê com certeza: ") +
+                                                     e.description,
+                        sql);
+    }
+    if (!fora.isEmpty())
+        recusa::interna(QStringLiteral("parser"),
+                        QStringLiteral("Consulta de relatório com um nome que a declaração de donos não conhece: ") +
+                            fora.join(QStringLiteral(", ")),
+                        sql);
+    if (dialeto != QLatin1String("PG")) return;
+    const Confronto c = confrontar(texto);
+    if (!c.falhas.isEmpty())
+        recusa::interna(QStringLiteral("parser"),
+                        QStringLiteral("Consulta de relatório que o PostgreSQL lê de outro modo que o leitor de nomes: ") +
+                            c.falhas.join(QStringLiteral("; ")),
+                        sql);
+}
+
 }  // namespace parser

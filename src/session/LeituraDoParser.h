@@ -45,6 +45,9 @@ Confronto confrontar(const QString& texto);
 // a function or a write the reader did not see, a second statement, a statement the reader does
 // not read). Each refusal is raised before anything is sent.
 void conferirAoEnviar(const database::TextoAEnviar& texto);
+// A report's statement as it goes (platform/report/Engine.h): every name it sends known to the
+// declaration, and on PostgreSQL ("PG") read by the base's parser as by the name reader.
+void conferirConsultaDeRelatorio(const QString& sql, const QString& dialeto);
 // The text as the parser reads it: a prepared call ("{CALL name(?, ?)}") as the query of the call,
 // each marker outside quotes as a value (NULL).
 QString comoOParserLe(const QString& texto);

@@ -10,6 +10,7 @@
 #include "support/TestDb.h"
 #include "session/LeituraDoParser.h"
 #include "session/Recusa.h"
+#include "platform/report/Engine.h"
 
 #include <QMap>
 #include <QSet>
@@ -498,6 +499,25 @@ TEST(Donos, LeituraAoEnviar) {
         } catch (const recusa::Interna& e) {
             EXPECT_TRUE(e.detalhe.contains(c.recusa)) << e.detalhe.toStdString();
         }
+    }
+    // A report's statement, as the report engine hands it over before it reads: a name nobody
+    // declared is refused on every kind, a text the parser reads otherwise on PostgreSQL; the
+    // template's procedure call and a form's query with the selection round it go.
+    const struct {
+        const char* sql;
+        const char* dialeto;
+        bool vai;
+    } relatorios[] = {
+        {"SELECT * FROM (SELECT Fer_Data_Feriado FROM cnc_feriado_bancario) zel_sel WHERE Fer_Data_Feriado > ?", "PG", true},
+        {"{CALL KDW_CONSULTAR_MENU(?, ?)}", "SQL", true},
+        {"SELECT table_to_xml('cnc_concil_transacao', true, false, '')", "PG", false},
+        {"SELECT table_to_xml('cnc_concil_transacao', true, false, '')", "SQL", false},
+        {"SELECT 1 FROM cnc_feriado_bancario; DELETE FROM cnc_feriado_bancario", "PG", false},
+    };
+    for (const auto& r : relatorios) {
+        SCOPED_TRACE(r.sql);
+        if (r.vai) EXPECT_NO_THROW(report::lerConsulta(r.sql, r.dialeto));
+        else EXPECT_THROW(report::lerConsulta(r.sql, r.dialeto), AppError);
     }
     // A prepared call is read as its query, each marker a value.
     EXPECT_EQ(parser::comoOParserLe("{CALL sp_x( ?, '?', ?)}"), "SELECT * FROM sp_x( NULL, '?', NULL)");

@@ -290,6 +290,13 @@ TEST(Visibilidade, EnvioSoComARegra) {
     EXPECT_EQ(Envio::daRegra(dele, kSql, texto).texto(), "SELECT a FROM cnc_loja t WHERE g.adm IN ('01') AND g.loj IN (101,105)");
     EXPECT_EQ(Envio::daRegra(admin(), kSql, texto).texto(), "SELECT a FROM cnc_loja t");
     EXPECT_EQ(Envio::daRegra(Regra(), kSql, texto).texto(), "SELECT a FROM cnc_loja t WHERE 1 = 0");
+    // A writer that drops the condition (or writes another of its own) sends nothing.
+    const auto semCondicao = [](const QString&) { return QString("SELECT a FROM cnc_loja t"); };
+    const auto outraCondicao = [](const QString&) { return QString("SELECT a FROM cnc_loja t WHERE 1 = 1"); };
+    EXPECT_THROW(Envio::daRegra(dele, kSql, semCondicao), AppError);
+    EXPECT_THROW(Envio::daRegra(Regra(), kSql, outraCondicao), AppError);
+    EXPECT_THROW(Envio::doDono(dele, "cnc_loja", "t", semCondicao), AppError);
+    EXPECT_EQ(Envio::daRegra(admin(), kSql, semCondicao).texto(), "SELECT a FROM cnc_loja t");
     const auto doUsuario = [](const QString& u) { return "SELECT 3 WHERE '" + u + "' <> ''"; };
     EXPECT_EQ(Envio::porUsuario(admin(), "SELECT 2", doUsuario).texto(), "SELECT 2");
     EXPECT_THROW(Envio::porUsuario(dele, "SELECT 2", doUsuario), AppError);

@@ -36,6 +36,14 @@ public:
     virtual void exportPdf(const QString& path) = 0;
 };
 
+// The last reading of a report's statement before it goes (its form's text, the template's own
+// query or its procedure's call, with the selection's condition round it), with the template's
+// dialect ("PG", "SQL", "ORA"): the session installs it (session/LeituraDoParser.h) and a refusal
+// is raised, nothing read.
+using LeitorDeConsulta = void (*)(const QString& sql, const QString& dialeto);
+void definirLeitorDeConsulta(LeitorDeConsulta leitor);
+void lerConsulta(const QString& sql, const QString& dialeto);
+
 using EngineFactory = std::function<std::unique_ptr<Engine>()>;
 std::unique_ptr<Engine> createEngine();
 void setEngineFactory(EngineFactory factory);   // nullptr restores the real engine

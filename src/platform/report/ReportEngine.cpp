@@ -1,6 +1,8 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/core/Amount.h"
 #include "platform/core/ConnectionMask.h"
+
+#include <atomic>
 #include "platform/core/Format.h"
 #include "platform/odbc/Columns.h"
 #include "platform/odbc/Command.h"
@@ -121,6 +123,14 @@ std::unique_ptr<Engine> createEngine() {
     return std::make_unique<ReportEngine>();
 }
 void setEngineFactory(EngineFactory factory) { gFactory = std::move(factory); }
+
+namespace {
+std::atomic<LeitorDeConsulta> gLeitorDeConsulta{nullptr};
+}  // namespace
+void definirLeitorDeConsulta(LeitorDeConsulta leitor) { gLeitorDeConsulta.store(leitor); }
+void lerConsulta(const QString& sql, const QString& dialeto) {
+    if (const LeitorDeConsulta l = gLeitorDeConsulta.load()) l(sql, dialeto);
+}
 
 QString maskPassword(const QString& connectText) { return fmt::maskConnectionPassword(connectText); }
 
@@ -435,6 +445,7 @@ std::shared_ptr<Document> ReportEngine::produce() {
         }
         source = std::make_shared<OdbcDataSource>(c);
     }
+    lerConsulta(sql, t.dialect);
     reportProgress(QStringLiteral("Lendo os dados do relatório..."), 0, 0);
     DataTable data;
     try {
