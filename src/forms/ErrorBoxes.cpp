@@ -1,4 +1,5 @@
 #include "forms/ErrorBoxes.h"
+#include "data_access/Espera.h"
 #include "data_access/Interrupcao.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -18,6 +19,11 @@ void sbErroPadrao(const QString& sFrase, const AppError& e) {
     ui::restorePointer();
     // A run that wrote part of its rows before it stopped says that itself; "cancelada" would deny
     // it. A session lost, or none to be had, is one sentence with the driver's words in it.
+    // The user gave up waiting for another user's rows: nothing was written, and that is all.
+    if (espera::desistiu(e)) {
+        ui::MsgBox(e.description, ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atenção"));
+        return;
+    }
     if (e.source == interrupcao::kFonte || interrupcao::falaPorSi(e)) {
         ui::MsgBox(e.description, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Erro"));
         return;

@@ -212,6 +212,7 @@ void InquiryStatement::acrescentar(Clausula c) {
 void InquiryStatement::visivel(const QString& chave, const visibilidade::Regra& regra, bool loja, const QString& coluna,
                                const QList<visibilidade::Escolha>& escolhas, const QVariant& valor, const Liga& antes,
                                const Fim& depois) {
+    daMesmaRegra(regra, chave);
     regraAplicada_ = true;
     if (std::optional<Clausula> c = clausulaVisivel(chave, regra, loja, coluna, escolhas, valor)) {
         c->antes_ = antes.texto();
@@ -391,6 +392,22 @@ bool InquiryStatement::contaFiltro() const {
     for (const Clausula& c : clausulas_)
         if (c.conta_) return true;
     return false;
+}
+
+void InquiryStatement::daMesmaRegra(const visibilidade::Regra& regra, const QString& chave) const {
+    // A statement that restricts takes only a condition of its own rule (narrowed to a choice, it
+    // may be): another's, Admin's or the whole company's, would see what its user may not.
+    if (regra_.todos() || !regra_.motivoDaEmpresa().isEmpty()) return;
+    if (regra.todos() || !regra.motivoDaEmpresa().isEmpty() ||
+        (!regra_.usuario().isEmpty() && !regra.usuario().isEmpty() &&
+         regra.usuario().compare(regra_.usuario(), Qt::CaseInsensitive) != 0))
+        recusa::interna(QStringLiteral("inquiry.InquiryStatement"),
+                        QStringLiteral("Condição de visibilidade de outra regra que a da consulta: ") + chave);
+}
+
+void InquiryStatement::clausula(const Clausula& c) {
+    if (c.regra_) daMesmaRegra(c.regra_->regra_, c.chave_);
+    clausulas_.append(c);
 }
 
 void InquiryStatement::exigeRegra() const {

@@ -213,7 +213,8 @@ public:
     // comment, ';', unclosed quote or parenthesis, nor an operator left open at either end).
     void dialeto(const QString& chave, const QString& condicao, const QVariant& valor = {}, const Liga& antes = {});
     // A clause another statement made (the same filter over another frame).
-    void clausula(const Clausula& c) { clausulas_.append(c); }
+    // A visibility clause only of the statement's own rule (refused otherwise).
+    void clausula(const Clausula& c);
 
     const QList<Clausula>& clausulas() const { return clausulas_; }
     const Clausula* clausula(const QString& chave) const;
@@ -260,6 +261,9 @@ private:
     bool contaFiltro() const;
     // Refuses a statement whose rule restricts and that holds no condition of it.
     void exigeRegra() const;
+    // Refuses a visibility condition of a rule other than the statement's (another user's,
+    // Admin's, the whole company's) when the statement's restricts.
+    void daMesmaRegra(const visibilidade::Regra& regra, const QString& chave) const;
     QList<Trecho> trechosDoFiltro(const QString& conn, const QString& semPrefixo, const Renomear& nomes = {}) const;
     // The statement in pieces; 'semPrefixo' is left out of the frame and the column names,
     // which 'nomes' then rewrites.

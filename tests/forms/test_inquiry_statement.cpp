@@ -8,6 +8,7 @@
 #include "support/RecordingDriver.h"
 #include "support/RegraDeTeste.h"
 #include <gtest/gtest.h>
+#include <optional>
 
 using inquiry::Conectivo;
 using inquiry::InquiryStatement;
@@ -150,11 +151,29 @@ TEST_F(Builder, RegraObrigatoria) {
              return q;
          },
          false},
+        {"condição de Admin numa consulta restrita",
+         [&] {
+             InquiryStatement q(saldo(), restrita);
+             q.visivel("loja", regra_de_teste::admin(), true, "grid.Loj_Numero_Loja");
+             return q;
+         },
+         true},
         {"Admin", [] { return InquiryStatement(saldo(), regra_de_teste::admin()); }, false},
         {"da empresa", [] { return InquiryStatement(saldo(), visibilidade::Regra::daEmpresa("monitor")); }, false},
     };
     for (const Caso& c : casos) {
-        const InquiryStatement q = c.montar();
+        std::optional<InquiryStatement> montada;
+        // A condition of another rule is refused where it is put.
+        if (c.recusada) {
+            try {
+                montada = c.montar();
+            } catch (const AppError&) {
+                continue;
+            }
+        } else {
+            montada = c.montar();
+        }
+        const InquiryStatement& q = *montada;
         if (c.recusada) {
             EXPECT_THROW(q.montar(kSql), AppError) << c.nome;
             EXPECT_THROW(q.condicoes(kSql, "grid"), AppError) << c.nome;
