@@ -33,6 +33,42 @@ void runAsSuper(const QString& sql, const QString& database) {
     driver->close();
 }
 
+// The server's own base ("postgres"), where the copies are made and dropped and sessions are
+// ended: each thread keeps one administrator's session open on it, in place of opening one for
+// each statement (an opening costs more than most of those statements, several times a test).
+// A session the server let go meanwhile is opened again, and the statement sent once more.
+struct NaManutencao {
+    std::shared_ptr<odbc::Driver> driver;
+    ~NaManutencao() {
+        try {
+            if (driver) driver->close();
+        } catch (...) {
+        }
+    }
+};
+
+template <class F>
+auto naManutencao(F&& f) {
+    thread_local NaManutencao sessao;
+    for (int tentativa = 0;; ++tentativa) {
+        try {
+            if (!sessao.driver) {
+                auto driver = odbc::createOdbcDriver(database::ChaveDosTestes::conexao());
+                driver->open(superConnection("postgres"), 30);
+                sessao.driver = std::move(driver);
+            }
+            return f(*sessao.driver);
+        } catch (...) {
+            sessao.driver.reset();
+            if (tentativa > 0) throw;
+        }
+    }
+}
+
+void runOnServer(const QString& sql) {
+    naManutencao([&](odbc::Driver& d) { d.execute(sql); });
+}
+
 }  // namespace
 
 QString password(const QString& role) {
@@ -86,14 +122,13 @@ qint64 endAndRead(const QString& database, const QString& role, const QString& t
     // that has been written to, and are no one's session.
     QString onde = QString("datname = '%1' AND pid <> pg_backend_pid() AND backend_type = 'client backend'").arg(database);
     if (!role.isEmpty()) onde += QString(" AND usename = '%1'").arg(role);
-    auto driver = odbc::createOdbcDriver(database::ChaveDosTestes::conexao());
-    driver->open(superConnection("postgres"), 30);
-    // With a time-out the server answers once each process has ended (a session that was
-    // already closing is ended and waited for alike).
-    driver->execute("SELECT pg_terminate_backend(pid, 60000) FROM pg_stat_activity WHERE " + onde);
-    const int restantes = driver->execute("SELECT count(*) FROM pg_stat_activity WHERE " + onde).recordset.valueAt(0, 0).toInt();
-    const qint64 resposta = then.isEmpty() ? -1 : driver->execute(then).recordset.valueAt(0, 0).toLongLong();
-    driver->close();
+    const auto [restantes, resposta] = naManutencao([&](odbc::Driver& driver) {
+        // With a time-out the server answers once each process has ended (a session that was
+        // already closing is ended and waited for alike).
+        driver.execute("SELECT pg_terminate_backend(pid, 60000) FROM pg_stat_activity WHERE " + onde);
+        const int r = driver.execute("SELECT count(*) FROM pg_stat_activity WHERE " + onde).recordset.valueAt(0, 0).toInt();
+        return std::pair<int, qint64>(r, then.isEmpty() ? -1 : driver.execute(then).recordset.valueAt(0, 0).toLongLong());
+    });
     if (restantes != 0)
         throw std::runtime_error(QString("%1 session(s) on %2 still there after the server ended them")
                                      .arg(restantes).arg(database).toStdString());
@@ -124,14 +159,14 @@ Fresh::Fresh(const QString& from) {
         ADD_FAILURE() << msg;
         throw std::runtime_error(msg);
     }
-    runAsSuper(QString("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name_, modelo), "postgres");
+    runOnServer(QString("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name_, modelo));
     // The template's rights on the base itself are not cloned: its logins create no temporary table here either.
-    runAsSuper(QString("REVOKE TEMPORARY ON DATABASE %1 FROM PUBLIC").arg(name_), "postgres");
+    runOnServer(QString("REVOKE TEMPORARY ON DATABASE %1 FROM PUBLIC").arg(name_));
 }
 
 Fresh::~Fresh() {
     try {
-        runAsSuper(QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_), "postgres");
+        runOnServer(QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
     } catch (...) {
     }
 }
