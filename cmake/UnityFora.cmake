@@ -2,7 +2,6 @@
 # namespace or as a file's static, a name another source of its batch defines too, or reads
 # a macro another leaves defined.
 set(ZEL_FORA_DA_UNITY
-  tests/registries/test_regra_impressao_lista_pg.cpp
   src/adjustments/frmAjustes2.cpp
   src/management/frmVisaoControleFluxo.cpp
   src/management/frmVisaoControleFluxoParcelas.cpp

@@ -2,6 +2,7 @@
 // RESTRITO (administrator 02, top stores 105 and 200), as SEMLOJA (administrator 01, no store)
 // and as Admin, each printed and listed row is compared with what the window shows that user.
 #include "Registros.h"
+#include "JanelaMostrada.h"
 #include "ExportarCadastro.h"
 #include "forms/KeyGrid.h"
 #include "forms/ResultGrid.h"
@@ -177,15 +178,6 @@ struct Janela {
     int opcaoImpressao = -1;   // the print's layout, where the window asks
     QStringList exportacao;    // the export file's headers; none: no export
 };
-
-template <class F>
-std::function<std::unique_ptr<QWidget>()> janela() {
-    return [] {
-        auto f = std::make_unique<F>();
-        f->show();
-        return std::unique_ptr<QWidget>(std::move(f));
-    };
-}
 
 QString chaveDe(const std::function<QVariant(const QString&)>& valor, const QStringList& colunas) {
     QStringList partes;

@@ -2,6 +2,7 @@
 // through the recording driver: quoting, doubled apostrophes, untrimmed values, bare numbers,
 // NULL; and the print template's suffix per kind of base.
 #include "TextosSqlServer.h"
+#include "JanelaMostrada.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
@@ -51,15 +52,6 @@ struct Caso {
     std::function<void(QWidget&, bool& lendo)> acoes;
     QStringList textos;
 };
-
-template <class Form>
-std::function<std::unique_ptr<RegistryMaintenance>()> janela() {
-    return [] {
-        auto f = std::make_unique<Form>();
-        f->show();
-        return std::unique_ptr<RegistryMaintenance>(std::move(f));
-    };
-}
 
 // Localizar with a typed key, a change with the given edits, Salvar, then Excluir (Yes).
 std::function<void(QWidget&, bool&)> alterarEExcluir(QString chave, QString valorChave,

@@ -3,6 +3,7 @@
 // registry's own sentence, nothing written) and through its change procedure as the data login
 // (the base's refusal, nothing written).
 #include "Registros.h"
+#include "JanelaMostrada.h"
 #include "registries/files/CadastrosExportacao.h"
 #include "registries/reference/CadastrosReferencia.h"
 #include "security_admin/Seguranca.h"
@@ -46,15 +47,6 @@ struct Caso {
     QString frase;
     QString guardado;         // the record's value as the base holds it
 };
-
-template <class F>
-std::function<std::unique_ptr<RegistryMaintenance>()> janela() {
-    return [] {
-        auto f = std::make_unique<F>();
-        f->show();
-        return std::unique_ptr<RegistryMaintenance>(std::move(f));
-    };
-}
 
 const QList<Caso>& casos() {
     static const QList<Caso> c = {
