@@ -28,7 +28,7 @@ struct ChaveDosTestes;
 class Chave {
 public:
     // A test's own probe (its fixture's reads and writes, not the program's text): the last reading
-    // before a text goes (data_access/LeituraAoEnviar.h) is the program's alone.
+    // before a text goes (database::lerAoEnviar) is the program's alone.
     bool dosTestes() const { return dosTestes_; }
 
 private:

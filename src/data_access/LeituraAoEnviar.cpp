@@ -10,7 +10,8 @@ std::atomic<LeitorAoEnviar> gLeitor{nullptr};
 
 void definirLeitorAoEnviar(LeitorAoEnviar leitor) { gLeitor.store(leitor); }
 
-void lerAoEnviar(const TextoAEnviar& texto) {
+void lerAoEnviar(const TextoAEnviar& texto, const Chave& chave) {
+    if (chave.dosTestes()) return;
     if (const LeitorAoEnviar l = gLeitor.load()) l(texto);
 }
 

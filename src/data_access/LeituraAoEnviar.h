@@ -3,6 +3,8 @@
 // form its kind takes, a statement template's text with its arguments in), the program's own
 // text it came from, and the connection it goes on. The session installs the reader at start
 // (session/LeituraDoParser.h); a refusal is raised and nothing is sent.
+#include "data_access/Chave.h"
+
 #include <QString>
 
 namespace database {
@@ -15,7 +17,8 @@ struct TextoAEnviar {
 };
 using LeitorAoEnviar = void (*)(const TextoAEnviar& texto);
 void definirLeitorAoEnviar(LeitorAoEnviar leitor);
-// The installed reader over 'texto'; nothing when none is installed.
-void lerAoEnviar(const TextoAEnviar& texto);
+// The installed reader over 'texto'; nothing when none is installed, or for a test's own probe
+// (sent with the tests' key: its fixture's reads and writes, not the program's text).
+void lerAoEnviar(const TextoAEnviar& texto, const Chave& chave);
 
 }  // namespace database

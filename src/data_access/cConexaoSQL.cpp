@@ -570,8 +570,7 @@ Recordset cConexaoSQL::ExecutarCommandSQL(const QString& sComando, const QString
         }
 
         // A template's text, its arguments in, is read as the text it became.
-        if (!chave.dosTestes())
-            database::lerAoEnviar({texto, sComando, resolvido == sComando.trimmed() ? QString() : resolvido, sStrConexao});
+        database::lerAoEnviar({texto, sComando, resolvido == sComando.trimmed() ? QString() : resolvido, sStrConexao}, chave);
         auto cmd = std::make_unique<odbc::Command>();
         cmd->activeConnection = cnConexao;
         cmd->commandText = texto;
@@ -591,7 +590,7 @@ Recordset cConexaoSQL::ExecutarQuerySQL(const QString& sComando, const QString& 
         cnConexao->clearErrors();
         verificarCaracteres(sComando, QStringLiteral("cConexaoSQL.ExecutarQuerySQL"));
         ConectarDbSQL(sStrConexao);
-        if (!chave.dosTestes()) database::lerAoEnviar({sComando, sComando, QString(), sStrConexao});
+        database::lerAoEnviar({sComando, sComando, QString(), sStrConexao}, chave);
         odbc::Command cmd;
         cmd.activeConnection = cnConexao;
         cmd.commandText = sComando;
@@ -723,8 +722,7 @@ Recordset cConexaoSQL::ExecutarSQL(const QString& sComando, const QString& sStrC
                 preparado = "{CALL " + nome + "(" + args + ")}";
                 nomeParte = nome;
             }
-            if (!envio.dosTestes())
-                database::lerAoEnviar({preparado, sComando, modelo == nomeParte ? QString() : preparado, sStrConexao});
+            database::lerAoEnviar({preparado, sComando, modelo == nomeParte ? QString() : preparado, sStrConexao}, envio);
             cmd = std::make_shared<odbc::Command>();
             cmd->commandType = odbc::adCmdText;
             cmd->commandText = preparado;

@@ -429,39 +429,45 @@ QString itemAlterado(const QString& chave) {
 namespace {
 
 // A sale with no administrator NSU (a negative one is the base's internal id, which no list
-// shows), named as its row shows it: its store, date and time and value, read under the user's
-// rule; a sale no longer his is named by its administrator and date and time alone.
-QString nomeSemNsu(qint64 id, const QString& codAdmin, const QDateTime& data, qint32 parcela) {
-    QString nome = QStringLiteral("loja ");
-    QString valor;
-    bool achou = false;
-    try {
-        const QString kValor = QStringLiteral("COALESCE(CSint_Valor_Loja, CSint_Valor_Admin, CSint_Valor_Tef) AS valor");
-        const odbc::Recordset rs = funcs::lerItem({QStringLiteral("Loj_Numero_Loja"), kValor}, id, codAdmin, data, 0, nullptr);
-        if (!rs.isEmpty() && !rs.isNull(QStringLiteral("Loj_Numero_Loja"))) {
-            achou = true;
-            nome += QString::number(rs.value(QStringLiteral("Loj_Numero_Loja")).toInt());
-            if (!rs.isNull(QStringLiteral("valor"))) valor = fmt::money(rs.value(QStringLiteral("valor")).toDouble());
-        }
-    } catch (const AppError&) {
-    }
-    const QString quando = fmt::dateTime(data);
-    QString texto = achou ? nome + QStringLiteral(", ") + quando : QStringLiteral("de ") + quando;
+// shows) as the user knows it: its store and value where they were read, its date and time, the
+// instalment, and its administrator.
+QString semNsu(std::optional<qint32> loja, const QString& valor, const QString& codAdmin, const QDateTime& data,
+               qint32 parcela) {
+    QString texto = (loja ? QStringLiteral("loja ") + QString::number(*loja) + QStringLiteral(", ") : QStringLiteral("de ")) +
+                    fmt::dateTime(data);
     if (!valor.isEmpty()) texto += QStringLiteral(", valor ") + valor;
     if (parcela > 0) texto += QStringLiteral(", parcela ") + QString::number(parcela);
     return texto + QStringLiteral(" (administradora ") + codAdmin.trimmed() + u')';
 }
 
+// Such a sale named as its row shows it, read under the user's rule: a sale no longer his by its
+// administrator and date and time alone.
+QString nomeSemNsu(qint64 id, const QString& codAdmin, const QDateTime& data, qint32 parcela) {
+    std::optional<qint32> loja;
+    QString valor;
+    try {
+        const QString kValor = QStringLiteral("COALESCE(CSint_Valor_Loja, CSint_Valor_Admin, CSint_Valor_Tef) AS valor");
+        const odbc::Recordset rs = funcs::lerItem({QStringLiteral("Loj_Numero_Loja"), kValor}, id, codAdmin, data, 0, nullptr);
+        if (!rs.isEmpty() && !rs.isNull(QStringLiteral("Loj_Numero_Loja"))) {
+            loja = rs.value(QStringLiteral("Loj_Numero_Loja")).toInt();
+            if (!rs.isNull(QStringLiteral("valor"))) valor = fmt::money(rs.value(QStringLiteral("valor")).toDouble());
+        }
+    } catch (const AppError&) {
+    }
+    return semNsu(loja, valor, codAdmin, data, parcela);
+}
+
 }  // namespace
 
 QString nomeDaTransacao(const QString& nsu, const QString& codAdmin, const QDateTime& data, qint32 parcela) {
-    if (const std::optional<qint64> id = numeroNsu(nsu); id && *id < 0) return nomeSemNsu(*id, codAdmin, data, parcela);
+    const std::optional<qint64> numero = numeroNsu(nsu);
+    if (numero && *numero < 0) return nomeSemNsu(*numero, codAdmin, data, parcela);
     QString nome = nsu.trimmed();
     if (parcela > 0) nome += QStringLiteral(" parcela ") + QString::number(parcela);
     // The NSU alone names the sale only when the base holds no other sale of it; when that
     // cannot be told, the sale is named whole.
     bool unica = false;
-    if (const std::optional<qint64> numero = numeroNsu(nsu)) {
+    if (numero) {
         try {
             // A count over every store: it tells no row, only whether the NSU names one sale.
             const odbc::Recordset rs = database::onData(database::Envio::daEmpresa(
@@ -573,10 +579,7 @@ QString chaveDaLinha(const funcs::ArgumentosConciliacao& a) {
 // An item named whole, without asking the base (whose session may be gone).
 QString nomeSemSessao(const QString& nsu, const QString& codAdmin, const QDateTime& data, qint32 parcela) {
     // The base's internal id of a sale with no administrator NSU is shown nowhere.
-    if (const std::optional<qint64> id = numeroNsu(nsu); id && *id < 0)
-        return QStringLiteral("de ") + fmt::dateTime(data) +
-               (parcela > 0 ? QStringLiteral(", parcela ") + QString::number(parcela) : QString()) +
-               QStringLiteral(" (administradora ") + codAdmin.trimmed() + u')';
+    if (const std::optional<qint64> id = numeroNsu(nsu); id && *id < 0) return semNsu(std::nullopt, {}, codAdmin, data, parcela);
     QString nome = nsu.trimmed();
     if (parcela > 0) nome += QStringLiteral(" parcela ") + QString::number(parcela);
     return nome + QStringLiteral(" (administradora ") + codAdmin.trimmed() + QStringLiteral(", ") + fmt::dateTime(data) +

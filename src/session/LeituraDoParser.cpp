@@ -205,45 +205,43 @@ QString comoOParserLe(const QString& texto) {
     return lido;
 }
 
+namespace {
+// Refuses the text, naming what refused it, when 'nomes' holds anything.
+void recusarSe(const QStringList& nomes, const QString& porque, const QString& texto, const QString& separador = QStringLiteral(", ")) {
+    if (!nomes.isEmpty()) recusa::interna(QStringLiteral("parser"), porque + nomes.join(separador), texto);
+}
+// Those of 'nomes' that 'permitidos' does not hold (any letter case).
+QStringList alem(const QStringList& nomes, const QStringList& permitidos) {
+    QStringList r;
+    for (const QString& n : nomes)
+        if (!permitidos.contains(n, Qt::CaseInsensitive)) r << n;
+    return r;
+}
+// PostgreSQL's parser and the name reader over 'lido' (the text as the parser reads it): refused
+// when the reader cannot read it for sure or the two read it otherwise.
+void comoOPostgresLe(const QString& lido, const QString& oQue, const QString& texto) {
+    const Confronto c = confrontar(lido);
+    if (c.leitorRecusou) recusarSe({c.recusaDoLeitor}, oQue + QStringLiteral(" que o leitor de nomes não lê com certeza: "), texto);
+    recusarSe(c.falhas, oQue + QStringLiteral(" que o PostgreSQL lê de outro modo que o leitor de nomes: "), texto,
+              QStringLiteral("; "));
+}
+}  // namespace
+
 void conferirAoEnviar(const database::TextoAEnviar& t) {
     if (!t.doModelo.isEmpty()) {
         const QString modelo = comoOParserLe(t.doModelo);
-        if (const QStringList fora = donos::desconhecidos(modelo); !fora.isEmpty())
-            recusa::interna(QStringLiteral("parser"),
-                            QStringLiteral("Modelo de instrução com um nome que a declaração de donos não conhece: ") +
-                                fora.join(QStringLiteral(", ")),
-                            t.doModelo);
-        const QStringList doPrograma = donos::nomeadas(t.doPrograma);
-        QStringList alem;
-        for (const QString& n : donos::nomeadas(modelo))
-            if (!doPrograma.contains(n, Qt::CaseInsensitive)) alem << n;
-        if (!alem.isEmpty())
-            recusa::interna(QStringLiteral("parser"),
-                            QStringLiteral("Modelo de instrução que alcança linhas com dono além da chamada: ") +
-                                alem.join(QStringLiteral(", ")),
-                            t.doModelo);
+        recusarSe(donos::desconhecidos(modelo),
+                  QStringLiteral("Modelo de instrução com um nome que a declaração de donos não conhece: "), t.doModelo);
+        recusarSe(alem(donos::nomeadas(modelo), donos::nomeadas(t.doPrograma)),
+                  QStringLiteral("Modelo de instrução que alcança linhas com dono além da chamada: "), t.doModelo);
         // It writes only what the program's text writes, or the call declares it writes.
         QStringList podeGravar = donos::escritas(t.doPrograma);
         if (const donos::Chamada* c = donos::chamada(donos::argumentos(t.doPrograma).nome)) podeGravar += c->grava;
-        QStringList gravaAlem;
-        for (const QString& n : donos::escritas(modelo))
-            if (!podeGravar.contains(n, Qt::CaseInsensitive)) gravaAlem << n;
-        if (!gravaAlem.isEmpty())
-            recusa::interna(QStringLiteral("parser"),
-                            QStringLiteral("Modelo de instrução que grava o que a chamada não grava: ") +
-                                gravaAlem.join(QStringLiteral(", ")),
-                            t.doModelo);
+        recusarSe(alem(donos::escritas(modelo), podeGravar),
+                  QStringLiteral("Modelo de instrução que grava o que a chamada não grava: "), t.doModelo);
     }
     if (DatabaseKind::of(t.conexao).dialect != DatabaseKind::kPostgreSQL) return;
-    const Confronto c = confrontar(comoOParserLe(t.enviado));
-    if (c.leitorRecusou)
-        recusa::interna(QStringLiteral("parser"), QStringLiteral("Texto que o leitor de nomes não lê com certeza: ") + c.recusaDoLeitor,
-                        t.enviado);
-    if (!c.falhas.isEmpty())
-        recusa::interna(QStringLiteral("parser"),
-                        QStringLiteral("Texto que o PostgreSQL lê de outro modo que o leitor de nomes: ") +
-                            c.falhas.join(QStringLiteral("; ")),
-                        t.enviado);
+    comoOPostgresLe(comoOParserLe(t.enviado), QStringLiteral("Texto"), t.enviado);
 }
 
 void conferirConsultaDeRelatorio(const QString& sql, const QString& dialeto) {
@@ -252,22 +250,10 @@ void conferirConsultaDeRelatorio(const QString& sql, const QString& dialeto) {
     try {
         fora = donos::desconhecidos(texto);
     } catch (const AppError& e) {
-        recusa::interna(QStringLiteral("parser"), QStringLiteral("Consulta de relatório que o leitor de nomes não lê com certeza: ") +
-                                                     e.description,
-                        sql);
+        recusarSe({e.description}, QStringLiteral("Consulta de relatório que o leitor de nomes não lê com certeza: "), sql);
     }
-    if (!fora.isEmpty())
-        recusa::interna(QStringLiteral("parser"),
-                        QStringLiteral("Consulta de relatório com um nome que a declaração de donos não conhece: ") +
-                            fora.join(QStringLiteral(", ")),
-                        sql);
-    if (dialeto != QLatin1String("PG")) return;
-    const Confronto c = confrontar(texto);
-    if (!c.falhas.isEmpty())
-        recusa::interna(QStringLiteral("parser"),
-                        QStringLiteral("Consulta de relatório que o PostgreSQL lê de outro modo que o leitor de nomes: ") +
-                            c.falhas.join(QStringLiteral("; ")),
-                        sql);
+    recusarSe(fora, QStringLiteral("Consulta de relatório com um nome que a declaração de donos não conhece: "), sql);
+    if (dialeto == QLatin1String("PG")) comoOPostgresLe(texto, QStringLiteral("Consulta de relatório"), sql);
 }
 
 }  // namespace parser

@@ -66,6 +66,16 @@ protected:
             clicar(d, "cmdConfirma");
         });
     }
+    // The row 'linha' of the list opened in its detail (Selecionar) and reconciled there to 'status' in MV.
+    void noDetalhe(QWidget& m, int linha, const QString& status) {
+        celula(m, linha, 1, false);
+        s->onModal([this, status](QWidget& det) {
+            dialogo({"MV"}, status);
+            clicar(det, "cmdConciliar");
+            clicar(det, "cmdSair");
+        });
+        clicar(m, "cmdSelecionar");
+    }
     // Headers and transaction items of a dimension on the transactions of 'nsus'.
     QString contagem(const QString& nsus, const QString& dim = "MV") {
         return valor("SELECT count(DISTINCT i.cman_id_conciliacao) || '/' || count(*) FROM cnc_concil_manual_trans i "
@@ -109,13 +119,7 @@ TEST_F(ReleituraConcil, DuasVezesDaMesmaLista) {
 // tick is off, and the row ticked with another one and reconciled alike is not written twice.
 TEST_F(ReleituraConcil, DetalheEDepoisALista) {
     s->onModal([&](QWidget& m) {
-        celula(m, 0, 1, false);
-        s->onModal([&](QWidget& det) {
-            dialogo({"MV"}, "CM");
-            clicar(det, "cmdConciliar");
-            clicar(det, "cmdSair");
-        });
-        clicar(m, "cmdSelecionar");
+        noDetalhe(m, 0, "CM");
         EXPECT_EQ(mostrado(m, 0, 9), "CM");
         marcar(m, 0);
         marcar(m, 1);
@@ -149,13 +153,7 @@ TEST_F(ReleituraConcil, ListaFechadaSemConciliar) {
 TEST_F(ReleituraConcil, RecusadaPorMesFechadoNaoTornaAListaVelha) {
     const QString antes = mv("9900104");
     s->onModal([&](QWidget& m) {
-        celula(m, 0, 1, false);
-        s->onModal([&](QWidget& det) {
-            dialogo({"MV"}, "CM");
-            clicar(det, "cmdConciliar");
-            clicar(det, "cmdSair");
-        });
-        clicar(m, "cmdSelecionar");
+        noDetalhe(m, 0, "CM");
         marcar(m, 0);
         dialogo({"MV"}, "CM");
         clicar(m, "cmdConciliar");
