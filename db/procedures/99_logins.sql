@@ -80,6 +80,9 @@ TO zel_acesso;
 GRANT INSERT, DELETE ON
     cnc_usuario_admin, cnc_usuario_loja, cnc_usuario_senhas
 TO zel_acesso;
+-- A save of a user holds his links before it deletes or adds one (a locked read asks for the
+-- right to change the rows it holds); the calls only insert and delete them.
+GRANT UPDATE ON cnc_usuario_admin, cnc_usuario_loja TO zel_acesso;
 GRANT USAGE ON SEQUENCE
     cnc_janela_exportacao_seq_exp_seq, cnc_janela_processamento_janela_sequencial_seq
 TO zel_acesso;

@@ -3,6 +3,7 @@
 #include "data_access/Database.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
+#include "forms_registry/RegistryDefinition.h"
 #include "platform/core/LeadingNumber.h"
 #include "platform/ui/MsgBox.h"
 #include "security/cneOpcaoMenuPerfil.h"
@@ -156,7 +157,17 @@ std::optional<bool> temTodosOsDireitos(const QString& login) {
 
 QString entreAspas(const QString& tipo, const QString& nome) { return tipo + QStringLiteral(" '") + nome + u'\''; }
 
-void recusar(const QString& frase) { ui::MsgBox(frase, ui::vbExclamation, QStringLiteral("Atenção!")); }
+namespace {
+thread_local bool tNaGravacao = false;
+}
+
+RecusaNaGravacao::RecusaNaGravacao() : antes_(tNaGravacao) { tNaGravacao = true; }
+RecusaNaGravacao::~RecusaNaGravacao() { tNaGravacao = antes_; }
+
+void recusar(const QString& frase) {
+    if (tNaGravacao) throw Recusa{{frase, 48, QStringLiteral("Atenção!")}};
+    ui::MsgBox(frase, ui::vbExclamation, QStringLiteral("Atenção!"));
+}
 
 void recusarIlegivel(const QString& alvo, const QString& ao) {
     recusar(QStringLiteral("Não foi possível conferir o acesso do ") + entreAspas(QStringLiteral("Usuário"), globals::gsUsuario) +

@@ -69,6 +69,19 @@ std::optional<bool> temTodosOsDireitos(const QString& login);
 // 'alvo' is what he acted on, as "Usuário 'X'" or "Perfil 'X'" (entreAspas).
 QString entreAspas(const QString& tipo, const QString& nome);
 void recusar(const QString& frase);
+// While one lives (a save's checks run again inside its write), a refusal is raised as the
+// registry's (Recusa) in place of a box: the write ends there, nothing of it kept, and the window
+// shows the sentence once.
+class RecusaNaGravacao {
+public:
+    RecusaNaGravacao();
+    ~RecusaNaGravacao();
+    RecusaNaGravacao(const RecusaNaGravacao&) = delete;
+    RecusaNaGravacao& operator=(const RecusaNaGravacao&) = delete;
+
+private:
+    bool antes_;
+};
 // What could not be read: "Não foi possível conferir o acesso do Usuário 'A' ao <alvo>. ..."
 // ('ao' is the contraction the target takes: " à " for an "Opção de Menu").
 void recusarIlegivel(const QString& alvo, const QString& ao = QStringLiteral(" ao "));

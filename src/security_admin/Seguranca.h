@@ -61,7 +61,13 @@ struct UsuarioGravado {
     QStringList administradoras, lojas; // the ticked codes and store numbers
     bool redefineSenha = false;         // altering: a new password is set
 };
+// The links a user has as the save read them, held: the administrators' codes and the stores.
+struct LigacoesGuardadas {
+    QStringList administradoras, lojas;
+};
 QStringList comandosInclusao(const UsuarioGravado& u, const QDate& hoje);
-QStringList comandosAlteracao(const UsuarioGravado& u, const QDate& hoje);
-QStringList comandosExclusao(const QString& login);
+// A change deletes only the links the user unticked and adds only those he ticked: a save that
+// leaves the lists as they were writes no link.
+QStringList comandosAlteracao(const UsuarioGravado& u, const QDate& hoje, const LigacoesGuardadas& guardadas);
+QStringList comandosExclusao(const QString& login, const LigacoesGuardadas& guardadas);
 }  // namespace registries

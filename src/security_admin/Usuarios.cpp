@@ -4,6 +4,9 @@
 // never reaches a log.
 #include "security_admin/Seguranca.h"
 #include "session/Envio.h"
+#include "platform/core/LeadingNumber.h"
+#include "session/Alcance.h"
+#include "forms_registry/RegistryFields.h"
 #include "platform/core/Format.h"
 #include "security_admin/Direitos.h"
 #include "forms_registry/ListaMarcada.h"
@@ -64,15 +67,28 @@ QStringList senhaNova(const UsuarioGravado& u, const QDate& hoje) {
                     QStringLiteral(", "))};
 }
 
-QStringList ligacoes(const UsuarioGravado& u, bool incluindo) {
-    QStringList c;
-    for (const QString& a : u.administradoras)
-        c << QStringLiteral("SP_CNC_USUARIO_ADMIN_INC ") + fnAspas(u.login) + QString(14, u' ') + QStringLiteral(", ") + fnAspas(a);
-    if (!incluindo) c << QStringLiteral("SP_CNC_USUARIO_LOJA_EXC ") + fnAspas(u.login) + QStringLiteral(", NULL");
-    for (const QString& l : u.lojas)
-        c << QStringLiteral("SP_CNC_USUARIO_LOJA_INC ") + fnAspas(u.login) + QString(incluindo ? 13 : 14, u' ') +
-                 QStringLiteral(", ") + (incluindo ? fnAspas(l) : l);
-    return c;
+QString inclusaoAdministradora(const QString& login, const QString& a) {
+    return QStringLiteral("SP_CNC_USUARIO_ADMIN_INC ") + fnAspas(login) + QString(14, u' ') + QStringLiteral(", ") + fnAspas(a);
+}
+QString inclusaoLoja(const QString& login, const QString& l, bool incluindo) {
+    return QStringLiteral("SP_CNC_USUARIO_LOJA_INC ") + fnAspas(login) + QString(incluindo ? 13 : 14, u' ') + QStringLiteral(", ") +
+           (incluindo ? fnAspas(l) : l);
+}
+// One link by its administrator or store: never every link at once, so that each one the save
+// removes is one it held.
+QString exclusaoAdministradora(const QString& login, const QString& a) {
+    return QStringLiteral("SP_CNC_USUARIO_ADMIN_EXC ") + fnAspas(login) + QStringLiteral(", ") + fnAspas(a);
+}
+QString exclusaoLoja(const QString& login, const QString& l) {
+    return QStringLiteral("SP_CNC_USUARIO_LOJA_EXC ") + fnAspas(login) + QStringLiteral(", ") + l;
+}
+
+// Store numbers as the calls take them: whole numbers, anything else is no store.
+QStringList lojasValidas(const QStringList& lojas) {
+    QStringList r;
+    for (const QString& l : lojas)
+        if (const auto n = fmt::plainWhole<qint32>(l.trimmed())) r << QString::number(*n);
+    return r;
 }
 
 }  // namespace
@@ -80,23 +96,39 @@ QStringList ligacoes(const UsuarioGravado& u, bool incluindo) {
 QStringList comandosInclusao(const UsuarioGravado& u, const QDate& hoje) {
     QStringList args = argumentosUsuario(u, u.senha);
     args << fnAspas(u.habilitado);
-    return QStringList{chamada(QStringLiteral("SP_CNC_USUARIO_INC"), args, kSepUsuario)} + ligacoes(u, true) +
-           senhaNova(u, hoje);
+    QStringList c{chamada(QStringLiteral("SP_CNC_USUARIO_INC"), args, kSepUsuario)};
+    for (const QString& a : u.administradoras) c << inclusaoAdministradora(u.login, a);
+    for (const QString& l : lojasValidas(u.lojas)) c << inclusaoLoja(u.login, l, true);
+    return c + senhaNova(u, hoje);
 }
 
-QStringList comandosAlteracao(const UsuarioGravado& u, const QDate& hoje) {
+QStringList comandosAlteracao(const UsuarioGravado& u, const QDate& hoje, const LigacoesGuardadas& guardadas) {
     QStringList args = argumentosUsuario(u, u.senha);
     args << fnAspas(u.carimbo) << fnAspas(u.habilitado);
-    QStringList c{chamada(QStringLiteral("SP_CNC_USUARIO_ALT"), args, kSepUsuario),
-                  QStringLiteral("SP_CNC_USUARIO_ADMIN_EXC ") + fnAspas(u.login) + QStringLiteral(", NULL")};
-    c += ligacoes(u, false);
+    QStringList c{chamada(QStringLiteral("SP_CNC_USUARIO_ALT"), args, kSepUsuario)};
+    const auto aparadas = [](const QStringList& l) {
+        QStringList r;
+        for (const QString& x : l) r << x.trimmed();
+        return r;
+    };
+    const QStringList admins = aparadas(u.administradoras), lojas = lojasValidas(u.lojas);
+    const QStringList tinhaAdmins = aparadas(guardadas.administradoras), tinhaLojas = lojasValidas(guardadas.lojas);
+    for (const QString& a : tinhaAdmins)
+        if (!admins.contains(a)) c << exclusaoAdministradora(u.login, a);
+    for (const QString& a : admins)
+        if (!tinhaAdmins.contains(a)) c << inclusaoAdministradora(u.login, a);
+    for (const QString& l : tinhaLojas)
+        if (!lojas.contains(l)) c << exclusaoLoja(u.login, l);
+    for (const QString& l : lojas)
+        if (!tinhaLojas.contains(l)) c << inclusaoLoja(u.login, l, false);
     if (u.redefineSenha) c += senhaNova(u, hoje);
     return c;
 }
 
-QStringList comandosExclusao(const QString& login) {
-    return {QStringLiteral("SP_CNC_USUARIO_ADMIN_EXC ") + fnAspas(login) + QStringLiteral(", NULL"),
-            QStringLiteral("CNC_EX_USU ") + fnAspas(login)};
+QStringList comandosExclusao(const QString& login, const LigacoesGuardadas& guardadas) {
+    QStringList c;
+    for (const QString& a : guardadas.administradoras) c << exclusaoAdministradora(login, a.trimmed());
+    return c << QStringLiteral("CNC_EX_USU ") + fnAspas(login);
 }
 
 namespace {
@@ -108,15 +140,67 @@ QString perfilEscolhido(const QWidget& f) {
     return DataCombo::valor(forms::controle<QComboBox>(f, "dcPerfil")).trimmed();
 }
 
-void transacao(const QStringList& comandos, const QString& senha) {
+const QString kTabelaAdministradoras = QStringLiteral("CNC_Usuario_Admin");
+const QString kTabelaLojas = QStringLiteral("CNC_Usuario_Loja");
+
+alcance::Onde doUsuario(const QString& login) {
+    return alcance::Onde::mesmoNome(QStringLiteral("Usu_Nome_Usuario"), login.trimmed());
+}
+
+// A user's row, his passwords and his links, in one transaction on the access-control base, as
+// a write of the reach: the links he has are held first (each one the writer's, for anyone but
+// Admin) and the ones ticked held by value; then 'conferir' runs the window's checks again on what
+// the base holds with the rows held (the writer's grants, the user's rights), a refusal ending the
+// write with nothing of it kept; then the statements 'comandos' writes from the links as held.
+void gravarUsuario(const QString& login, const QString& senha, const UsuarioGravado* marcado, const QString& fim,
+                   const std::function<void()>& conferir,
+                   const std::function<QStringList(const LigacoesGuardadas&)>& comandos) {
     // The encoded password as it stands in the statements (its apostrophes doubled) too.
     OcultaSenhas oculta({senha, QString(senha).replace(u'\'', QStringLiteral("''"))});
-    // A user's row, his passwords and his links to administrators and stores: the grants the
-    // security administration gives for the whole company, in one transaction.
-    QList<database::Envio> envios;
-    for (const QString& c : comandos)
-        envios << database::Envio::daEmpresa("a user's row and his links, written by the security administration", c);
-    semSenhasNoErro([&] { database::emTransacao(database::Base::Acesso, envios); });
+    semSenhasNoErro([&] {
+        gravarNoAlcance(
+            database::Base::Acesso, fim,
+            [&](alcance::Conferencia& c) -> alcance::Depois {
+                c.linhas(c.travarDono(kTabelaAdministradoras, doUsuario(login)));
+                c.linhas(c.travarDono(kTabelaLojas, doUsuario(login)));
+                if (marcado) {
+                    QList<alcance::Linha> admins, lojas;
+                    for (const QString& a : marcado->administradoras) admins << alcance::Linha{a.trimmed(), std::nullopt};
+                    // A store that is not a number is none he holds.
+                    for (const QString& l : marcado->lojas)
+                        lojas << alcance::Linha{QString(), fmt::plainWhole<qint32>(l.trimmed()).value_or(-1)};
+                    c.linhas(admins + lojas);
+                    c.porValor(kTabelaAdministradoras, admins);
+                    c.porValor(kTabelaLojas, lojas);
+                }
+                return alcance::Depois::soOQueSegurou();
+            },
+            [&](const alcance::Prova& p) {
+                UnitOfWork tx(database::shared(), database::connection(database::Base::Acesso));
+                {
+                    RecusaNaGravacao naGravacao;
+                    conferir();
+                }
+                LigacoesGuardadas guardadas;
+                const odbc::Recordset a =
+                    p.travarLinhas({QStringLiteral("Adm_Codigo_Admin")}, kTabelaAdministradoras, doUsuario(login));
+                for (int i = 0; a.isOpen() && i < a.recordCount(); ++i) guardadas.administradoras << a.valueAt(i, 0).toString().trimmed();
+                const odbc::Recordset l = p.travarLinhas({QStringLiteral("Loj_Numero_Loja")}, kTabelaLojas, doUsuario(login));
+                for (int i = 0; l.isOpen() && i < l.recordCount(); ++i) guardadas.lojas << l.valueAt(i, 0).toString().trimmed();
+                QList<database::Envio> envios;
+                for (const QString& t : comandos(guardadas)) envios << database::Envio::noAlcance(p, t);
+                database::emTransacao(database::Base::Acesso, envios);
+                tx.commit();
+                return true;
+            });
+    });
+}
+
+// Anyone but Admin saves only while his profile still grants this window.
+void aindaComAJanela() {
+    if (!funcs::FC_Verifica_Acesso(globals::gsUsuario, 2410))
+        recusar(QStringLiteral("O ") + entreAspas(QStringLiteral("Usuário"), globals::gsUsuario) +
+                QStringLiteral(" não tem mais acesso ao Cadastro de Usuários!"));
 }
 
 // The links Localizar read, kept on the window until the save.
@@ -478,8 +562,14 @@ const RegistryDefinition& defUsuarios() {
             return acesso(QStringLiteral("CNC_CONS_USU ") + fnAspas(ctx.busca.value(0).trimmed()));
         };
         d.inclusao.rotina = [](RegistryMaintenance& rm) {
-            const UsuarioGravado u = gravado(usuarios(rm), true);
-            transacao(comandosInclusao(u, Clock::today()), u.senha);
+            frm_Cad_Users_1& f = usuarios(rm);
+            const UsuarioGravado u = gravado(f, true);
+            gravarUsuario(u.login, u.senha, &u, QStringLiteral("Nada foi gravado."),
+                          [&f] {
+                              aindaComAJanela();
+                              daSoOQueTem(f);
+                          },
+                          [&u](const LigacoesGuardadas&) { return comandosInclusao(u, Clock::today()); });
         };
         d.alteracao.rotina = [](RegistryMaintenance& rm) {
             UsuarioGravado u = gravado(usuarios(rm), false);
@@ -494,11 +584,27 @@ const RegistryDefinition& defUsuarios() {
             // Without "Redefinir a Senha" the stored password goes back as the base holds it,
             // whatever the boxes hold: a password changes only through the reset and its policy.
             if (!u.redefineSenha) u.senha = senhaGuardada(u.login);
-            transacao(comandosAlteracao(u, Clock::today()), u.senha);
+            frm_Cad_Users_1& f = usuarios(rm);
+            gravarUsuario(u.login, u.senha, &u, QStringLiteral("Nada foi gravado."),
+                          [&f, &u] {
+                              aindaComAJanela();
+                              podeAgirSobre(u.login, QStringLiteral("alterar"));
+                              if (promoveASiMesmo(f))
+                                  recusar(QStringLiteral("O Usuário '") + globals::gsUsuario +
+                                          QStringLiteral("' não pode alterar o próprio Perfil!"));
+                              daSoOQueTem(f);
+                          },
+                          [&u](const LigacoesGuardadas& g) { return comandosAlteracao(u, Clock::today(), g); });
             tx.commit();
         };
         d.exclusao.rotina = [](RegistryMaintenance& rm) {
-            transacao(comandosExclusao(rm.chaveGuardada().value(0).trimmed()), QString());
+            const QString login = rm.chaveGuardada().value(0).trimmed();
+            gravarUsuario(login, QString(), nullptr, QStringLiteral("Nada foi excluído."),
+                          [&login] {
+                              aindaComAJanela();
+                              podeAgirSobre(login, QStringLiteral("excluir"));
+                          },
+                          [&login](const LigacoesGuardadas& g) { return comandosExclusao(login, g); });
         };
         d.antes[Passo::Salvar] = antesDeSalvar;
         d.antes[Passo::Excluir] = [](RegistryMaintenance& rm) {

@@ -232,8 +232,25 @@ Envio Envio::noAlcance(const alcance::Prova& prova, const QString& texto) {
     return Envio(conhecido(texto));
 }
 
+namespace {
+// The owned tables a text writes: its statement's own, or those its call's declaration writes.
+QStringList gravaComDono(const QString& texto) {
+    QStringList tabelas = donos::escritas(texto);
+    if (const donos::Argumentos a = donos::argumentos(texto); !a.nome.isEmpty())
+        if (const donos::Chamada* c = donos::chamada(a.nome)) tabelas += c->grava;
+    QStringList donas;
+    for (const QString& t : tabelas)
+        if (const donos::Declaracao* d = donos::de(t); d && d->temDono() && !donas.contains(d->tabela)) donas << d->tabela;
+    return donas;
+}
+}  // namespace
+
 Envio Envio::daEmpresa(const char* motivo, const QString& texto) {
     if (!motivo || !*motivo) recusar(QStringLiteral("Leitura de toda a empresa sem motivo"));
+    // The whole company's rows are read so, never written: a write over owned rows goes through
+    // the reach (noAlcance), Admin's as anyone's.
+    if (const QStringList donas = gravaComDono(texto); !donas.isEmpty())
+        recusar(QStringLiteral("Gravação de linhas que têm dono fora do alcance: ") + donas.join(QStringLiteral(", ")), texto);
     return Envio(conhecido(texto));
 }
 

@@ -601,6 +601,7 @@ TEST_F(Usuarios, LocalizarAlterarExcluir) {
 // written; the rest of his own record and another user's profile still change.
 TEST_F(Usuarios, ProprioPerfilRecusado) {
     QWidget& w = *f;
+    db->exec("INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES (2410, 2, 'Zel')");
     globals::gsUsuario = "operador";   // the login as typed, in another case
     const auto perfil = [this](const QString& login) {
         return valor("SELECT Perf_Codigo_Interno_Perfil FROM cnc_usuario WHERE Usu_Nome_Usuario = " + modDralo::fnAspas(login));
@@ -811,9 +812,10 @@ class UsuariosSemSerAdmin : public Usuarios {
 protected:
     void SetUp() override {
         Usuarios::SetUp();
-        // A profile of some of OPERADOR's own grants in Zel, nothing elsewhere.
+        // OPERADOR granted this window; a profile of some of his own grants in Zel, nothing elsewhere.
         db->exec("INSERT INTO crm_perfil (Codigo, Descricao) VALUES (9, 'Conferentes');"
-                 "INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES (4600, 9, 'Zel'), (4300, 9, 'Zel')");
+                 "INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES (2410, 2, 'Zel'), "
+                 "(4600, 9, 'Zel'), (4300, 9, 'Zel') ON CONFLICT DO NOTHING");
         globals::gsUsuario = "OPERADOR";
         f->sbRecarregaPerfis();
     }
@@ -907,6 +909,55 @@ TEST_F(UsuariosSemSerAdmin, NinguemDaMaisDoQueTem) {
     EXPECT_EQ(deOperador("cnc_usuario_admin", "Adm_Codigo_Admin"), admins);
 }
 
+// What decides a save is what the base holds at its write: a grant of the window taken away
+// after the window opened refuses the change and the delete, nothing written. Granted, his
+// change removes only the link he unticked and keeps the other.
+TEST_F(UsuariosSemSerAdmin, AJanelaRetiradaNaoGrava) {
+    QWidget& w = *f;
+    const QStringList admins = deOperador("cnc_usuario_admin", "Adm_Codigo_Admin");
+    ASSERT_GE(admins.size(), 2);
+    db->exec("INSERT INTO cnc_usuario (Usu_Nome_Usuario, Perf_Codigo_Interno_Perfil, Usu_Cargo) VALUES ('NOVATO', 9, 'Caixa');"
+             "INSERT INTO cnc_usuario_admin (Usu_Nome_Usuario, Adm_Codigo_Admin) VALUES ('NOVATO', '" + admins[0] +
+             "'), ('NOVATO', '" + admins[1] + "')");
+    const auto ligadas = [this] {
+        return valor("SELECT string_agg(Adm_Codigo_Admin, ',' ORDER BY 1) FROM cnc_usuario_admin WHERE Usu_Nome_Usuario = 'NOVATO'");
+    };
+    const QString ambas = admins[0] + ',' + admins[1];
+    type(w, "txtLogin", "NOVATO");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2) << s->last().text.toStdString();
+    type(w, "txtCargo", "Chefe");
+    marcarSo(f->lstAdministradora(), {admins[1]});
+    db->exec("DELETE FROM crm_opcao_menu_perfil WHERE Cod_Opcao_Menu = 2410 AND Codigo_Perfil = 2");
+    const QString recusa = "O Usuário 'OPERADOR' não tem mais acesso ao Cadastro de Usuários!";
+    s->clear();
+    click(w, "cmdSalvar");
+    ASSERT_EQ(s->messages().size(), 1) << s->last().text.toStdString();
+    EXPECT_EQ(s->last().text, recusa);
+    EXPECT_EQ(s->last().title, "Atenção!");
+    EXPECT_EQ(f->iModo(), 2);
+    EXPECT_EQ(valor("SELECT Usu_Cargo FROM cnc_usuario WHERE Usu_Nome_Usuario = 'NOVATO'"), "Caixa");
+    EXPECT_EQ(ligadas(), ambas);
+
+    db->exec("INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES (2410, 2, 'Zel')");
+    s->clear();
+    click(w, "cmdSalvar");
+    EXPECT_EQ(s->last().text, "O Registro foi alterado com sucesso!");
+    EXPECT_EQ(valor("SELECT Usu_Cargo FROM cnc_usuario WHERE Usu_Nome_Usuario = 'NOVATO'"), "Chefe");
+    EXPECT_EQ(ligadas(), admins[1]);
+
+    type(w, "txtLogin", "NOVATO");
+    click(w, "cmdLocalizar");
+    ASSERT_EQ(f->iModo(), 2);
+    db->exec("DELETE FROM crm_opcao_menu_perfil WHERE Cod_Opcao_Menu = 2410 AND Codigo_Perfil = 2");
+    s->clear();
+    s->answer(ui::vbYes);
+    click(w, "cmdExcluir");
+    EXPECT_EQ(s->last().text, recusa);
+    EXPECT_EQ(usuario("NOVATO").left(1), "1");
+    EXPECT_EQ(ligadas(), admins[1]);
+}
+
 // "Admin" keeps every right: he gives the administrators' profile and any administrator.
 TEST_F(Usuarios, AdminDaQualquerPerfil) {
     QWidget& w = *f;
@@ -943,7 +994,7 @@ protected:
     void SetUp() override {
         UsuariosSemSerAdmin::SetUp();
         db->exec("INSERT INTO crm_opcao_menu_perfil (Cod_Opcao_Menu, Codigo_Perfil, Sistema) VALUES "
-                 "(2400, 2, 'Zel'), (2410, 2, 'Zel'), (2420, 2, 'Zel')");
+                 "(2400, 2, 'Zel'), (2420, 2, 'Zel')");
     }
     QString linhaDe(const QString& login) {
         return valorDoAcesso("SELECT coalesce(Perf_Codigo_Interno_Perfil::text, '-') || '/' || Usu_Habilitado || '/' || Usu_Senha || '/' || "

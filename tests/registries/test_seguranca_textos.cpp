@@ -108,23 +108,28 @@ TEST_F(SegurancaTextos, UsuarioComandos) {
                            "SP_CNC_USUARIO_ADMIN_INC 'D''ARC'" + b14 + ", '01'",
                            "SP_CNC_USUARIO_ADMIN_INC 'D''ARC'" + b14 + ", '03'",
                            "SP_CNC_USUARIO_LOJA_INC 'D''ARC'" + b13 + ", '9999'"}) + senha);
+    // A change removes the links unticked and adds those ticked, each by its own key; the
+    // links kept are not written.
+    const registries::LigacoesGuardadas tinha{{"02", "03"}, {"100", "9999"}};
     const QStringList alteracao = {"SP_CNC_USUARIO_ALT " + args + b8 + ", '" + kCarimbo + "'" + b8 + ", 'N'",
-                                   "SP_CNC_USUARIO_ADMIN_EXC 'D''ARC', NULL",
+                                   "SP_CNC_USUARIO_ADMIN_EXC 'D''ARC', '02'",
                                    "SP_CNC_USUARIO_ADMIN_INC 'D''ARC'" + b14 + ", '01'",
-                                   "SP_CNC_USUARIO_ADMIN_INC 'D''ARC'" + b14 + ", '03'",
-                                   "SP_CNC_USUARIO_LOJA_EXC 'D''ARC', NULL",
-                                   "SP_CNC_USUARIO_LOJA_INC 'D''ARC'" + b14 + ", 9999"};
-    EXPECT_EQ(registries::comandosAlteracao(u, hoje), alteracao);
+                                   "SP_CNC_USUARIO_LOJA_EXC 'D''ARC', 100"};
+    EXPECT_EQ(registries::comandosAlteracao(u, hoje, tinha), alteracao);
     u.redefineSenha = true;
     u.perfil = "2";
     QStringList comReset = alteracao + senha;
     comReset[0].replace("Null", "'2'");
-    EXPECT_EQ(registries::comandosAlteracao(u, hoje), comReset);
-    EXPECT_EQ(registries::comandosExclusao("D'ARC"),
-              QStringList({"SP_CNC_USUARIO_ADMIN_EXC 'D''ARC', NULL", "CNC_EX_USU 'D''ARC'"}));
+    EXPECT_EQ(registries::comandosAlteracao(u, hoje, tinha), comReset);
+    // The lists as they were: the user's row alone.
+    u.redefineSenha = false;
+    EXPECT_EQ(registries::comandosAlteracao(u, hoje, {{"01", "03"}, {"9999"}}), QStringList{comReset[0]});
+    EXPECT_EQ(registries::comandosExclusao("D'ARC", tinha),
+              QStringList({"SP_CNC_USUARIO_ADMIN_EXC 'D''ARC', '02'", "SP_CNC_USUARIO_ADMIN_EXC 'D''ARC', '03'",
+                           "CNC_EX_USU 'D''ARC'"}));
     // Without an apostrophe a value is sent as typed.
     u.login = "MARIA";
-    EXPECT_TRUE(registries::comandosExclusao(u.login).contains("CNC_EX_USU 'MARIA'"));
+    EXPECT_TRUE(registries::comandosExclusao(u.login, {}).contains("CNC_EX_USU 'MARIA'"));
 }
 
 // A user's save on SQL Server holds his row with the lock hint before it reads his stored
