@@ -285,6 +285,14 @@ TEST(Visibilidade, EnvioSoComARegra) {
     EXPECT_THROW(Envio::daLoja(dele, 7, "SELECT 1"), AppError);
     EXPECT_EQ(Envio::daChave(admin(), "99", 7, "SELECT 1").texto(), "SELECT 1");
     EXPECT_THROW(Envio::daEmpresa("", "SELECT 1"), AppError);
+    // The whole company's reads write no owned row, by a statement or by a call that writes one;
+    // a write of the company's own rows goes.
+    EXPECT_EQ(Envio::daEmpresa("the links", "CNC_CONS_USU_ADMIN 'X'").texto(), "CNC_CONS_USU_ADMIN 'X'");
+    EXPECT_EQ(Envio::daEmpresa("the users", "SP_CNC_USUARIO_SENHAS_INC 'X', 'Y'").texto(), "SP_CNC_USUARIO_SENHAS_INC 'X', 'Y'");
+    for (const char* escrita : {"SP_CNC_USUARIO_ADMIN_INC 'X', '01'", "CNC_EX_USU 'X'",
+                                "DELETE FROM cnc_usuario_loja WHERE Usu_Nome_Usuario = 'X'",
+                                "UPDATE cnc_loja SET Loj_Nome_Loja = 'x' WHERE Loj_Numero_Loja = 1"})
+        EXPECT_THROW(Envio::daEmpresa("a link", escrita), AppError) << escrita;
 
     const auto texto = [](const QString& onde) { return "SELECT a FROM cnc_loja t" + (onde.isEmpty() ? QString() : " WHERE " + onde); };
     EXPECT_EQ(Envio::daRegra(dele, kSql, texto).texto(), "SELECT a FROM cnc_loja t WHERE g.adm IN ('01') AND g.loj IN (101,105)");
