@@ -1,5 +1,5 @@
 // The project's pages name the code in backticks; a name the code no longer holds is a page that
-// outlived it. Every backticked name of the three reference pages must be found in src/, tests/,
+// outlived it. Every backticked name of the reference pages must be found in src/, tests/,
 // db/, scripts/, Relatorios/ or the build's own files (CMakeLists.txt, cmake/), the pages
 // themselves aside. This file counts too (it holds the test's own name): the names its cases
 // must not find are put together at run time, so that they are never written whole here.
@@ -29,7 +29,8 @@
 
 namespace {
 
-const QStringList kPaginas = {"docs/architecture.md", "README.md", "src/forms/README.md"};
+const QStringList kPaginas = {"docs/architecture.md", "docs/behaviour.md", "docs/stand-in.md", "README.md",
+                               "src/forms/README.md"};
 const QStringList kPastasDoCodigo = {"src", "tests", "db", "scripts", "Relatorios", "cmake"};
 
 QString ler(const QString& caminho) {

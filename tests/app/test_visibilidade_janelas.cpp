@@ -7,7 +7,7 @@
 // - SEMLOJA sees no store and no administrator but his own (01), nothing but zeros in the
 //   panels and the grids' amounts, and no error box;
 // - "Admin" himself, without a choice, sees other stores there: the case shows something.
-// Left out, being of the whole company by their purpose (README, what differs): the command log,
+// Left out, being of the whole company by their purpose (docs/behaviour.md, what differs): the command log,
 // the processing and export monitors' file lists (the monitor's store list is checked), the
 // exported file's detail and its undo; and the windows of configuration that carry no row of a
 // store (products, acquirers, origins, users, holidays...), which the menu trial opens.
