@@ -277,3 +277,36 @@ TEST_F(TextosConcilManual, ModoCStatusPorDimensao) {
 }
 
 }  // namespace
+
+// A sale with no administrator NSU is named as its row shows it: its store and value read
+// through the user's rule, as SQL Server and Oracle receive the read, checked as every send.
+TEST_F(TextosConcilManual, VendaSemNsuNomeadaComoALinha) {
+    const QDateTime quando(QDate(2024, 6, 12), QTime(16, 5, 11));
+    const auto resposta = rec->answer;
+    rec->answer = [resposta](const QString& t, const QList<QVariant>& v) {
+        if (!t.contains("COALESCE(CSint_Valor_Loja")) return resposta(t, v);
+        odbc::ExecResult r;
+        r.recordset = makeRecordset({"Loj_Numero_Loja", "valor"}, {{101, 45.9}});
+        return r;
+    };
+    for (const Dialeto& d : {sqlServer(), oracle()}) {
+        SCOPED_TRACE(d.conn.toStdString());
+        base(d.conn);
+        modDralo::gtCacheConexao = {};
+        rec->calls.clear();
+        EXPECT_EQ(conciliacao::nomeDaTransacao("-9900002", "01", quando),
+                  "loja 101, 12/06/2024 16:05:11, valor 45,90 (administradora 01)");
+        QStringList leituras;
+        for (const RecordedCall& c : rec->calls)
+            if (c.text.contains("COALESCE(CSint_Valor_Loja")) leituras << c.text;
+        ASSERT_EQ(leituras.size(), 1) << enviados().join('\n').toStdString();
+        const QString& t = leituras.first();
+        EXPECT_TRUE(t.contains("conc_nsu_admin = -9900002")) << t.toStdString();
+        EXPECT_TRUE(t.contains(d.oracle ? "TO_DATE('12/06/2024 16:05:11', 'DD/MM/YYYY HH24:MI:SS')"
+                                        : "CONVERT(DATETIME, '12/06/2024 16:05:11', 103)"))
+            << t.toStdString();
+        // O'Neil's rule in the read: his administrators' links and his stores.
+        EXPECT_TRUE(t.contains("UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('O''Neil')")) << t.toStdString();
+        EXPECT_TRUE(t.contains("item.loj_numero_loja IN (101)")) << t.toStdString();
+    }
+}
