@@ -196,13 +196,6 @@ void gravarUsuario(const QString& login, const QString& senha, const UsuarioGrav
     });
 }
 
-// Anyone but Admin saves only while his profile still grants this window.
-void aindaComAJanela() {
-    if (!funcs::FC_Verifica_Acesso(globals::gsUsuario, 2410))
-        recusar(QStringLiteral("O ") + entreAspas(QStringLiteral("Usuário"), globals::gsUsuario) +
-                QStringLiteral(" não tem mais acesso ao Cadastro de Usuários!"));
-}
-
 // The links Localizar read, kept on the window until the save.
 constexpr const char* kVinculosLidos = "zelVinculosLidos";
 
@@ -566,7 +559,7 @@ const RegistryDefinition& defUsuarios() {
             const UsuarioGravado u = gravado(f, true);
             gravarUsuario(u.login, u.senha, &u, QStringLiteral("Nada foi gravado."),
                           [&f] {
-                              aindaComAJanela();
+                              aindaComAJanela(defUsuarios().opcao, defUsuarios().legenda, false, true);
                               daSoOQueTem(f);
                           },
                           [&u](const LigacoesGuardadas&) { return comandosInclusao(u, Clock::today()); });
@@ -587,7 +580,7 @@ const RegistryDefinition& defUsuarios() {
             frm_Cad_Users_1& f = usuarios(rm);
             gravarUsuario(u.login, u.senha, &u, QStringLiteral("Nada foi gravado."),
                           [&f, &u] {
-                              aindaComAJanela();
+                              aindaComAJanela(defUsuarios().opcao, defUsuarios().legenda, false, true);
                               podeAgirSobre(u.login, QStringLiteral("alterar"));
                               if (promoveASiMesmo(f))
                                   recusar(QStringLiteral("O Usuário '") + globals::gsUsuario +
@@ -601,7 +594,7 @@ const RegistryDefinition& defUsuarios() {
             const QString login = rm.chaveGuardada().value(0).trimmed();
             gravarUsuario(login, QString(), nullptr, QStringLiteral("Nada foi excluído."),
                           [&login] {
-                              aindaComAJanela();
+                              aindaComAJanela(defUsuarios().opcao, defUsuarios().legenda, true, true);
                               podeAgirSobre(login, QStringLiteral("excluir"));
                           },
                           [&login](const LigacoesGuardadas& g) { return comandosExclusao(login, g); });

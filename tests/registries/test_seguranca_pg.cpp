@@ -929,11 +929,11 @@ TEST_F(UsuariosSemSerAdmin, AJanelaRetiradaNaoGrava) {
     type(w, "txtCargo", "Chefe");
     marcarSo(f->lstAdministradora(), {admins[1]});
     db->exec("DELETE FROM crm_opcao_menu_perfil WHERE Cod_Opcao_Menu = 2410 AND Codigo_Perfil = 2");
-    const QString recusa = "O Usuário 'OPERADOR' não tem mais acesso ao Cadastro de Usuários!";
+    const QString recusa = "O Usuário 'OPERADOR' não tem mais acesso a \"Cadastro de Usuários\". ";
     s->clear();
     click(w, "cmdSalvar");
     ASSERT_EQ(s->messages().size(), 1) << s->last().text.toStdString();
-    EXPECT_EQ(s->last().text, recusa);
+    EXPECT_EQ(s->last().text, recusa + "Nada foi gravado.");
     EXPECT_EQ(s->last().title, "Atenção!");
     EXPECT_EQ(f->iModo(), 2);
     EXPECT_EQ(valor("SELECT Usu_Cargo FROM cnc_usuario WHERE Usu_Nome_Usuario = 'NOVATO'"), "Caixa");
@@ -953,7 +953,7 @@ TEST_F(UsuariosSemSerAdmin, AJanelaRetiradaNaoGrava) {
     s->clear();
     s->answer(ui::vbYes);
     click(w, "cmdExcluir");
-    EXPECT_EQ(s->last().text, recusa);
+    EXPECT_EQ(s->last().text, recusa + "Nada foi excluído.");
     EXPECT_EQ(usuario("NOVATO").left(1), "1");
     EXPECT_EQ(ligadas(), admins[1]);
 }
