@@ -392,6 +392,21 @@ TEST_F(RegraImpressaoLista, CadaCadastroImprimeListaEExportaSoOQueOUsuarioVe) {
         {"Janela de Exportação (lojas consolidadas)", janela<frm_Cad_JanelaExport_1>(), "cnc_loja",
          "SELECT t.Loj_Numero_Loja::text FROM cnc_loja t WHERE %1 AND t.Loj_Numero_Loja IN (9997, 9998, 9999)", {}, {}, -1, {},
          [](QWidget& w) { return doCombo(w, "dcEmpresa"); }},
+        // The stores its Lojas button offers to choose from (the consolidated ones are the combo's).
+        {"Janela de Exportação (lojas a escolher)", janela<frm_Cad_JanelaExport_1>(), "cnc_loja",
+         "SELECT t.Loj_Numero_Loja::text FROM cnc_loja t WHERE %1 AND t.Loj_Numero_Loja NOT IN (9997, 9998, 9999)", {}, {},
+         -1, {},
+         [this](QWidget& w) {
+             QSet<QString> r;
+             s->onModal([&r](QWidget& d) {
+                 EXPECT_EQ(d.objectName(), "frmSelLojas");
+                 r = daArvore(d, "lstLoja");
+                 click(d, "cmdSair");
+             });
+             click(w, "cmdLojas");
+             EXPECT_EQ(s->pendingModals(), 0);
+             return r;
+         }},
         {"Janela de Exportação (agendamentos)", janela<frm_Cad_JanelaExport_1>(), "cnc_janela_exportacao", {}, {}, {}, -1, {},
          [](QWidget& w) { return chaves(daGrade(w, "dgJanelaExp"), {"SEQ_EXP"}); },
          agendamentosVistos},
