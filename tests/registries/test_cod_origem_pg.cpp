@@ -7,13 +7,10 @@
 #include "forms/KeyGrid.h"
 #include "registries/administrators/CodOrigem.h"
 #include "data_access/EsperaNaTela.h"
+#include "support/CaixaDeEspera.h"
 #include "support/OutraSessao.h"
 #include "support/UsuariosRestritos.h"
-#include <QApplication>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -534,23 +531,11 @@ TEST_F(CodOrigem, AlteracaoCanceladaNaEsperaNaoDeixaNada) {
         auto outro = std::make_unique<OutraSessao>(db->connectionString("zel_dados"));
         outro->execute("INSERT INTO cnc_codigo_origem (Adm_Codigo_Admin, Loj_Numero_Loja, AdmLj_Sequencial, "
                        "AdmLj_Codigo_Origem) VALUES ('02', 105, 3, 'OUTRO')");
-        QString dito;
-        QTimer vigia;
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            for (QWidget* t : QApplication::topLevelWidgets()) {
-                auto* caixa = qobject_cast<QProgressDialog*>(t);
-                if (!caixa || !caixa->isVisible() || caixa->objectName() != "frmEsperaOutroUsuario") continue;
-                dito = caixa->labelText();
-                vigia.stop();
-                QTest::mouseClick(caixa->findChild<QPushButton*>(), Qt::LeftButton);
-            }
-        });
-        vigia.start(20);
+        CaixaDeEspera caixa;
         s->clear();
         click(*f, "cmdSalvar");
-        vigia.stop();
-        EXPECT_EQ(dito, "Outro usuário está gravando os dados desta operação; aguardando que termine. Cancelar desiste "
-                        "sem gravar nada.");
+        EXPECT_EQ(caixa.dito, "Outro usuário está gravando os dados desta operação; aguardando que termine. Cancelar desiste "
+                              "sem gravar nada.");
         ASSERT_EQ(s->messages().size(), 1) << s->texts().join(" | ").toStdString();
         EXPECT_TRUE(s->last().text.contains("Cancelado enquanto outro usuário gravava: nada foi gravado.")) << s->last().text.toStdString();
         outro.reset();   // the other user's code never committed
