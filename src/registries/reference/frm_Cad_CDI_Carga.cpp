@@ -120,21 +120,21 @@ void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
             cancelou = true;
             return false;
         }
-        // A line that waited for another user's load of the date reads the term again: it may
-        // now be there, written by the other, and then the whole load stops.
-        // The term as another user left it: a row this load did not read nor write.
+        // The term's row as the base holds it now, its NSU; a row this load neither read before
+        // its lines nor wrote is another user's, and the whole load stops. A line that waited for
+        // another user's load of the date reads it again: it may now be there, written by him.
         const auto doOutro = [&] {
             const odbc::Recordset linha =
                 database::onData(database::Envio::semLoja(cdi::consultaPrazo(data, t.prazo)));
-            if (registries::semLinhas(linha)) return std::optional<QString>();
-            const QString nsu = linha.text(QStringLiteral("NSU_CDI"));
-            alheia = !antes.nsus.contains(nsu.toLongLong()) && !escritos.contains(t.prazo);
-            return std::optional<QString>(nsu);
+            if (registries::semLinhas(linha)) return std::optional<qint64>();
+            const qint64 nsu = linha.value(QStringLiteral("NSU_CDI")).toLongLong();
+            alheia = !antes.nsus.contains(nsu) && !escritos.contains(t.prazo);
+            return std::optional<qint64>(nsu);
         };
         cancelou = !espera::passo([&] {
-            const std::optional<QString> nsu = doOutro();
+            const std::optional<qint64> nsu = doOutro();
             if (alheia) return;
-            if (nsu) database::onData(database::Envio::semLoja(cdi::exclusao(*nsu)));
+            if (nsu) database::onData(database::Envio::semLoja(cdi::exclusao(QString::number(*nsu))));
             try {
                 database::onData(
                     database::Envio::semLoja(cdi::inclusao(data, t.prazo, t.corridos, t.uteis, globals::gsUsuario)));
