@@ -186,8 +186,11 @@ QString fnSQLNoLock(const QString& conn) { return porTipo(conn, " WITH (NOLOCK) 
 
 QString fnSQLLeituraBloqueada(const QString& conn, const QString& colunas, const QString& tabela, const QString& onde) {
     return QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + tabela +
-           porTipo(conn, " WITH (UPDLOCK, ROWLOCK) ", " ", " ") + onde + porTipo(conn, "", " FOR UPDATE", " FOR UPDATE");
+           porTipo(conn, " WITH (UPDLOCK, ROWLOCK) ", " ", " ") + onde + fnSQLTravaAoFim(conn);
 }
+
+// Oracle waits for a lock without end unless told: a second, as the other kinds' sessions do.
+QString fnSQLTravaAoFim(const QString& conn) { return porTipo(conn, "", " FOR UPDATE WAIT 1", " FOR UPDATE"); }
 
 QString fnSQLMesmoUsuario(const QString& coluna, const QString& usuario) {
     return QStringLiteral("UPPER(") + coluna + QStringLiteral(") = UPPER(") + modDralo::fnAspas(usuario) + u')';

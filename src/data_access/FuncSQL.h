@@ -86,6 +86,9 @@ QString fnSQLNoLock(const QString& conn);
 // the dialect's lock where it takes it (SQL Server's hint right after the table's name, Oracle's
 // and PostgreSQL's clause closing the statement). 'onde' is the WHERE clause as the caller writes it.
 QString fnSQLLeituraBloqueada(const QString& conn, const QString& colunas, const QString& tabela, const QString& onde);
+// The clause that closes a locked read (none on SQL Server, whose hint follows the table): on
+// Oracle it waits a second for the lock, failing as ORA-30006, which the wait's retry hears.
+QString fnSQLTravaAoFim(const QString& conn);
 QString fnSQLConcatenar(const QString& conn);
 QString fnSQLPrefixoParametro(const QString& conn);
 QString fnSQLSufixoBanco(const QString& conn);

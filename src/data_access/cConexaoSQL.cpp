@@ -3,6 +3,7 @@
 
 #include "data_access/DatabaseKind.h"
 #include "data_access/Espera.h"
+#include "data_access/FuncSQL.h"
 #include "data_access/Interrupcao.h"
 #include "data_access/LogAtividade.h"
 #include "data_access/StatementTemplates.h"
@@ -786,7 +787,7 @@ qint16 cConexaoSQL::AtualizarCtrlContador(const QString& sTabela, const QString&
                                         "  From  VKT_Controle_Contador " +
                                         QString(sqlServer ? "WITH (UPDLOCK) " : "") +
                                         " Where  UPPER(Nome_Tabela) = " + tabela +
-                                        (sqlServer ? "" : " FOR UPDATE"), sStrConexao, database::Chave());
+                                        FuncSQL::fnSQLTravaAoFim(sStrConexao), sStrConexao, database::Chave());
         if (rs.isEOF())
             throw AppError(errnum::kNoCounterEntry, "duRID.AtualizarCtrlContador",
                            QStringLiteral("Registro não pôde ser incluido devido à inexistência de entrada "

@@ -1,5 +1,6 @@
 // What the connection object sends to SQL Server and Oracle, seen through the recording driver.
 #include "support/ChaveDosTestes.h"
+#include "data_access/Espera.h"
 #include "data_access/Interrupcao.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/LogAtividade.h"
@@ -522,7 +523,7 @@ TEST_F(Textos, ContadorLidoSobBloqueio) {
                             "From  VKT_Controle_Contador ";
     struct Caso { QString conn, texto; } casos[] = {
         {kSql, leitura + "WITH (UPDLOCK)  Where  UPPER(Nome_Tabela) = 'CNC_LOJA'"},
-        {kOra, leitura + " Where  UPPER(Nome_Tabela) = 'CNC_LOJA' FOR UPDATE"},
+        {kOra, leitura + " Where  UPPER(Nome_Tabela) = 'CNC_LOJA' FOR UPDATE WAIT 1"},
     };
     for (const auto& c : casos) {
         cConexaoSQL cn;
@@ -533,5 +534,55 @@ TEST_F(Textos, ContadorLidoSobBloqueio) {
         EXPECT_EQ(textos[0], c.texto);
         EXPECT_TRUE(textos[1].contains("SET valor_proximo_contador =  7")) << textos[1].toStdString();
         EXPECT_EQ(rec->texts(RecordedCall::Commit).size(), 1);
+    }
+}
+
+// Oracle's locked read gives up after its second with ORA-30006 (ORA-00054 for a NOWAIT): the
+// window is told and the read sent again; Cancelar rolls back with nothing written. Any other
+// error is the caller's at once, untold.
+TEST_F(Textos, OracleTravadoDizEDesiste) {
+    rec->answer = [](const QString& t, const QList<QVariant>&) {
+        odbc::ExecResult r;
+        if (t.contains("From  VKT_Controle_Contador"))
+            r.recordset = makeRecordset({"Valor_Proximo_Contador", "Valor_Incremento_Contador"}, {{5, 2}});
+        return r;
+    };
+    struct Caso {
+        odbc::ProviderError erro;
+        bool dito;
+    } casos[] = {
+        {{30006, "HY000", "ORA-30006: resource busy; acquire with WAIT timeout expired"}, true},
+        {{54, "HY000", "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"}, true},
+        {{60, "HY000", "ORA-00060: deadlock detected while waiting for resource"}, false},
+    };
+    for (const auto& c : casos) {
+        for (const bool desiste : {false, true}) {
+            SCOPED_TRACE(c.erro.description.toStdString() + (desiste ? " / Cancelar" : " / aguarda"));
+            rec->clear();
+            rec->failOn.insert("FOR UPDATE WAIT 1", {c.erro});
+            QStringList ditas;
+            espera::Assunto assunto("o contador de CNC_LOJA");
+            espera::Ouvinte ouvinte([&](const QString& frase) {
+                ditas << frase;
+                rec->failOn.clear();   // the other user ends
+                return !desiste;
+            });
+            cConexaoSQL cn;
+            if (c.dito && !desiste) {
+                EXPECT_EQ(cn.AtualizarCtrlContador("cnc_loja", kOra, database::ChaveDosTestes::chave()), 5);
+                EXPECT_EQ(rec->texts(RecordedCall::Commit).size(), 1);
+            } else {
+                const AppError e = capturar([&] { cn.AtualizarCtrlContador("cnc_loja", kOra, database::ChaveDosTestes::chave()); });
+                EXPECT_EQ(espera::desistiu(e), c.dito) << e.description.toStdString();
+                EXPECT_TRUE(rec->texts(RecordedCall::Commit).isEmpty());
+                EXPECT_FALSE(enviados().join('\n').contains("SET valor_proximo_contador"));
+            }
+            rec->failOn.clear();
+            EXPECT_EQ(ditas.size(), c.dito ? 1 : 0);
+            if (!ditas.isEmpty()) {
+                EXPECT_EQ(ditas[0], "Outro usuário está gravando o contador de CNC_LOJA; aguardando que termine. "
+                                    "Cancelar desiste sem gravar nada.");
+            }
+        }
     }
 }

@@ -115,7 +115,7 @@ protected:
     QString comLock(const QString& coluna, const QString& tabela, const QString& filtro) {
         const bool sql = base_ == kSql;
         return "SELECT " + coluna + " FROM " + tabela + (sql ? " WITH (UPDLOCK, ROWLOCK)" : "") + " WHERE " + filtro +
-               (sql ? "" : " FOR UPDATE");
+               (sql ? "" : " FOR UPDATE WAIT 1");
     }
     QString dia(const QString& coluna, const QString& d) {
         return base_ == kSql ? coluna + " = CONVERT(DATETIME, '" + d + "', 103)" : coluna + " = TO_DATE('" + d + "', 'DD/MM/YYYY')";

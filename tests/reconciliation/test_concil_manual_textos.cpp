@@ -110,7 +110,7 @@ protected:
     static Dialeto sqlServer() {
         return {kSql, " WITH (UPDLOCK, ROWLOCK) ", "CONVERT(DATETIME, '12/06/2024 14:37:53', 103)", ""};
     }
-    static Dialeto oracle() { return {kOra, " ", "TO_DATE('12/06/2024 14:37:53', 'DD/MM/YYYY HH24:MI:SS')", " FOR UPDATE", true}; }
+    static Dialeto oracle() { return {kOra, " ", "TO_DATE('12/06/2024 14:37:53', 'DD/MM/YYYY HH24:MI:SS')", " FOR UPDATE WAIT 1", true}; }
     // A read of the user's rule (his administrators, his top store and its hierarchy).
     static bool daRegra(const QString& t) {
         return t.contains("CNC_CONS_ADMIN_POR_USUARIO") || t.contains("CNC_CONS_LOJA_SUPERIOR_USUARIO") ||

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -595,7 +596,7 @@ TEST_F(Cargas, CdiConexaoPerdidaNaoDeixaNadaEDizPorque) {
 
 // Another user's load of the same CDI date holds its terms in an open transaction: the load says
 // so on its progress line, and Cancelar gives up with nothing of the file written; when the other
-// load ends instead, this one goes on and writes every line of its file over the other's.
+// load ends instead, this one stops naming the date, nothing of its file written over the other's.
 TEST_F(Cargas, CdiEsperandoOutroUsuarioDizECancela) {
     const QString kFrase = "Outro usuário está gravando a tabela CDI desta data; aguardando que termine. "
                            "Cancelar desiste sem gravar nada.";
@@ -606,7 +607,9 @@ TEST_F(Cargas, CdiEsperandoOutroUsuarioDizECancela) {
         QString prazo30, prazo60, prazo90;
     } casos[] = {
         {"Cancelar", true, {"Carga cancelada. Nenhuma taxa do arquivo foi gravada."}, "-", "-", "-"},
-        {"o outro termina", false, {"Carga realizada com sucesso."}, "2.0000/2.0000", "3.0000/3.0000", "9.0000/9.0000"},
+        {"o outro termina", false, {"Outro usuário gravou a tabela CDI de 20/08/2024 durante esta carga: nenhuma taxa do "
+                                    "arquivo foi gravada. Carregue o arquivo de novo para decidir se a sobrescreve."},
+         "1.0000/1.0000", "-", "9.0000/9.0000"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -638,5 +641,70 @@ TEST_F(Cargas, CdiEsperandoOutroUsuarioDizECancela) {
         EXPECT_EQ(cdi("2024-08-20", 30), c.prazo30);
         EXPECT_EQ(cdi("2024-08-20", 60), c.prazo60);
         EXPECT_EQ(cdi("2024-08-20", 90), c.prazo90);
+    }
+}
+
+// The reload's question was answered for the table as it was then: another user's load of the date
+// committed after it (at once, or while this load waited for his rows) is not written over. The
+// load names the date and writes nothing; the other's table stays as he left it.
+TEST_F(Cargas, CdiOutroUsuarioGravouDepoisDaPergunta) {
+    const QString kRecusa = "Outro usuário gravou a tabela CDI de 23/08/2024 durante esta carga: nenhuma taxa do "
+                            "arquivo foi gravada. Carregue o arquivo de novo para decidir se a sobrescreve.";
+    const QString kFrase = "Outro usuário está gravando a tabela CDI desta data; aguardando que termine. "
+                           "Cancelar desiste sem gravar nada.";
+    const QString kOutro = "DELETE FROM cnc_recebiveis_cdi WHERE Data_Referencia = '2024-08-23' AND Prazo_Dias = 30; "
+                           "INSERT INTO cnc_recebiveis_cdi (Data_Referencia, Prazo_Dias, Taxa_DI_Dias_Corridos, "
+                           "Taxa_DI_Dias_Uteis, Usuario_Altr) VALUES ('2024-08-23', 30, 7, 7, 'Admin'), "
+                           "('2024-08-23', 120, 8, 8, 'Admin')";
+    const struct {
+        const char* nome;
+        bool outro;           // another user reloads the date after the question
+        bool aberta;          // ... still writing when this load begins, until it waits
+        QStringList mensagens;
+        QString prazo30, prazo60, prazo120;
+    } casos[] = {
+        {"ninguém mais", false, false, {"Carga realizada com sucesso."}, "2.0000/2.0000", "3.0000/3.0000", "-"},
+        {"o outro grava antes", true, false, {kRecusa}, "7.0000/7.0000", "5.0000/5.0000", "8.0000/8.0000"},
+        {"o outro termina na espera", true, true, {kRecusa}, "7.0000/7.0000", "5.0000/5.0000", "8.0000/8.0000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        s->clear();
+        db->exec("DELETE FROM cnc_recebiveis_cdi WHERE Data_Referencia = '2024-08-23'");
+        db->exec("INSERT INTO cnc_recebiveis_cdi (Data_Referencia, Prazo_Dias, Taxa_DI_Dias_Corridos, Taxa_DI_Dias_Uteis, "
+                 "Usuario_Altr) VALUES ('2024-08-23', 30, 4, 4, 'Admin'), ('2024-08-23', 60, 5, 5, 'Admin')");
+        auto f = abrir<frm_Cad_CDI_Carga>();
+        datar(*f, QDate(2024, 8, 23));
+        std::optional<OutraSessao> outro;
+        QStringList perguntas;
+        s->answerWith([&](const ui::Message& m) {
+            if (m.buttons != ui::vbYesNo) return int(ui::vbOK);
+            perguntas << m.text;
+            if (c.aberta) {
+                outro.emplace(db->connectionString("zel_dados"));
+                for (const QString& t : kOutro.split("; ")) outro->execute(t);
+            } else if (c.outro) {
+                for (const QString& t : kOutro.split("; ")) db->exec(t);
+            }
+            return int(ui::vbYes);
+        });
+        QTimer t;
+        QString mostrado;
+        // The other load ends once this one has said it waits for it.
+        if (c.aberta)
+            quandoMostrar(*f, "Outro usuário", t, [&] {
+                mostrado = f->lblProgresso->text();
+                outro->confirmarQuandoEsperarem();
+            }, -1);
+        carregar(*f, arquivo("30;2;2\r\n60;3;3\r\n"));
+        if (outro) outro->aguardar();
+        EXPECT_EQ(perguntas, QStringList{"Esta Tabela CDI já foi carregada anteriormente.\r\n\r\n"
+                                         "Deseja realmente sobescrever a tabela de CDI?"});
+        EXPECT_EQ(s->texts().mid(1), c.mensagens);
+        EXPECT_EQ(mostrado, c.aberta ? kFrase : QString());
+        EXPECT_EQ(cdi("2024-08-23", 30), c.prazo30);
+        EXPECT_EQ(cdi("2024-08-23", 60), c.prazo60);
+        EXPECT_EQ(cdi("2024-08-23", 120), c.prazo120);
+        EXPECT_TRUE(f->cmdCarga->isEnabled());
     }
 }

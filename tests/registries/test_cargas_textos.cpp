@@ -29,7 +29,7 @@ protected:
             odbc::ExecResult r;
             if (t.contains("CRM_TEMPLATES")) return r;
             if (t.contains("CDI_CON"))
-                r.recordset = makeRecordset({"NSU_CDI", "Qtd_proposta"}, {{77, 0}});
+                r.recordset = makeRecordset({"NSU_CDI", "Prazo_Dias", "Qtd_proposta"}, {{77, 30, 0}});
             else if (t.contains("CNC_CONS_FERIADO"))
                 r.recordset = makeRecordset({"Fer_Data_Feriado", "Data_Hora_Altr"}, {{"25/12/2025", "03/02/2024 08:09:10"}});
             return r;
@@ -65,9 +65,11 @@ TEST_F(TextosCargas, CdiConsultaExclusaoEInclusaoNumaTransacao) {
     EXPECT_EQ(enviados(), (QStringList{
                               "SP_CNC_RECEBIVEIS_CDI_CONNull,'28/06/2024',NULL",
                               "BEGIN",
+                              "SP_CNC_RECEBIVEIS_CDI_CONNull,'28/06/2024',NULL",
                               "SP_CNC_RECEBIVEIS_CDI_CONNull,'28/06/2024',30",
                               "SP_CNC_RECEBIVEIS_CDI_EXC77",
                               "SP_CNC_RECEBIVEIS_CDI_INC'28/06/2024',30,13.65,13.70,'Ana'",
+                              "SP_CNC_RECEBIVEIS_CDI_CONNull,'28/06/2024',NULL",
                               "COMMIT",
                           }));
 }

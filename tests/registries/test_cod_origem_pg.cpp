@@ -6,9 +6,13 @@
 #include "forms/DataCombo.h"
 #include "forms/KeyGrid.h"
 #include "registries/administrators/CodOrigem.h"
+#include "data_access/EsperaNaTela.h"
+#include "support/CaixaDeEspera.h"
+#include "support/OutraSessao.h"
 #include "support/UsuariosRestritos.h"
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 using namespace registries;
 
@@ -501,4 +505,40 @@ TEST_F(CodOrigem, Impressao) {
                     .contains(" WHERE EXISTS (SELECT 1 FROM CNC_Usuario_Admin zel_ua WHERE zel_ua.Adm_Codigo_Admin = "
                               "CNC_ADMINISTRADORA.ADM_CODIGO_ADMIN AND UPPER(zel_ua.Usu_Nome_Usuario) = UPPER('D''X')) AND "
                               "CNC_LOJA.LOJ_NUMERO_LOJA IN (1)"));
+}
+
+// A change of a pair's codes sends several statements (the old list removed, then each code
+// written): when a later one meets a code another user is still writing, the program's box says
+// so, and Cancelar leaves the pair as it was, the answer saying nothing was written; as "Admin",
+// who writes without the reach's check, as well as a user other than "Admin".
+TEST_F(CodOrigem, AlteracaoCanceladaNaEsperaNaoDeixaNada) {
+    db->exec(usuarios_restritos::kSql);
+    espera::NaTela naTela;
+    for (const char* usuario : {"Admin", "RESTRITO"}) {
+        SCOPED_TRACE(usuario);
+        globals::gsUsuario = usuario;
+        db->exec("DELETE FROM cnc_codigo_origem WHERE Adm_Codigo_Admin = '02' AND Loj_Numero_Loja = 105");
+        db->exec("INSERT INTO cnc_codigo_origem (Adm_Codigo_Admin, Loj_Numero_Loja, AdmLj_Sequencial, AdmLj_Codigo_Origem) "
+                 "VALUES ('02', 105, 0, 'DELE105'), ('02', 105, 1, 'SEG105')");
+        auto f = abrir<frm_Cad_CodOrigem_1>();
+        escolher(*f, "dcAdmin", "02");
+        escolher(*f, "dcLoja", "105");
+        click(*f, "cmdLocalizar");
+        ASSERT_EQ(f->iModo(), 2);
+        novaLinha(*f->flgOrigem);
+        digitarNaGrade(*f->flgOrigem, 3, "R3");
+        // The other user's third code of the pair, not yet committed: the save's third code waits for it.
+        auto outro = std::make_unique<OutraSessao>(db->connectionString("zel_dados"));
+        outro->execute("INSERT INTO cnc_codigo_origem (Adm_Codigo_Admin, Loj_Numero_Loja, AdmLj_Sequencial, "
+                       "AdmLj_Codigo_Origem) VALUES ('02', 105, 3, 'OUTRO')");
+        CaixaDeEspera caixa;
+        s->clear();
+        click(*f, "cmdSalvar");
+        EXPECT_EQ(caixa.dito, "Outro usuário está gravando os dados desta operação; aguardando que termine. Cancelar desiste "
+                              "sem gravar nada.");
+        ASSERT_EQ(s->messages().size(), 1) << s->texts().join(" | ").toStdString();
+        EXPECT_TRUE(s->last().text.contains("Cancelado enquanto outro usuário gravava: nada foi gravado.")) << s->last().text.toStdString();
+        outro.reset();   // the other user's code never committed
+        EXPECT_EQ(lista("02", 105), "0:DELE105,1:SEG105");
+    }
 }

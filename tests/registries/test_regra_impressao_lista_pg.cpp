@@ -9,16 +9,22 @@
 #include "forms_registry/ListaVigencias.h"
 #include "registries/accounting/frm_Cad_DAnt_1.h"
 #include "registries/accounting/frm_Cad_DCon_1.h"
+#include "registries/accounting/frm_Cad_DCon_Loja_1.h"
 #include "registries/administrators/CodOrigem.h"
 #include "registries/files/CadastrosExportacao.h"
+#include "registries/files/frm_Cad_Config_Exportacao.h"
+#include "registries/files/frm_Cad_JanelaExport_1.h"
 #include "session/Donos.h"
 #include "support/Checkout.h"
 #include "support/UsuariosRestritos.h"
 #include "platform/report/Document.h"
 #include "platform/report/ReportEngine.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFocusEvent>
+#include <QTreeWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -177,7 +183,42 @@ struct Janela {
     QStringList impressao; // the print's columns; none: no print
     int opcaoImpressao = -1;   // the print's layout, where the window asks
     QStringList exportacao;    // the export file's headers; none: no export
+    // The rows the window itself shows once open (a list, a grid, a combo), made ready as the
+    // user would (a type chosen, a store left); none: nothing of its own.
+    std::function<QSet<QString>(QWidget&)> naJanela = {};
+    // The oracle's keys read otherwise, where the owners are no columns (a program's arguments).
+    std::function<QSet<QString>()> oraculoProprio = {};
 };
+
+// The codes a combo lists.
+QSet<QString> doCombo(QWidget& w, const char* nome) {
+    QSet<QString> r;
+    auto* c = control<QComboBox>(w, nome);
+    for (int i = 0; i < c->count(); ++i) r << c->itemData(i, Qt::UserRole).toString().trimmed();
+    return r;
+}
+// The codes of a list of administrators (its hidden second column).
+QSet<QString> daArvore(QWidget& w, const char* nome) {
+    QSet<QString> r;
+    auto* l = control<QTreeWidget>(w, nome);
+    for (int i = 0; i < l->topLevelItemCount(); ++i) r << l->topLevelItem(i)->text(1).trimmed();
+    return r;
+}
+// The rows of a window's result grid, named by its grid.
+odbc::Recordset daGrade(QWidget& w, const char* nome) {
+    for (ResultGrid* g : w.findChildren<ResultGrid*>())
+        if (g->findChild<QWidget*>(nome)) return g->recordset();
+    ADD_FAILURE() << "no grid " << nome;
+    return {};
+}
+// A type chosen in a combo by its code, and the combo left, as the export windows read it.
+void escolherEDeixar(QWidget& w, const char* combo, int codigo) {
+    auto* cb = control<QComboBox>(w, combo);
+    cb->setCurrentIndex(cb->findData(codigo));
+    emit cb->activated(cb->currentIndex());
+    QFocusEvent saida(QEvent::FocusOut);
+    QApplication::sendEvent(cb, &saida);
+}
 
 QString chaveDe(const std::function<QVariant(const QString&)>& valor, const QStringList& colunas) {
     QStringList partes;
@@ -255,9 +296,10 @@ QSet<QString> RegraImpressaoLista::linhasLidas(const QStringList& colunas) {
 }
 
 // Every registry window whose rows are an administrator's or a store's, as RESTRITO and as
-// SEMLOJA (and Admin, who sees all): the rows of its search list, of each print's data and of
-// its export file are exactly those the rule lets him see, each compared by its key with the
-// rows of the registry's table the ownership declaration keeps for him.
+// SEMLOJA (and Admin, who sees all): the rows of its search list, of each print's data, of its
+// export file and of the lists, grids and combos it shows itself (the export configuration and
+// schedule, the replications) are exactly those the rule lets him see, each compared by its key
+// with the rows of the registry's table the ownership declaration keeps for him.
 TEST_F(RegraImpressaoLista, CadaCadastroImprimeListaEExportaSoOQueOUsuarioVe) {
     // The validity registries by their names, as each of their outputs shows them.
     const auto vigencias = [](const char* tabela) {
@@ -267,6 +309,31 @@ TEST_F(RegraImpressaoLista, CadaCadastroImprimeListaEExportaSoOQueOUsuarioVe) {
                        "WHERE %2").arg(tabela, "%1");
     };
     const QString kDCon = vigencias("cnc_dados_contabeis");
+    // Two waiting exports of the schedule, one of RESTRITO's store and administrator, one of another
+    // administrator: a row is his when every store (-l) and administrator (-m) its arguments name is.
+    db->exec("INSERT INTO cnc_janela_exportacao (SEQ_EXP, ARQS_NOME_EXPORTACAO, JEXP_ARGUMENTOS, JEXP_ORDEM, EVE_ID_EVENTO, "
+             "Usuario_Incl) OVERRIDING SYSTEM VALUE VALUES "
+             "(9001, 'CONTABIL', ' -a 1 -l 200 -m 02 -o 7', 1, 1, 'RESTRITO'), "
+             "(9002, 'CONTABIL', ' -a 1 -l 200 -m 01,02 -o 7', 1, 1, 'ADMIN')");
+    const auto agendamentosVistos = [this] {
+        const visibilidade::Regra regra = visibilidade::Regra::atual();
+        QSet<QString> r;
+        odbc::Recordset rs =
+            consulta("SELECT SEQ_EXP, JEXP_ARGUMENTOS FROM cnc_janela_exportacao WHERE EVE_ID_EVENTO = 1", "zel_acesso");
+        static const QRegularExpression lojas("(?:^|\\s)-l\\s+(\\S+)"), adms("(?:^|\\s)-m\\s+(\\S+)");
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+            const QString a = rs.value(1).toString();
+            const QRegularExpressionMatch l = lojas.match(a), m = adms.match(a);
+            bool dele = regra.todos();
+            if (!dele && l.hasMatch() && m.hasMatch()) {
+                dele = true;
+                for (const QString& n : l.captured(1).split(',')) dele = dele && regra.lojas().contem(n.toInt());
+                for (const QString& c : m.captured(1).split(',')) dele = dele && regra.administradoras().contem(c);
+            }
+            if (dele) r << rs.value(0).toString().trimmed();
+        }
+        return r;
+    };
     const QStringList chaveDCon = {"Adm_Nome_Administradora", "Loj_Nome_Loja", "Prod_Nome_Produto"};
     const Janela janelas[] = {
         {"Administradoras", janela<frm_Cad_Adm_1>(), "cnc_administradora",
@@ -306,6 +373,78 @@ TEST_F(RegraImpressaoLista, CadaCadastroImprimeListaEExportaSoOQueOUsuarioVe) {
          {}, chaveDCon, 2},
         {"Dados de Antecipação", janela<frm_Cad_DAnt_1>(), "cnc_dados_antecipacao", vigencias("cnc_dados_antecipacao"),
          chaveDCon, chaveDCon},
+        // The administrators a type of export may list: both lists of the type together.
+        {"Config. Exportação", janela<frm_Cad_Config_Exportacao>(), "cnc_administradora",
+         "SELECT trim(t.Adm_Codigo_Admin) FROM cnc_administradora t WHERE %1", {}, {}, -1, {},
+         [](QWidget& w) {
+             escolherEDeixar(w, "cboExportacao", 606);
+             return daArvore(w, "lstAdminDisponivel") + daArvore(w, "lstAdminViculada");
+         }},
+        {"Janela de Exportação (administradoras do tipo)", janela<frm_Cad_JanelaExport_1>(), "cnc_administradora",
+         "SELECT trim(t.Adm_Codigo_Admin) FROM cnc_administradora t WHERE %1 AND trim(t.Adm_Codigo_Admin) = "
+         "ANY (string_to_array((SELECT Valor_Config FROM cnc_configuracao WHERE Tipo_Config = 606), ','))",
+         {}, {}, -1, {},
+         [](QWidget& w) {
+             escolherEDeixar(w, "cboExportacao", 6);
+             return daArvore(w, "lstAdministradora");
+         }},
+        // Its store combo offers the consolidated stores alone, each only to a user who holds them.
+        {"Janela de Exportação (lojas consolidadas)", janela<frm_Cad_JanelaExport_1>(), "cnc_loja",
+         "SELECT t.Loj_Numero_Loja::text FROM cnc_loja t WHERE %1 AND t.Loj_Numero_Loja IN (9997, 9998, 9999)", {}, {}, -1, {},
+         [](QWidget& w) { return doCombo(w, "dcEmpresa"); }},
+        // The stores its Lojas button offers to choose from (the consolidated ones are the combo's).
+        {"Janela de Exportação (lojas a escolher)", janela<frm_Cad_JanelaExport_1>(), "cnc_loja",
+         "SELECT t.Loj_Numero_Loja::text FROM cnc_loja t WHERE %1 AND t.Loj_Numero_Loja NOT IN (9997, 9998, 9999)", {}, {},
+         -1, {},
+         [this](QWidget& w) {
+             QSet<QString> r;
+             s->onModal([&r](QWidget& d) {
+                 EXPECT_EQ(d.objectName(), "frmSelLojas");
+                 r = daArvore(d, "lstLoja");
+                 click(d, "cmdSair");
+             });
+             click(w, "cmdLojas");
+             EXPECT_EQ(s->pendingModals(), 0);
+             return r;
+         }},
+        {"Janela de Exportação (agendamentos)", janela<frm_Cad_JanelaExport_1>(), "cnc_janela_exportacao", {}, {}, {}, -1, {},
+         [](QWidget& w) { return chaves(daGrade(w, "dgJanelaExp"), {"SEQ_EXP"}); },
+         agendamentosVistos},
+        // Admin's store combos list the inactive stores too.
+        {"Replicação de Dados Contábeis por Loja (lojas)", janela<frm_Cad_DCon_Loja_1>(), "cnc_loja", {}, {}, {}, -1, {},
+         [](QWidget& w) { return doCombo(w, "dcLojID") + doCombo(w, "dcLojDestino"); },
+         [this] {
+             const visibilidade::Regra regra = visibilidade::Regra::atual();
+             const QString onde = donos::clausula(regra, "cnc_loja", "t");
+             QSet<QString> r;
+             odbc::Recordset rs = consulta("SELECT t.Loj_Numero_Loja::text FROM cnc_loja t WHERE " +
+                                           (onde.isEmpty() ? QString("true") : onde) +
+                                           (regra.todos() ? "" : " AND t.Loj_Ind_Ativa = 'S'"));
+             for (rs.moveFirst(); rs.isOpen() && !rs.isEOF(); rs.moveNext()) r << rs.value(0).toString();
+             return r;
+         }},
+        // The origin MATRIZ NORTE (200) chosen and left: its rows the grid lists.
+        {"Replicação de Dados Contábeis por Loja (dados da origem)", janela<frm_Cad_DCon_Loja_1>(), "cnc_dados_contabeis",
+         kDCon + " AND t.Loj_Numero_Loja = 200", {}, {}, -1, {},
+         [&chaveDCon](QWidget& w) {
+             if (control<QComboBox>(w, "dcLojID")->findData("200", Qt::UserRole) >= 0) {
+                 escolher(w, "dcLojID", "200");
+                 EXPECT_TRUE(dynamic_cast<frm_Cad_DCon_Loja_1&>(w).sairDaOrigem());
+             }
+             return chaves(daGrade(w, "dgLoja"), chaveDCon);
+         }},
+        {"Replicação de Códigos de Origem (administradoras)", janela<frm_Cad_CodOrigem_Adm_1>(), "cnc_administradora",
+         "SELECT trim(t.Adm_Codigo_Admin) FROM cnc_administradora t WHERE %1", {}, {}, -1, {},
+         [](QWidget& w) { return doCombo(w, "dcAdmin") + doCombo(w, "dcAdminDest"); }},
+        {"Replicação de Códigos de Origem (códigos)", janela<frm_Cad_CodOrigem_Adm_1>(), "cnc_codigo_origem",
+         "SELECT trim(a.Adm_Nome_Administradora) || '|' || trim(l.Loj_Nome_Loja) || '|' || trim(t.AdmLj_Codigo_Origem) "
+         "FROM cnc_codigo_origem t JOIN cnc_administradora a ON a.Adm_Codigo_Admin = t.Adm_Codigo_Admin "
+         "JOIN cnc_loja l ON l.Loj_Numero_Loja = t.Loj_Numero_Loja WHERE %1",
+         {}, {}, -1, {},
+         [](QWidget& w) {
+             return chaves(daGrade(w, "dgCodigoOrigem"),
+                           {"Adm_Nome_Administradora", "Loj_Nome_Loja", "AdmLj_Codigo_Origem"});
+         }},
     };
     QTemporaryDir pastaExportacao;
     s->answerAlways([](const ui::Message&) { return int(ui::vbOK); });
@@ -314,9 +453,11 @@ TEST_F(RegraImpressaoLista, CadaCadastroImprimeListaEExportaSoOQueOUsuarioVe) {
         for (const char* usuario : kUsuarios) {
             SCOPED_TRACE(std::string(j.nome) + " / " + usuario);
             globals::gsUsuario = usuario;
-            QString onde = donos::clausula(visibilidade::Regra::atual(), j.tabela, "t");
             QSet<QString> esperadas;
-            {
+            if (j.oraculoProprio) {
+                esperadas = j.oraculoProprio();
+            } else {
+                QString onde = donos::clausula(visibilidade::Regra::atual(), j.tabela, "t");
                 odbc::Recordset rs = consulta(QString(j.oraculo).arg(onde.isEmpty() ? "true" : onde));
                 for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) esperadas << rs.valueAt(i, 0).toString();
             }
@@ -358,6 +499,10 @@ TEST_F(RegraImpressaoLista, CadaCadastroImprimeListaEExportaSoOQueOUsuarioVe) {
                 if (w.findChild<QWidget*>("cmdSair")) click(w, "cmdSair");
                 else if (auto* d = qobject_cast<QDialog*>(&w)) d->reject();
             });
+            if (j.naJanela) {
+                SCOPED_TRACE("Na janela");
+                EXPECT_EQ(j.naJanela(*f), esperadas);
+            }
             if (!j.lista.isEmpty()) {
                 SCOPED_TRACE("Localizar");
                 click(*f, "cmdLocalizar");

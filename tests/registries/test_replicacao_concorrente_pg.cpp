@@ -5,12 +5,8 @@
 #include "Registros.h"
 #include "support/OutraSessao.h"
 #include "data_access/EsperaNaTela.h"
+#include "support/CaixaDeEspera.h"
 
-#include <QApplication>
-#include <QProgressDialog>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 #include <memory>
 #include "registries/administrators/CodOrigem.h"
 
@@ -71,21 +67,10 @@ TEST_F(ReplicacaoConcorrente, EsperaDitaECancelavel) {
     s->clear();
     escolher(w, "dcAdmin", "01");
     escolher(w, "dcAdminDest", "07");
-    QString dito;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        for (QWidget* t : QApplication::topLevelWidgets()) {
-            auto* caixa = qobject_cast<QProgressDialog*>(t);
-            if (!caixa || !caixa->isVisible() || caixa->objectName() != "frmEsperaOutroUsuario") continue;
-            dito = caixa->labelText();
-            vigia.stop();
-            QTest::mouseClick(caixa->findChild<QPushButton*>(), Qt::LeftButton);
-        }
-    });
-    vigia.start(50);
+    CaixaDeEspera caixa;
     click(w, "cmdExecutar");
-    EXPECT_EQ(dito, "Outro usuário está gravando os dados desta operação; aguardando que termine. Cancelar desiste "
-                    "sem gravar nada.");
+    EXPECT_EQ(caixa.dito, "Outro usuário está gravando os dados desta operação; aguardando que termine. Cancelar desiste "
+                          "sem gravar nada.");
     ASSERT_FALSE(s->messages().isEmpty());
     EXPECT_TRUE(s->last().text.contains("Cancelado enquanto outro usuário gravava: nada foi gravado.")) << s->last().text.toStdString();
     outro.reset();   // the other user's copy never committed: nothing of either stays

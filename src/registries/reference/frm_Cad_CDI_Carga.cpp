@@ -13,6 +13,10 @@
 #include "forms_registry/RegistryFields.h"
 #include <QDateEdit>
 #include <QFile>
+#include <QHash>
+#include <QSet>
+#include <exception>
+#include <optional>
 
 namespace cdi {
 namespace {
@@ -53,17 +57,35 @@ void frm_Cad_CDI_Carga::carregar() {
     dtpRefCDI->setFocus();
 }
 
+namespace {
+// What a reading of the date's table holds: each term's NSU, and how many proposals use it.
+struct TabelaCdi {
+    QHash<qint64, QString> nsus;   // NSU_CDI → term
+    qint64 propostas = 0;
+};
+
+TabelaCdi lerTabela(const QString& data) {
+    TabelaCdi t;
+    odbc::Recordset rs = database::onData(database::Envio::semLoja(cdi::consultaTabela(data)));
+    for (; !registries::semLinhas(rs) && !rs.isEOF(); rs.moveNext()) {
+        t.nsus.insert(rs.value(QStringLiteral("NSU_CDI")).toLongLong(), rs.text(QStringLiteral("Prazo_Dias")));
+        t.propostas = rs.value(QStringLiteral("Qtd_proposta")).toLongLong();
+    }
+    return t;
+}
+}  // namespace
+
 void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
     const std::unique_ptr<QFile> arquivo = carga::abrir(caminho);
     const carga::Verificacao verificado = carga::verificarCdi(*arquivo, verificacao());
     if (!leituraAceita(verificado.recusa)) return;
     const QString data = fmt::date(dtpRefCDI->date());
-    const odbc::Recordset tabela = database::onData(database::Envio::semLoja(cdi::consultaTabela(data)));
-    if (!registries::semLinhas(tabela)) {
-        if (tabela.value(QStringLiteral("Qtd_proposta")).toLongLong() > 0) {
-            ui::MsgBox(QStringLiteral("Já existe Proposta com essa tabela de CDI!\r\n\r\n"
-                                      "Não é possível sobrescrever uma Tabela CDI em uso."),
-                       ui::vbOKOnly | ui::vbCritical);
+    const QString emUso = QStringLiteral("Já existe Proposta com essa tabela de CDI!\r\n\r\n"
+                                         "Não é possível sobrescrever uma Tabela CDI em uso.");
+    const TabelaCdi vista = lerTabela(data);
+    if (!vista.nsus.isEmpty()) {
+        if (vista.propostas > 0) {
+            ui::MsgBox(emUso, ui::vbOKOnly | ui::vbCritical);
             return;
         }
         if (ui::MsgBox(QStringLiteral("Esta Tabela CDI já foi carregada anteriormente.\r\n\r\n"
@@ -75,29 +97,78 @@ void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
     cConexaoSQL& conexao = database::shared();
     UnitOfWork tx(conexao, database::connection());
     espera::Assunto assunto(QStringLiteral("a tabela CDI desta data"));
+    const QString outroUsuario =
+        QStringLiteral("Outro usuário gravou a tabela CDI de %1 durante esta carga: nenhuma taxa do arquivo foi gravada. "
+                       "Carregue o arquivo de novo para decidir se a sobrescreve.").arg(data);
+    // The answer above held for the table as it was read then: read again in the load's
+    // transaction, a table another user wrote or put to use meanwhile is not written over. (The
+    // login may not lock the table's rows: a load of the same date still writing is met on the
+    // terms both write, and by the reading before the commit.)
+    const TabelaCdi antes = lerTabela(data);
+    if (antes.propostas > 0 || antes.nsus != vista.nsus) {
+        tx.rollback();
+        recusar(antes.propostas > 0 ? emUso : outroUsuario);
+        return;
+    }
+    QSet<QString> escritos;   // the terms this load wrote
     int feitas = 0;
     bool cancelou = false;
+    bool alheia = false;
     const QString mudou = carga::percorrerCdi(*arquivo, verificado, [&](const carga::TaxaCdi& t) {
         // Cancelled: the unit of work rolls back what the earlier lines wrote.
         if (!progresso(feitas++, verificado.entradas)) {
             cancelou = true;
             return false;
         }
-        // A line that waited for another user's load of the date reads the term again: it may
-        // now be there, written by the other.
-        cancelou = !espera::passo([&] {
+        // The term's row as the base holds it now, its NSU; a row this load neither read before
+        // its lines nor wrote is another user's, and the whole load stops. A line that waited for
+        // another user's load of the date reads it again: it may now be there, written by him.
+        const auto doOutro = [&] {
             const odbc::Recordset linha =
                 database::onData(database::Envio::semLoja(cdi::consultaPrazo(data, t.prazo)));
-            if (!registries::semLinhas(linha))
-                database::onData(database::Envio::semLoja(cdi::exclusao(linha.text(QStringLiteral("NSU_CDI")))));
-            database::onData(
-                database::Envio::semLoja(cdi::inclusao(data, t.prazo, t.corridos, t.uteis, globals::gsUsuario)));
+            if (registries::semLinhas(linha)) return std::optional<qint64>();
+            const qint64 nsu = linha.value(QStringLiteral("NSU_CDI")).toLongLong();
+            alheia = !antes.nsus.contains(nsu) && !escritos.contains(t.prazo);
+            return std::optional<qint64>(nsu);
+        };
+        cancelou = !espera::passo([&] {
+            const std::optional<qint64> nsu = doOutro();
+            if (alheia) return;
+            if (nsu) database::onData(database::Envio::semLoja(cdi::exclusao(QString::number(*nsu))));
+            try {
+                database::onData(
+                    database::Envio::semLoja(cdi::inclusao(data, t.prazo, t.corridos, t.uteis, globals::gsUsuario)));
+            } catch (const AppError& e) {
+                // The other user's term, committed while this one waited for it, is refused by
+                // the inclusion: said as his, not as the base's refusal.
+                if (espera::desistiu(e) || espera::bloqueou(e)) throw;
+                const std::exception_ptr original = std::current_exception();
+                try {
+                    doOutro();
+                } catch (const AppError&) {
+                    std::rethrow_exception(original);
+                }
+                if (!alheia) throw;
+                return;
+            }
+            escritos.insert(t.prazo);
         });
-        return !cancelou;
+        return !cancelou && !alheia;
     });
     if (cancelou) {
         tx.rollback();
         cancelada(QStringLiteral("Carga cancelada. Nenhuma taxa do arquivo foi gravada."));
+        return;
+    }
+    // A term another user wrote since the lock, met on a line or found beside this load's.
+    if (!alheia) {
+        const TabelaCdi depois = lerTabela(data);
+        for (auto it = depois.nsus.constBegin(); it != depois.nsus.constEnd() && !alheia; ++it)
+            alheia = !antes.nsus.contains(it.key()) && !escritos.contains(it.value());
+    }
+    if (alheia) {
+        tx.rollback();
+        recusar(outroUsuario);
         return;
     }
     // The file changed after its check: nothing of it stays.
