@@ -227,6 +227,10 @@ QString paraOStandIn(const QString& texto, Tipo tipo) {
         static const QRegularExpression rownum(QStringLiteral("\\bROWNUM\\s*<=\\s*(\\d+)"), QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression colado(QStringLiteral("(?<![A-Za-z_0-9.])(\\d+)(?=[A-Za-z])"));
         r.remove(dicas).remove(collate).remove(dbo);
+        // Oracle's limit on a lock wait: the stand-in's sessions have theirs.
+        static const QRegularExpression espera(QStringLiteral("\\bFOR\\s+UPDATE\\s+\\KWAIT\\s+\\d+"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        if (tipo == Tipo::Oracle) r.remove(espera);
         if (const auto m = top.match(r); m.hasMatch()) {
             limite = m.captured(1).toInt();
             r.remove(top);
