@@ -92,8 +92,8 @@ Problem Problem::fromJson(const QJsonObject& o) {
 bool onlyLooks(const QString& window, const QString& control) {
     Q_UNUSED(window);
     // Sair closes the window (the next round opens it again), Ajuda and SysInfo show a text,
-    // Imprime/Imprimir a report on the screen, Limpar empties the filters.
-    static const QStringList prefixos = {"cmdSair", "cmdAjuda", "cmdImprim", "cmdSysInfo", "cmdLimpar"};
+    // Imprime/Imprimir a report on the screen. (Not Limpar: the processing queue's empties it.)
+    static const QStringList prefixos = {"cmdSair", "cmdAjuda", "cmdImprim", "cmdSysInfo"};
     for (const QString& p : prefixos)
         if (control.startsWith(p)) return true;
     return false;
