@@ -375,9 +375,12 @@ private:
     QStringList newMarks();
     // The superuser's session on the copy, for the marks.
     odbc::Driver& super();
-    // The tables the action wrote: those its texts write, and, when a text wrote or called the
-    // base, the copy's marks since the last action that did.
-    QStringList wrote(const Action& a);
+    // Whether a text of the action may have written: a write, a call, anything but a SELECT.
+    // A read of tables alone writes nothing, so the marks are read only after one that may have.
+    static bool mayWrite(const Action& a);
+    // The tables the action wrote: those its texts write, and the copy's marks since the last
+    // action that may have written.
+    QStringList wrote(const Action& a, bool may);
     void tellWriter(const Action& a, const QStringList& tables);
 
     // The system chosen at the login, in the statement's text as a literal or among its values.
@@ -488,16 +491,22 @@ odbc::Driver& Trial::super() {
     return *marks_;
 }
 
-QStringList Trial::wrote(const Action& a) {
-    QStringList tables;
-    bool called = false;
+bool Trial::mayWrite(const Action& a) {
     for (const Statement& s : a.statements) {
+        if (!s.text.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) || !donos::escritas(s.text).isEmpty())
+            return true;
+        for (const QString& o : donos::objetos(s.text))
+            if (donos::chamada(o)) return true;
+    }
+    return false;
+}
+
+QStringList Trial::wrote(const Action& a, bool may) {
+    QStringList tables;
+    for (const Statement& s : a.statements)
         for (const QString& t : donos::escritas(s.text))
             if (!tables.contains(t)) tables << t;
-        for (const QString& o : donos::objetos(s.text)) called = called || donos::chamada(o);
-    }
-    // A read of tables alone writes nothing: the marks are read only after a write or a call.
-    if (o_.writes && (called || !tables.isEmpty())) {
+    if (o_.writes && may) {
         const odbc::Recordset rs = super().execute(QStringLiteral(
             "SELECT tabela, max(n) FROM %1 WHERE n > %2 GROUP BY tabela ORDER BY 1").arg(QLatin1String(retrato::kEscritas)).arg(writesSeen_)).recordset;
         for (int i = 0; i < rs.recordCount(); ++i) {
@@ -725,8 +734,9 @@ QStringList Trial::perform(int level, QWidget* control, const QString& what, con
         cost.seconds += took.elapsed() / 1000.0;
     }
     check(a);
-    if (const QStringList tables = wrote(a); !tables.isEmpty()) tellWriter(a, tables);
-    if (o_.marks)
+    const bool may = mayWrite(a);
+    if (const QStringList tables = wrote(a, may); !tables.isEmpty()) tellWriter(a, tables);
+    if (o_.marks && may)
         if (const QStringList m = newMarks(); !m.isEmpty())
             problem(a.window, "fence", a.control, a.input, "wrote rows it must not reach: " + m.join(", "));
     // The level may have gone with a closed dialog.
