@@ -150,9 +150,31 @@ QWidget* janelaGravaLoja(QWidget* pai, const char* nome, int loja) {
     return w;
 }
 
+// A window whose Imprimir opens options with a Salvar that stamps a profile: a print that writes.
+QWidget* janelaImprimeQueGrava(QWidget* pai) {
+    auto* w = new QWidget(pai);
+    w->setObjectName("frmImprimeQueGrava");
+    w->setWindowTitle("Imprime e grava");
+    auto* cmdImprimir = new QPushButton("Imprimir", w);
+    cmdImprimir->setObjectName("cmdImprimir");
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(cmdImprimir);
+    new FormHelper(*w);
+    QObject::connect(cmdImprimir, &QPushButton::clicked, w, [w] {
+        QWidget* opcoes = janelaQueConsulta(w, "frmOpcoesQueGravam", "Opções", [] {
+            return QStringLiteral("UPDATE crm_perfil SET Descricao = Descricao || '.' WHERE Codigo = 3");
+        });
+        opcoes->findChild<QPushButton*>("cmdConsultar")->setObjectName("cmdSalvar");
+        opcoes->setAttribute(Qt::WA_DeleteOnClose);
+        FormHelper::mostrarModal(*opcoes);
+    });
+    return w;
+}
+
 }  // namespace
 
 void registrarJanelasDeTeste() {
+    MenuTable::definirFabrica("frmImprimeQueGrava", &janelaImprimeQueGrava);
     MenuTable::definirFabrica("frmGravaAoConsultar", &janelaGravaAoConsultar);
     MenuTable::definirFabrica("frmLeSistema", &janelaLeSistema);
     MenuTable::definirFabrica("frmValorSemPonto", &janelaValorSemPonto);

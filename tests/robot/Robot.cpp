@@ -1,6 +1,8 @@
 #include "support/ChaveDosTestes.h"
 #include "robot/Robot.h"
 #include "robot/Dialeto.h"
+#include "robot/Retrato.h"
+#include "session/Donos.h"
 #include "session/Recusa.h"
 #include "robot/DateTyping.h"
 #include "app/Programa.h"
@@ -85,6 +87,16 @@ Problem Problem::fromJson(const QJsonObject& o) {
     for (const auto& s : o["steps"].toArray()) p.steps << s.toString();
     p.finding = o["finding"].toBool();
     return p;
+}
+
+bool onlyLooks(const QString& window, const QString& control) {
+    Q_UNUSED(window);
+    // Sair closes the window (the next round opens it again), Ajuda and SysInfo show a text,
+    // Imprime/Imprimir a report on the screen. (Not Limpar: the processing queue's empties it.)
+    static const QStringList prefixos = {"cmdSair", "cmdAjuda", "cmdImprim", "cmdSysInfo"};
+    for (const QString& p : prefixos)
+        if (control.startsWith(p)) return true;
+    return false;
 }
 
 namespace {
@@ -361,6 +373,15 @@ private:
     void checkMessage(const ui::Message& m);
     // The marks written since the last action, as "table (operation)" texts.
     QStringList newMarks();
+    // The superuser's session on the copy, for the marks.
+    odbc::Driver& super();
+    // Whether a text of the action may have written: a write, a call, anything but a SELECT.
+    // A read of tables alone writes nothing, so the marks are read only after one that may have.
+    static bool mayWrite(const Action& a);
+    // The tables the action wrote: those its texts write, and the copy's marks since the last
+    // action that may have written.
+    QStringList wrote(const Action& a, bool may);
+    void tellWriter(const Action& a, const QStringList& tables);
 
     // The system chosen at the login, in the statement's text as a literal or among its values.
     bool namesSystem(const Statement& s) const {
@@ -375,6 +396,9 @@ private:
     bool namedSystem_ = false;
     std::shared_ptr<odbc::Driver> marks_;
     qint64 marksSeen_ = 0;
+    qint64 writesSeen_ = 0;
+    QSet<QString> writersTold_;
+    QMap<QString, ControlCost> costs_;
     QString form_, menuPath_;
     MenuTable::Modo mode_ = MenuTable::Modo::Filha;
     QTemporaryDir folder_;
@@ -459,12 +483,53 @@ void Trial::checkMessage(const ui::Message& m) {
     problem(a.window, "error box", a.control, a.input, m.text.left(300), doSistema);
 }
 
-QStringList Trial::newMarks() {
+odbc::Driver& Trial::super() {
     if (!marks_) {
         marks_ = odbc::createOdbcDriver(database::ChaveDosTestes::conexao());
         marks_->open(TestDb::superConnection(o_.database), 30);
     }
-    const odbc::Recordset rs = marks_->execute(QStringLiteral(
+    return *marks_;
+}
+
+bool Trial::mayWrite(const Action& a) {
+    for (const Statement& s : a.statements) {
+        if (!s.text.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) || !donos::escritas(s.text).isEmpty())
+            return true;
+        for (const QString& o : donos::objetos(s.text))
+            if (donos::chamada(o)) return true;
+    }
+    return false;
+}
+
+QStringList Trial::wrote(const Action& a, bool may) {
+    QStringList tables;
+    for (const Statement& s : a.statements)
+        for (const QString& t : donos::escritas(s.text))
+            if (!tables.contains(t)) tables << t;
+    if (o_.writes && may) {
+        const odbc::Recordset rs = super().execute(QStringLiteral(
+            "SELECT tabela, max(n) FROM %1 WHERE n > %2 GROUP BY tabela ORDER BY 1").arg(QLatin1String(retrato::kEscritas)).arg(writesSeen_)).recordset;
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            writesSeen_ = qMax(writesSeen_, rs.valueAt(i, 1).toLongLong());
+            if (const QString t = rs.valueAt(i, 0).toString(); !tables.contains(t)) tables << t;
+        }
+    }
+    return tables;
+}
+
+void Trial::tellWriter(const Action& a, const QStringList& tables) {
+    QStringList via;
+    for (const Action* o : actions_)
+        if (!o->control.isEmpty()) via << o->window + u'|' + o->control;
+    const QString key = a.window + u'|' + a.control + u'|' + via.join(u'>');
+    if (writersTold_.contains(key)) return;
+    writersTold_ << key;
+    emitLine({{"t", "writer"}, {"window", a.window}, {"control", a.control},
+              {"via", QJsonArray::fromStringList(via)}, {"tables", QJsonArray::fromStringList(tables)}});
+}
+
+QStringList Trial::newMarks() {
+    const odbc::Recordset rs = super().execute(QStringLiteral(
         "SELECT n, tabela || ' (' || operacao || ')' FROM %1 WHERE n > %2 ORDER BY n").arg(QLatin1String(kMarcas)).arg(marksSeen_)).recordset;
     QStringList r;
     for (int i = 0; i < rs.recordCount(); ++i) {
@@ -652,6 +717,8 @@ QStringList Trial::perform(int level, QWidget* control, const QString& what, con
     ++count_;
     emitLine({{"t", "step"}, {"steps", QJsonArray::fromStringList(steps())}});
     actions_ << &a;
+    QElapsedTimer took;
+    took.start();
     try {
         body();
     } catch (const std::exception& e) {
@@ -661,8 +728,15 @@ QStringList Trial::perform(int level, QWidget* control, const QString& what, con
     }
     settle(actions_.size() == 1);
     actions_.removeLast();
+    if (!a.control.isEmpty()) {
+        ControlCost& cost = costs_[a.window + u'|' + a.control];
+        ++cost.actions;
+        cost.seconds += took.elapsed() / 1000.0;
+    }
     check(a);
-    if (o_.marks)
+    const bool may = mayWrite(a);
+    if (const QStringList tables = wrote(a, may); !tables.isEmpty()) tellWriter(a, tables);
+    if (o_.marks && may)
         if (const QStringList m = newMarks(); !m.isEmpty())
             problem(a.window, "fence", a.control, a.input, "wrote rows it must not reach: " + m.join(", "));
     // The level may have gone with a closed dialog.
@@ -811,6 +885,7 @@ void Trial::step(int level, Cursor& c) {
     // Check boxes and options change state in odd rounds only, so that the first round searches
     // with the window's own defaults and finds rows to try.
     if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && r % 2 == 0) return;
+    if (o_.writingOnly && onlyLooks(stack_[level].name, name(b))) return;
     if (!reveal(level, b) || !b) return;
     perform(level, b, "click " + name(b), inputs()[r].text, [&] { clickButton(b); });
     // A box a check box or option just enabled is tried as a user would: right after the click.
@@ -853,7 +928,7 @@ void Trial::boxResult(int level, const QString& kind, const QString& box, const 
 
 void Trial::checkBox(int level, QWidget* box) {
     const QString kind = boxKind(box);
-    if (kind.isEmpty()) return;
+    if (kind.isEmpty() || o_.writingOnly) return;
     const QString key = stack_[level].name + '|' + name(box);
     if (boxesSeen_.contains(key)) return;
     boxesSeen_ << key;
@@ -977,7 +1052,7 @@ void Trial::checkDate(int level, QDateEdit* box) {
 
 void Trial::noteBoxes(int level) {
     QWidget* w = stack_.value(level).w;
-    if (!w) return;
+    if (!w || o_.writingOnly) return;
     for (QWidget* b : w->findChildren<QWidget*>()) {
         const QString kind = boxKind(b);
         if (kind.isEmpty() || internal(b, *w) || leftAlone(b, *w)) continue;
@@ -1004,7 +1079,8 @@ void Trial::tryGrids(int level, Cursor& c) {
             return v->visualRect(i).center();
         };
         const QString input = inputs()[c.round].text;
-        if (QHeaderView* h = header(v); h && h->isVisible() && h->count() > 0) {
+        // A header orders the rows: the passes that look only for writes leave it.
+        if (QHeaderView* h = header(v); h && h->isVisible() && h->count() > 0 && !o_.writingOnly) {
             const int s = h->logicalIndexAt(0) < 0 ? 0 : h->logicalIndexAt(0);
             const QString title = v->model()->headerData(s, Qt::Horizontal).toString();
             perform(level, v, "click the header \"" + title + "\" of " + n, input, [&] {
@@ -1346,6 +1422,9 @@ int Trial::run() {
     if (globals::giFormsAbertos != 0 || FormHelper::contadas() != 0)
         problem(form_, "counter", {}, {},
                  QStringLiteral("with every window closed giFormsAbertos is %1").arg(globals::giFormsAbertos));
+    QJsonObject costs;
+    for (auto it = costs_.cbegin(); it != costs_.cend(); ++it) costs[it.key()] = QJsonArray{it->actions, it->seconds};
+    emitLine({{"t", "costs"}, {"controls", costs}});
     emitLine({{"t", "end"},
               {"actions", count_},
               {"seconds", clock_.elapsed() / 1000.0},

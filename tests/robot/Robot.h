@@ -7,6 +7,7 @@
 // way. After every action it checks the program, and tells the run what it saw as JSON lines.
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -51,10 +52,24 @@ struct Options {
     // the trial types each into the registry window's key controls, finds it and tries its writes
     // on it, in place of the hostile inputs.
     QString keys;
+    // The copy marks every row written (retrato::kEscritas): an action that sent a write or a
+    // call is followed by a read of the marks, and one that wrote is told with its control.
+    bool writes = false;
+    // Only what can write is driven: the controls that only look (onlyLooks) are not pressed, and
+    // the money, rate and date boxes are left to the menu pass.
+    bool writingOnly = false;
 };
 // The table the marks are written to, and the argument that makes a trial read it.
 inline constexpr const char* kMarcas = "zel_robo_marcas";
 inline constexpr const char* kArgumentoMarcas = "--trial-marks=1";
+inline constexpr const char* kArgumentoEscritas = "--trial-writes=1";
+inline constexpr const char* kArgumentoSoQueGrava = "--trial-writing-only=1";
+
+// The buttons that only look (close, help, print, clear the filters): no path of theirs, nor of a
+// dialog they open, writes, so the passes that look only for writes (the fence, the read-only
+// profiles) do not press them. The menu pass, which presses every button as the administrator,
+// fails on one of them seen writing. 'window' is the window or dialog that holds the control.
+bool onlyLooks(const QString& window, const QString& control);
 
 // Runs one trial in this process and writes its lines on stdout.
 int runTrial(const Options& o);
@@ -70,6 +85,20 @@ struct BoxCheck {
     QString result;
 };
 
+// An action that wrote: the control pressed (or box typed into), the window or dialog that holds
+// it, the controls whose actions opened that dialog ("window|control", outermost first), and the
+// tables written (its texts' writes and the copy's marks).
+struct Writer {
+    QString window, control;
+    QStringList via, tables;
+};
+// What the actions on one control cost: how many and their seconds (a dialog's own with the
+// control that opened it).
+struct ControlCost {
+    int actions = 0;
+    double seconds = 0;
+};
+
 struct WindowResult {
     QString window;
     QString menuPath;
@@ -83,6 +112,8 @@ struct WindowResult {
     // A statement sent by one of its actions named the system chosen at the login (a literal or a
     // value): the window does something of its own in each system.
     bool namesSystem = false;
+    QList<Writer> writers;
+    QMap<QString, ControlCost> controls;   // "window|control"
 };
 
 struct Window {

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -83,6 +84,15 @@ void readLines(Child& c) {
             c.result.typed << o["window"].toString() + u'.' + o["box"].toString();
         } else if (t == "box") {
             c.result.boxes << BoxCheck{o["window"].toString(), o["kind"].toString(), o["box"].toString(), o["result"].toString()};
+        } else if (t == "writer") {
+            Writer w{o["window"].toString(), o["control"].toString(), {}, {}};
+            for (const auto& v : o["via"].toArray()) w.via << v.toString();
+            for (const auto& v : o["tables"].toArray()) w.tables << v.toString();
+            c.result.writers << w;
+        } else if (t == "costs") {
+            const QJsonObject cs = o["controls"].toObject();
+            for (auto it = cs.begin(); it != cs.end(); ++it)
+                c.result.controls.insert(it.key(), {it->toArray()[0].toInt(), it->toArray()[1].toDouble()});
         } else if (t == "problem") {
             c.result.problems << Problem::fromJson(o);
         } else if (t == "end") {
@@ -223,6 +233,21 @@ QString report(const QList<WindowResult>& results, double totalSeconds, double b
                    .arg(r.window, r.menuPath.isEmpty() ? QStringLiteral("test window") : r.menuPath)
                    .arg(r.actions).arg(r.seconds, 0, 'f', 1).arg(r.ending)
                    .arg(r.dialogs.isEmpty() ? QString() : "; " + r.dialogs.join(", "));
+    // Where the time went: the controls whose actions took longest, a dialog's own counted with
+    // the control that opened it.
+    QMap<QString, ControlCost> costs;
+    for (const WindowResult& r : results)
+        for (auto it = r.controls.cbegin(); it != r.controls.cend(); ++it) {
+            ControlCost& c = costs[it.key() + (it.key().section(u'|', 0, 0) == r.window ? QString() : " (from " + r.window + ")")];
+            c.actions += it->actions;
+            c.seconds += it->seconds;
+        }
+    QList<QPair<double, QString>> costliest;
+    for (auto it = costs.cbegin(); it != costs.cend(); ++it) costliest.append({it->seconds, it.key()});
+    std::sort(costliest.begin(), costliest.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (!costliest.isEmpty()) out += "\nThe controls whose actions took longest (window|control: actions, seconds):\n";
+    for (const auto& [seconds, key] : costliest.mid(0, 10))
+        out += QStringLiteral("  %1: %2, %3 s\n").arg(key).arg(costs[key].actions).arg(seconds, 0, 'f', 1);
     out += "\nMoney, rate and date boxes by window (what each read: pass, fail or not reached):\n";
     int boxes = 0;
     for (const WindowResult& r : results) {

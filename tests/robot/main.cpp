@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
         if (const QString s = argument(argc, argv, "trial-system"); !s.isEmpty()) o.system = s;
         o.marks = argument(argc, argv, "trial-marks") == QLatin1String("1");
         o.keys = argument(argc, argv, "trial-keys");
+        o.writes = argument(argc, argv, "trial-writes") == QLatin1String("1");
+        o.writingOnly = argument(argc, argv, "trial-writing-only") == QLatin1String("1");
         return robot::runTrial(o);
     }
     // The trials type hostile texts into every box, file names included, and what a window writes

@@ -1,6 +1,7 @@
 // The fence: the window trial once more as a user who may open every window of the menu but holds
-// one administrator and one top store. Every button of every window and of every dialog those
-// open is pressed with the hostile inputs; each window's database is compared before and after
+// one administrator and one top store. Every button that can write, of every window and of every
+// dialog those open, is pressed with the hostile inputs (those that only look, robot::onlyLooks,
+// are left to the menu pass, which fails on one seen writing); each window's database is compared before and after
 // its trial by the rows that are not his (a census, one digest per table): no row of another
 // administrator or store, no user or profile beyond his reach and no export scheduled for what
 // he does not hold may change, be added or go.
@@ -350,7 +351,8 @@ QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const QSt
     retrato::Passe passe;
     passe.como.user = usuario;
     passe.como.password = senha;
-    passe.como.arguments << robot::kArgumentoMarcas;
+    // Only what can write is driven (the key passes press Localizar, Salvar and Excluir alone).
+    passe.como.arguments << robot::kArgumentoMarcas << robot::kArgumentoSoQueGrava;
     passe.preparar = [](const TestDb::Fresh& modelo) {
         modelo.exec(kPreparo);
         marcar(modelo.name());
@@ -367,7 +369,8 @@ QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const QSt
 }  // namespace
 
 // Every window of the menu as RESTR, those that only look aside (retrato::janelasQueSoOlham, held
-// by the menu pass): no row not his written through any window, button or dialog.
+// by the menu pass) and so the buttons that only look: no row not his written through any
+// window, button or dialog.
 TEST(Cerca, NenhumaJanelaGravaForaDaCerca) {
     const QList<robot::Window> janelas = retrato::soAsQueGravam(robot::menuWindows());
     ASSERT_FALSE(janelas.isEmpty());

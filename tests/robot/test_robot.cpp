@@ -41,7 +41,8 @@ const robot::Problem* achar(const robot::WindowResult& r, const QString& check) 
 
 // The menu pass's observer of writes: each window's copy is made from a model whose tables mark
 // every row written, and after its trial a window that wrote is listed with its tables; one of
-// the windows said to only look (which the passes looking only for writes leave out) fails.
+// the windows said to only look (which the passes looking only for writes leave out) fails, and so
+// does a write reached through a button said to only look (which they do not press).
 struct ObservadorDeEscritas {
     TestDb::Fresh modelo;
     QStringList soOlham;
@@ -50,7 +51,22 @@ struct ObservadorDeEscritas {
     }
     void observar(robot::RunAs& como) const {
         como.from = modelo.name();
+        como.arguments << robot::kArgumentoEscritas;
         como.after = [soOlham = soOlham](robot::WindowResult& r, const QString& base) {
+            for (const robot::Writer& w : r.writers) {
+                const QStringList caminho = w.via + QStringList{w.window + u'|' + w.control};
+                QStringList soOlhando;
+                for (const QString& c : caminho)
+                    if (robot::onlyLooks(c.section(u'|', 0, 0), c.section(u'|', 1))) soOlhando << c;
+                if (soOlhando.isEmpty()) continue;
+                robot::Problem p;
+                p.window = w.window;
+                p.check = "writes";
+                p.control = w.control;
+                p.detail = "it wrote rows of " + w.tables.join(", ") + " through " + caminho.join(" > ") + ", and " +
+                           soOlhando.join(", ") + " only look (robot::onlyLooks): the fence and the read-only passes do not press them";
+                r.problems << p;
+            }
             const QStringList tabelas = retrato::escritas(base);
             if (tabelas.isEmpty()) return;
             robot::Problem p;
@@ -107,6 +123,23 @@ TEST(Robo, CatchesAWindowSaidToOnlyLookThatWrites) {
     EXPECT_TRUE(gravou->detail.startsWith("its trial wrote rows of crm_perfil, and it is among the windows that only look"))
         << gravou->detail.toStdString();
     EXPECT_EQ(achar(r[1], "writes"), nullptr);
+}
+
+// A print whose options dialog saves fails the menu pass, the path named from the print button;
+// the fence and the read-only passes, which do not press a print, would never reach it.
+TEST(Robo, CatchesAButtonSaidToOnlyLookThatWrites) {
+    const ObservadorDeEscritas escritas({"frmImprimeQueGrava"});
+    robot::RunAs como;
+    escritas.observar(como);
+    const auto r = robot::tryWindows({{"frmImprimeQueGrava", {}, {}}}, 30, 1, como);
+    ASSERT_EQ(r.size(), 1);
+    QStringList vistos;
+    for (const robot::Problem& p : r[0].problems)
+        if (p.check == "writes" && p.control == "cmdSalvar") vistos << p.detail;
+    ASSERT_EQ(vistos.size(), 1) << r[0].ending.toStdString();
+    EXPECT_EQ(vistos[0], "it wrote rows of crm_perfil through frmImprimeQueGrava|cmdImprimir > frmOpcoesQueGravam|cmdSalvar, "
+                         "and frmImprimeQueGrava|cmdImprimir only look (robot::onlyLooks): the fence and the read-only "
+                         "passes do not press them");
 }
 
 // A window that splices the typed name into its statement is caught at the apostrophe, with the

@@ -1,6 +1,7 @@
 // The window trial once more as a profile that may only look: CONSULTA of the demo, and a profile
-// of inquiries alone made here. Every button of every window it reaches, and of every dialog
-// those open (details, lists, the reconciliation dialogs), is pressed; each window's database is
+// of inquiries alone made here. Every button that can write of every window it reaches, and of
+// every dialog those open (details, lists, the reconciliation dialogs), is pressed (those that
+// only look, robot::onlyLooks, are left to the menu pass, which fails on one seen writing); each window's database is
 // compared before and after its trial, table by table: no row may change, the activity log and
 // the user's last-access columns aside.
 #include "robot/Retrato.h"
@@ -65,6 +66,7 @@ QList<robot::WindowResult> tentar(const QList<robot::Window>& janelas, const QSt
     passe.como.user = usuario;
     passe.como.password = senha;
     passe.como.system = sistema;
+    passe.como.arguments << robot::kArgumentoSoQueGrava;
     passe.preparar = [preparo](const TestDb::Fresh& modelo) {
         if (!preparo.isEmpty()) modelo.exec(preparo);
     };
