@@ -29,7 +29,7 @@
 
 namespace {
 
-const QStringList kPaginas = {"docs/architecture.md", "docs/behaviour.md", "docs/stand-in.md", "README.md",
+const QStringList kPaginas = {"docs/architecture.md", "docs/behaviour.md", "docs/stand-in.md", "docs/test-time.md", "README.md",
                                "src/forms/README.md"};
 const QStringList kPastasDoCodigo = {"src", "tests", "db", "scripts", "Relatorios", "cmake"};
 
