@@ -603,6 +603,9 @@ void frm_Cad_ArqSaida_1::gravarExclusao() {
     const QString nome = chaveGuardada().value(0);
     gravarNoAlcance(database::Base::Dados, QStringLiteral("Nada foi excluído."),
                     [nome](alcance::Conferencia& c) -> alcance::Depois {
+                        // The export's own row, by whose name the lists go.
+                        c.travarLinhas({QStringLiteral("ArqS_Nome_Exportacao")}, QStringLiteral("CNC_Arquivos_Saida"),
+                                       ondeDoArquivo(nome));
                         c.linhas(c.travar(kTabelaDosTipos, {QStringLiteral("Adm_Codigo_Admin"), {}}, ondeDoArquivo(nome)));
                         // Every list of the export, held: the rows the delete removes.
                         return alcance::Depois::soOQueSegurou();
