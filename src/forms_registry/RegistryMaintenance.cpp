@@ -731,7 +731,11 @@ void RegistryMaintenance::Imprime() {
     e.setWindowTitle(p.titulo);
     e.setReportFileName(relatorio::modelo(p.modelo, database::connection()));
     e.setFormula(0, relatorio::formula(QStringLiteral("sistema"), relatorio::sistema()));
-    if (const QString sql = p.montaSql ? p.montaSql(*this) : p.sql; !sql.isEmpty()) e.setSqlQuery(sql);
+    if (p.montaSql) {
+        const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+        e.setSqlQuery(database::ConsultaDeRelatorio(
+            database::Envio::daRegra(regra, p.colunas, [&](const QString&) { return p.montaSql(regra); })));
+    }
     e.setWindowState(report::WindowState::Maximized);
     e.setConnect(funcs::FC_Conexao_Relatorio());
     e.run();

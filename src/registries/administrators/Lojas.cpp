@@ -346,9 +346,8 @@ const RegistryDefinition& defLojas() {
         };
 
         d.impressao = {"REL_CR_LOJA", "Cadastro de Lojas (Visualização)", 602009};
-        d.impressao.montaSql = [](RegistryMaintenance&) {
-            return sqlImpressaoLojas(visibilidade::Regra::atual());
-        };
+        d.impressao.montaSql = [](const visibilidade::Regra& r) { return sqlImpressaoLojas(r); };
+        d.impressao.colunas = {QString(), QStringLiteral("CNC_Loja.Loj_Numero_Loja")};
         // "Admin" exports every store, anyone else the stores of his hierarchy (none: the heading).
         d.exportacao.consulta = {"CNC_CONS_LOJA_GRID", {}};
         d.exportacao.consultaPorUsuario.leitura = lojasDaLista;

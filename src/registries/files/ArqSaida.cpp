@@ -148,7 +148,8 @@ const RegistryDefinition& defArqSaida() {
         };
         d.recusasDoProcedimento = {"O Arquivo de Saída tem exportações agendadas e não pode ser excluído."};
         d.impressao = {"REL_CR_ARQUIVOS_SAIDA", "Cadastro de Arquivos de Saída (Visualização)", 602005};
-        d.impressao.montaSql = [](RegistryMaintenance&) { return sqlImpressaoArquivosSaida(visibilidade::Regra::atual()); };
+        d.impressao.montaSql = [](const visibilidade::Regra& r) { return sqlImpressaoArquivosSaida(r); };
+        d.impressao.colunas = {QStringLiteral("t.Adm_Codigo_Admin"), QString()};
 
         Lista& l = d.lista;
         l.nome = "frm_Cad_ArqSaida_2";
