@@ -134,7 +134,11 @@ std::function<void()> confereLoja(RegistryMaintenance& f, alcance::Conferencia& 
     if ((f.iModo() == 1 && superior.isEmpty()) || (outroSuperior && !antes.contains(numeroSuperior)))
         throw Recusa{kSuperiorDeFora};
     QSet<qint32> esperadas(antes.cbegin(), antes.cend());
-    if (f.iModo() == 1) esperadas.insert(numeroDeLoja(f.valorCampo(kNumero)));
+    if (f.iModo() == 1) {
+        esperadas.insert(numeroDeLoja(f.valorCampo(kNumero)));
+        // The new store, by the number its call creates (it refuses one that exists).
+        c.nova(QStringLiteral("cnc_loja"), QStringLiteral("loj_numero_loja"), f.valorCampo(kNumero));
+    }
     return [esperadas] {
         const QList<qint32> depois = visibilidade::Regra::atual().lojas().itens();
         if (QSet<qint32>(depois.cbegin(), depois.cend()) != esperadas) throw Recusa{kSuperiorDeFora};
