@@ -3,6 +3,7 @@
 // what every registry shares. One controller (RegistryMaintenance) and one list
 // (RegistrySearch) run every definition; a registry that needs more adds hooks and controls
 // of its own, never a copy of the controller.
+#include "session/Visibilidade.h"
 #include "data_access/CallText.h"
 #include "data_access/Database.h"
 #include "forms/Layout.h"
@@ -180,9 +181,11 @@ struct Impressao {
     QString modelo;        // template name without suffix ("REL_CR_ACQUIRER")
     QString titulo;        // preview window title
     qint32 codigoLog = 0;  // activity-log code (6020xx)
-    QString sql;           // a query that replaces the template's; empty: the template's own
-    // Or a query composed at each print (per user); an empty answer: the template's own.
-    std::function<QString(RegistryMaintenance&)> montaSql;
+    // A query that replaces the template's, composed at each print under the user's rule: its
+    // text holds the rule's condition on 'colunas' (a text without it is refused); none: the
+    // template's own.
+    std::function<QString(const visibilidade::Regra& regra)> montaSql;
+    visibilidade::Colunas colunas;
     bool vazia() const { return modelo.isEmpty(); }
 };
 

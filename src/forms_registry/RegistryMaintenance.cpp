@@ -581,6 +581,13 @@ bool RegistryMaintenance::escrever(const Chamada& c, bool exclusao) {
                     // carry (none: a row of the company's).
                     if (inclusao && !def_.tabela.isEmpty())
                         conf.porValor(def_.tabela, donos.isEmpty() ? QList<alcance::Linha>{alcance::Linha{}} : donos);
+                    // The row an inclusion's call creates, by the key it takes (it refuses one
+                    // that exists): the call may name it.
+                    if (inclusao)
+                        if (const donos::Chamada* d = donos::chamada(c.procedimento))
+                            for (const donos::Chamada::Linha& k : d->linhas)
+                                if (k.nova && k.colunas.size() == 1)
+                                    conf.nova(k.tabela, k.colunas.first(), valorDaColuna(k.colunas.first()));
                     QStringList chave;
                     for (const QString& k : def_.colunasChave) chave << k.trimmed();
                     // The row stamped with its user after the call: by its key, held.
@@ -724,7 +731,11 @@ void RegistryMaintenance::Imprime() {
     e.setWindowTitle(p.titulo);
     e.setReportFileName(relatorio::modelo(p.modelo, database::connection()));
     e.setFormula(0, relatorio::formula(QStringLiteral("sistema"), relatorio::sistema()));
-    if (const QString sql = p.montaSql ? p.montaSql(*this) : p.sql; !sql.isEmpty()) e.setSqlQuery(sql);
+    if (p.montaSql) {
+        const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+        e.setSqlQuery(database::ConsultaDeRelatorio(
+            database::Envio::daRegra(regra, p.colunas, [&](const QString&) { return p.montaSql(regra); })));
+    }
     e.setWindowState(report::WindowState::Maximized);
     e.setConnect(funcs::FC_Conexao_Relatorio());
     e.run();

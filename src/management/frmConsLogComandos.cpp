@@ -229,7 +229,10 @@ void frmConsLogComandos::imprimir() {
                                                                                QStringLiteral(" a ") + relatorio::data(dtpFinal->date())));
     engine->setFormula(1, relatorio::formulaFiltro(QStringLiteral("frmlUsuario"), !usuario.isEmpty(), usuario));
     engine->setFormula(2, relatorio::formulaFiltro(QStringLiteral("frmlTelas"), !tela.isEmpty(), dcTelas->currentText()));
-    engine->setSqlQuery(selecaoLogComandos(conn, dtpInicial->date(), dtpFinal->date(), usuario, tela));
+    // The log's rows carry no administrator nor store: a user other than Admin reads his own
+    // (usuarioDoFiltro), as the grid does.
+    engine->setSqlQuery(database::ConsultaDeRelatorio(
+        database::Envio::semLoja(selecaoLogComandos(conn, dtpInicial->date(), dtpFinal->date(), usuario, tela))));
     engine->setWindowState(report::WindowState::Maximized);
     engine->setConnect(funcs::FC_Conexao_Relatorio());
     engine->run();

@@ -167,7 +167,7 @@ void frmVisaoControleFluxo::imprimir() {
             modDralo::fnAspas(exportacao_))
             .agrupar({QStringLiteral("data_exportacao"), QStringLiteral("aexp_sequencial"), QStringLiteral("arqs_nome_exportacao"),
                       QStringLiteral("adm_codigo_admin")});
-        e.setSqlQuery(s.texto());
+        e.setSqlQuery(database::ConsultaDeRelatorio(database::Envio::daSelecao(s)));
     });
 }
 

@@ -1,3 +1,4 @@
+#include "session/Envio.h"
 #include "management/frmVisaoControleFluxoParcelas.h"
 
 #include "data_access/Database.h"
@@ -164,7 +165,7 @@ void frmVisaoControleFluxoParcelas::imprimir() {
         visibilidade::Selecao s(restricaoRelatorio(QStringLiteral("VW_ANT_CONT_FLUXO_PARCELAS")),
                                 {"SELECT * FROM VW_ANT_CONT_FLUXO_PARCELAS"});
         if (de.isValid() && ate.isValid()) s.e(FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Data_Pagamento"), de, ate, true));
-        e.setSqlQuery(s.texto());
+        e.setSqlQuery(database::ConsultaDeRelatorio(database::Envio::daSelecao(s)));
     });
 }
 

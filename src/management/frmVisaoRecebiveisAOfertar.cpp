@@ -1,3 +1,4 @@
+#include "session/Envio.h"
 #include "management/frmVisaoRecebiveisAOfertar.h"
 
 #include "data_access/Database.h"
@@ -166,7 +167,7 @@ void frmVisaoRecebiveisAOfertar::sbMontaRelatorio(report::Engine& engine, const 
             FuncSQL::fnSQLCompararData(conn, QStringLiteral("Conc_Data_Transacao"), hoje.addDays(-carenciaVenda_),
                                        QStringLiteral("<"), false));
     }
-    engine.setSqlQuery(s.texto());
+    engine.setSqlQuery(database::ConsultaDeRelatorio(database::Envio::daSelecao(s)));
 }
 
 void frmVisaoRecebiveisAOfertar::imprimir() {

@@ -470,15 +470,17 @@ bool frmArqProc::gravarNaoProcessados() {
         return alcance::gravar(
             database::Base::Dados, QStringLiteral("Nada foi impresso."),
             [&](alcance::Conferencia& c) -> alcance::Depois {
-                // The stores listed, held and his as the base says now.
-                c.travarLojas(lojas);
+                // The stores listed, held and his as the base says now, by the names the rows take.
+                c.travarLinhas({QStringLiteral("Loj_Numero_Loja"), QStringLiteral("Loj_Nome_Loja")}, QStringLiteral("CNC_Loja"),
+                               alcance::Onde::em(QStringLiteral("Loj_Numero_Loja"), lojas));
                 for (qint32 l : lojas) c.loja(l);
                 // The origins listed, held, and their administrators his.
                 QStringList codigos;
                 for (const Linha& l : linhas)
                     if (!codigos.contains(l.origem.trimmed())) codigos << l.origem.trimmed();
                 QHash<QString, QString> administradoras;
-                odbc::Recordset rs = c.travarLinhas({QStringLiteral("Or_Codigo"), QStringLiteral("Adm_Codigo_Admin")},
+                odbc::Recordset rs = c.travarLinhas({QStringLiteral("Or_Codigo"), QStringLiteral("Adm_Codigo_Admin"),
+                                                     QStringLiteral("Or_Nome")},
                                                     QStringLiteral("CNC_Origem_Arquivo"),
                                                     alcance::Onde::em(QStringLiteral("Or_Codigo"), codigos));
                 if (rs.isOpen() && rs.recordCount() > 0)

@@ -6,6 +6,9 @@
 #include "platform/core/Amount.h"
 #include "platform/core/AppError.h"
 #include "session/Alcance.h"
+#include "platform/core/LeadingNumber.h"
+#include "data_access/globals.h"
+#include "session/funcs.h"
 #include "receivables/CalculoCessao.h"
 
 namespace cessao {
@@ -166,6 +169,12 @@ ResultadoGravacao gravarProposta(const DadosProposta& d) {
                  Arg::number(inteiro(rs, primeira, "NSU_CDI")), Arg::raw(d.valorBruto), Arg::raw(d.custo),
                  Arg::raw(d.prazoMedio), Arg::raw(d.taxaMedia), Arg::text(d.usuario)}));
             resultado.nsuProposta = novo.text(QStringLiteral("Nsu_Proposta")).trimmed();
+            // The new proposal's row, held by its number: the provisions' calls name it ("Admin"
+            // writes alone).
+            if (const std::optional<qint64> n = fmt::plainWhole<qint64>(resultado.nsuProposta);
+                n && !funcs::fnUsuarioAdmin(globals::gsUsuario))
+                prova.travarLinhas({QStringLiteral("NSU_Proposta")}, QStringLiteral("cnc_recebiveis_proposta"),
+                                   alcance::Onde::igual(QStringLiteral("NSU_Proposta"), *n));
         }
 
         int sequencia = 0;

@@ -1,4 +1,5 @@
 #include "receivables/RelatorioPrevRec.h"
+#include "session/Envio.h"
 #include "shell/FormulasRelatorio.h"
 
 #include "data_access/Database.h"
@@ -72,11 +73,14 @@ QStringList valoresPrevisao() {
 
 QString colunaValor(int posicao) { return QString::fromLatin1(kValores[posicao].coluna); }
 
+namespace {
+const visibilidade::Colunas kColunasPrevisao{QStringLiteral("VW_PREVISAO_RECEBIMENTO_GRID.Adm_Codigo_Admin"),
+                                             QStringLiteral("Loj_Numero_Loja")};
+}  // namespace
+
 QString sqlPrevisao(const FiltrosPrevRec& f, const visibilidade::Regra& v, int relat, const QString& conn) {
     // A chosen store stands for its hierarchy.
-    visibilidade::Selecao s(visibilidade::Restricao::da(v, {QStringLiteral("VW_PREVISAO_RECEBIMENTO_GRID.Adm_Codigo_Admin"),
-                                                            QStringLiteral("Loj_Numero_Loja")},
-                                                        {f.admin, f.loja, true}),
+    visibilidade::Selecao s(visibilidade::Restricao::da(v, kColunasPrevisao, {f.admin, f.loja, true}),
                             {"SELECT * FROM VW_PREVISAO_RECEBIMENTO_GRID"});
     QStringList c;
     // The RO as typed, blanks kept, its apostrophes doubled.
@@ -118,7 +122,8 @@ void formulasPrevisao(report::Engine& e, const FiltrosPrevRec& f, const TextosPr
     e.setFormula(3, formula(QStringLiteral("dataRO"), f.mov.ativo ? textoPeriodo(f.mov) : kSemFiltro));
     e.setFormula(7, formula(QStringLiteral("dataPag"), f.pag.ativo ? textoPeriodo(f.pag) : kSemFiltro));
     e.setFormula(8, formula(QStringLiteral("dataPrev"), f.prev.ativo ? textoPeriodo(f.prev) : kSemFiltro));
-    e.setSqlQuery(sqlPrevisao(f, v, relat, conn));
+    e.setSqlQuery(database::ConsultaDeRelatorio(database::Envio::daRegra(
+        v, kColunasPrevisao, [&](const QString&) { return sqlPrevisao(f, v, relat, conn); }, {f.admin, f.loja, true})));
 }
 
 QString nomesParaRelatorio(const QString& nomes) {

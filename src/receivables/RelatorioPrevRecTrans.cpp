@@ -1,4 +1,5 @@
 #include "receivables/RelatorioPrevRecTrans.h"
+#include "session/Envio.h"
 #include "shell/FormulasRelatorio.h"
 
 #include "data_access/Database.h"
@@ -27,11 +28,13 @@ QString textoPeriodo(const PeriodoFiltro& p) { return relatorio::deAte(p.de, p.a
 
 }  // namespace
 
+namespace {
+const visibilidade::Colunas kColunasRecTrans{QStringLiteral("VW_CONCIL_REC_TRANS.Adm_Codigo_Admin"), QStringLiteral("Loj_Numero_Loja")};
+}  // namespace
+
 QString sqlPrevRecTrans(const FiltrosPrevRecTrans& f, const visibilidade::Regra& v, const QString& conn) {
     // A chosen store stands for its hierarchy.
-    visibilidade::Selecao s(visibilidade::Restricao::da(v, {QStringLiteral("VW_CONCIL_REC_TRANS.Adm_Codigo_Admin"),
-                                                            QStringLiteral("Loj_Numero_Loja")},
-                                                        {f.admin, f.loja, true}),
+    visibilidade::Selecao s(visibilidade::Restricao::da(v, kColunasRecTrans, {f.admin, f.loja, true}),
                             {"SELECT * FROM VW_CONCIL_REC_TRANS"});
     QStringList c;
     // The RV as typed, blanks kept, its apostrophes doubled.
@@ -71,7 +74,8 @@ void relatorioPrevRecTrans(report::Engine& e, const FiltrosPrevRecTrans& f, cons
     e.setFormula(10, formula(QStringLiteral("tiporv"), !f.tipoRV ? kSemFiltro
                                                      : f.aVista ? QStringLiteral("À VISTA")
                                                                 : QStringLiteral("PARCELADO")));
-    e.setSqlQuery(sqlPrevRecTrans(f, v, conn));
+    e.setSqlQuery(database::ConsultaDeRelatorio(database::Envio::daRegra(
+        v, kColunasRecTrans, [&](const QString&) { return sqlPrevRecTrans(f, v, conn); }, {f.admin, f.loja, true})));
     e.setWindowState(report::WindowState::Maximized);
     e.setConnect(funcs::FC_Conexao_Relatorio());
     e.run();

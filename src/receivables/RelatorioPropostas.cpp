@@ -1,4 +1,5 @@
 #include "receivables/RelatorioPropostas.h"
+#include "session/Envio.h"
 #include "platform/core/Format.h"
 
 #include "data_access/CallText.h"
@@ -11,6 +12,14 @@
 #include "session/Restricao.h"
 
 namespace propostas {
+
+namespace {
+const visibilidade::Colunas kColunasPropostas{QStringLiteral("CNC_Administradora.Adm_Codigo_Admin"),
+                                              QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA")};
+visibilidade::Escolha escolhaPropostas(const frm_Cad_Proposta_2::Filtros& f, const PedidoRelatorio& p) {
+    return {p.textoAdmin.isEmpty() ? QString() : f.admin, p.textoLoja.isEmpty() ? QString() : f.loja.trimmed(), false};
+}
+}  // namespace
 
 QString sqlRelatorio(const frm_Cad_Proposta_2::Filtros& f, const PedidoRelatorio& p, const QString& conn) {
     using modDralo::fnAspas;
@@ -30,9 +39,7 @@ QString sqlRelatorio(const frm_Cad_Proposta_2::Filtros& f, const PedidoRelatorio
         QStringLiteral(" LEFT OUTER JOIN CNC_Aux_Inst_Financeira ON CNC_Aux_Inst_Financeira.IF_Codigo = "
                        "CNC_Recebiveis_Proposta.IF_Codigo ");
     visibilidade::Selecao s(
-        visibilidade::Restricao::da(
-            p.regra, {QStringLiteral("CNC_Administradora.Adm_Codigo_Admin"), QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA")},
-            {p.textoAdmin.isEmpty() ? QString() : f.admin, p.textoLoja.isEmpty() ? QString() : f.loja.trimmed(), false}),
+        visibilidade::Restricao::da(p.regra, kColunasPropostas, escolhaPropostas(f, p)),
         {select});
     const auto clausula = [&s](const QString& condicao) { s.e(condicao); };
     if (f.periodo)
@@ -64,7 +71,8 @@ void relatorioPropostas(report::Engine& e, const frm_Cad_Proposta_2::Filtros& f,
     const QStringList parametros = parametrosRelatorio(f, p);
     for (int i = 0; i < parametros.size(); ++i) e.setParameterField(i, parametros[i]);
     e.setWindowState(report::WindowState::Maximized);
-    e.setSqlQuery(sqlRelatorio(f, p, conn));
+    e.setSqlQuery(database::ConsultaDeRelatorio(database::Envio::daRegra(
+        p.regra, kColunasPropostas, [&](const QString&) { return sqlRelatorio(f, p, conn); }, escolhaPropostas(f, p))));
     e.setConnect(funcs::FC_Conexao_Relatorio());
     e.run();
 }

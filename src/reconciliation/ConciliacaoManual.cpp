@@ -152,6 +152,8 @@ QString FC_Inclui_Conciliacao_Manual(const alcance::Prova& prova, const QString&
     const odbc::Recordset rs = executar(prova, QStringLiteral("CNC_PEGA_PROX_ID_MAN"));
     const QVariant proximo = rs.isEmpty() ? QVariant() : rs.value(QStringLiteral("proximoID"));
     const qint64 id = proximo.isNull() || !proximo.isValid() ? 1 : proximo.toLongLong();
+    // The header the call creates (it refuses an id that exists): the run's own from here on.
+    prova.nova(QStringLiteral("cnc_concil_manual"), QStringLiteral("cman_id_conciliacao"), QString::number(id));
     // Every quoted text has its apostrophes doubled, not only the description.
     executar(prova, database::callText(QStringLiteral("SP_CNC_Concil_Manual_Inc"),
                                 {Arg::number(id), Arg::text(sDescricao), Arg::text(sTipoConciliacao),
@@ -753,6 +755,9 @@ void ExecucaoConciliacao::aplicarStatus() {
             alcance::gravar(
                 database::Base::Dados, QString(),
                 [&](alcance::Conferencia& c) -> alcance::Depois {
+                    // The header, by the id the procedure takes.
+                    c.travarLinhas({QStringLiteral("cman_id_conciliacao")}, QStringLiteral("cnc_concil_manual"),
+                                   alcance::Onde::igual(QStringLiteral("cman_id_conciliacao"), qint64(id)));
                     c.linhas(c.travarDono(QStringLiteral("cnc_concil_transacao"),
                                           dosItens("cnc_concil_manual_trans", "cnc_concil_transacao", false)));
                     c.linhas(c.travarDono(QStringLiteral("cnc_concil_parcelas"),

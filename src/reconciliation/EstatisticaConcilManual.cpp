@@ -132,6 +132,9 @@ RelatorioJustificativas montarJustificativas(const FiltrosEstatistica& f, const 
             FuncSQL::fnSQLNoLock(conn) + QStringLiteral(" WHERE CORREC.Adm_Codigo_Admin = ADMIN.Adm_Codigo_Admin ");
     if (!c.trimmed().isEmpty()) r.sql += QStringLiteral(" AND ") + c;
     r.sql += QStringLiteral(" ORDER BY CORREC.Usuario_Incl, ADMIN.Adm_Nome_Administradora, CORREC.just_desc");
+    r.consulta = database::Envio::daRegra(
+        regra, {QStringLiteral("CORREC.Adm_Codigo_Admin"), QStringLiteral("CORREC.Loj_Numero_Loja")},
+        [&r](const QString&) { return r.sql; }, {admin, loja});
     return r;
 }
 
@@ -156,7 +159,7 @@ void formulasJustificativas(RelatorioJustificativas& r, const FiltrosEstatistica
 
 void imprimirJustificativas(const RelatorioJustificativas& r, const QString& conn) {
     // No window title: the template's own.
-    imprimirSql(QStringLiteral("REL_CR_JUSTIFICATIVAS"), QString(), r.formulas, r.sql, conn);
+    imprimirSql(QStringLiteral("REL_CR_JUSTIFICATIVAS"), QString(), r.formulas, *r.consulta, conn);
 }
 
 }  // namespace conciliacao

@@ -36,6 +36,7 @@ struct RelatorioJustificativas {
     // none).
     std::optional<database::Envio> contagem, total;
     QString sql;
+    std::optional<database::Envio> consulta;   // the same as the print sends it, under the rule
     QMap<int, QString> formulas;
 };
 // What the lists show, for the formulas.

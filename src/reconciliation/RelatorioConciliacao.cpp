@@ -147,6 +147,12 @@ Recusa montarRelatorioConcil(const FiltrosConcil& f, const TextosRelatorio& text
     r.sql = QStringLiteral("SELECT * FROM VW_Concil_Sintetica_DET");
     if (!c.isEmpty()) r.sql += QStringLiteral(" WHERE") + c.join(QStringLiteral("AND"));
     r.sql += QStringLiteral(" ORDER BY Loj_Numero_Loja ASC, Adm_Codigo_Admin ASC, CSint_Status_Tef ASC");
+    // As the print sends it: the rule's condition on each column, with the choices, in its text.
+    for (const auto& [loja, coluna, escolhas] : {std::tuple{false, QStringLiteral("VW_Concil_Sintetica_DET.Adm_Codigo_Admin"), admins},
+                                                 std::tuple{true, QStringLiteral("Loj_Numero_Loja"), lojas}})
+        r.consulta = database::Envio::daRegra(
+            regra, loja ? visibilidade::Colunas{QString(), coluna} : visibilidade::Colunas{coluna, QString()},
+            [&r](const QString&) { return r.sql; }, escolhas);
 
     // The formulas carry what the user sees, as it stands: the engine reads a quoted value
     // from the first quote to the last.
@@ -170,17 +176,17 @@ Recusa montarRelatorioConcil(const FiltrosConcil& f, const TextosRelatorio& text
 }
 
 void imprimirRelatorioConcil(const RelatorioConcil& r, const QString& conn) {
-    imprimirSql(r.modelo, kTitulo, r.formulas, r.sql, conn);
+    imprimirSql(r.modelo, kTitulo, r.formulas, *r.consulta, conn);
 }
 
-void imprimirSql(const QString& modelo, const QString& titulo, const QMap<int, QString>& formulas, const QString& sql,
-                 const QString& conn) {
+void imprimirSql(const QString& modelo, const QString& titulo, const QMap<int, QString>& formulas,
+                 const database::Envio& consulta, const QString& conn) {
     auto engine = report::createEngine();
     engine->reset();
     if (!titulo.isEmpty()) engine->setWindowTitle(titulo);
     engine->setReportFileName(relatorio::modelo(modelo, conn));
     for (auto it = formulas.cbegin(); it != formulas.cend(); ++it) engine->setFormula(it.key(), it.value());
-    engine->setSqlQuery(sql);
+    engine->setSqlQuery(database::ConsultaDeRelatorio(consulta));
     engine->setWindowState(report::WindowState::Maximized);
     engine->setConnect(funcs::FC_Conexao_Relatorio());
     engine->run();

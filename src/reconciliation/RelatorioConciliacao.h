@@ -3,6 +3,8 @@
 // VW_Concil_Sintetica_DET composed from the window's filters (a subset of the search's, with
 // the view's own column names), the formula texts and their hand-over to the report engine.
 #include "reconciliation/BuscaConciliacao.h"
+#include "session/Envio.h"
+#include <optional>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,8 @@ struct RelatorioConcil {
     QString modelo;                  // the template's base name
     QStringList condicoes;           // each beginning with a blank
     QString sql;
+    // The same as the print sends it, under the user's rule whose conditions it holds.
+    std::optional<database::Envio> consulta;
     QMap<int, QString> formulas;     // by slot
 };
 
@@ -31,9 +35,9 @@ Recusa montarRelatorioConcil(const FiltrosConcil& f, const TextosRelatorio& text
                              RelatorioConcil& r);
 // Hands the report to an engine of the factory and runs it into the preview.
 void imprimirRelatorioConcil(const RelatorioConcil& r, const QString& conn);
-// A report given as an SQL text and formulas: the template 'modelo' of the database kind, the
+// A report given as a statement and formulas: the template 'modelo' of the database kind, the
 // window title (none when empty), the formulas by slot, maximised, with the report connect text.
-void imprimirSql(const QString& modelo, const QString& titulo, const QMap<int, QString>& formulas, const QString& sql,
-                 const QString& conn);
+void imprimirSql(const QString& modelo, const QString& titulo, const QMap<int, QString>& formulas,
+                 const database::Envio& consulta, const QString& conn);
 
 }  // namespace conciliacao

@@ -161,6 +161,8 @@ void gravarUsuario(const QString& login, const QString& senha, const UsuarioGrav
         gravarNoAlcance(
             database::Base::Acesso, fim,
             [&](alcance::Conferencia& c) -> alcance::Depois {
+                // His own row, held: a user's delete is named by it, links or none.
+                c.travarLinhas({QStringLiteral("Usu_Nome_Usuario")}, QStringLiteral("CNC_Usuario"), doUsuario(login));
                 c.linhas(c.travarDono(kTabelaAdministradoras, doUsuario(login)));
                 c.linhas(c.travarDono(kTabelaLojas, doUsuario(login)));
                 if (marcado) {

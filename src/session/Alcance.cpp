@@ -32,12 +32,36 @@ odbc::Recordset Conferencia::ler(const QString& texto) const {
 odbc::Recordset Conferencia::lerTravado(const QString& colunas, const QString& tabela, const QString& alias,
                                         const QString& onde, const QString& ordem) {
     const QString resto = ordem.isEmpty() ? onde : onde.isEmpty() ? ordem : onde + u' ' + ordem;
-    odbc::Recordset rs = ler(FuncSQL::fnSQLLeituraBloqueada(database::connection(base_), colunas,
-                                                            alias.isEmpty() ? tabela : tabela + u' ' + alias, resto));
     const QString t = tabela.toLower();
+    // The columns a call names the table's rows by are read too: the rows held are known by them.
+    QStringList lidas;
+    for (const QString& c : colunas.split(u',')) lidas << c.trimmed().section(u'.', -1).toLower();
+    QString todas = colunas;
+    for (const QString& k : donos::colunasDeChave(t))
+        if (!lidas.contains(k)) todas += QStringLiteral(", ") + (alias.isEmpty() ? k : alias + u'.' + k);
+    const QString tabelaAqui = alias.isEmpty() ? tabela : tabela + u' ' + alias;
+    const donos::Declaracao* d = donos::de(tabela);
+    odbc::Recordset rs =
+        d && d->fixa ? ler(QStringLiteral("SELECT %1 FROM %2 %3").arg(todas, tabelaAqui, resto))
+                     : ler(FuncSQL::fnSQLLeituraBloqueada(database::connection(base_), todas, tabelaAqui, resto));
+    if (rs.isOpen() && rs.recordCount() > 0) {
+        QList<QHash<QString, QString>>& linhas = lidas_[t];
+        for (int r = 0, n = rs.recordCount(); r < n; ++r) {
+            QHash<QString, QString> linha;
+            for (int f = 0; f < rs.fieldCount(); ++f) {
+                const QVariant v = rs.valueAt(r, f);
+                if (!v.isValid() || v.isNull()) continue;
+                const bool inteiro = v.typeId() == QMetaType::Double && v.toDouble() == double(qint64(v.toDouble()));
+                linha.insert(rs.field(f).name.toLower(),
+                             donos::chaveNormal(inteiro ? QString::number(qint64(v.toDouble())) : v.toString()));
+            }
+            linhas << linha;
+        }
+    }
     tabelas_.insert(t);
     // A write by hand names the table as this read does when it names no alias.
-    if (alias.isEmpty()) ondes_.insert(t, onde.trimmed());
+    // (Not a table read without a lock: no write of it goes by such a read.)
+    if (alias.isEmpty() && !(d && d->fixa)) ondes_.insert(t, onde.trimmed());
     // What the rule decides is read from here on, with these rows held.
     regra_.reset();
     redeToda_.reset();
@@ -147,6 +171,10 @@ void Conferencia::porValor(const QString& tabela, const QList<Linha>& l) {
     if (l.isEmpty()) return;
     porValor_[tabela.trimmed().toLower()] += l;
     linhas(l);
+}
+
+void Conferencia::nova(const QString& tabela, const QString& coluna, const QString& valor) {
+    novas_[tabela.trimmed().toLower()] << QHash<QString, QString>{{coluna.trimmed().toLower(), donos::chaveNormal(valor)}};
 }
 
 bool Conferencia::segurou(const QString& tabela) const {
@@ -323,9 +351,45 @@ void Prova::conferir(const QString& texto) const {
             for (const QString& t : ch->grava)
                 if (!c.segurou(t))
                     recusar(QStringLiteral("Chamada de %1, que grava em %2, cujas linhas a operação não conferiu").arg(ch->nome, t));
-            if (ch->grava.isEmpty() || (ch->argAdministradora < 0 && ch->argLoja < 0)) continue;
+            if (ch->grava.isEmpty()) continue;
             const donos::Argumentos a = donos::argumentos(texto);
             const auto arg = [&](int i) { return i < a.valores.size() ? donos::valorDoArgumento(a.valores[i]).trimmed() : QString(); };
+            // NULL, or an empty text (a name the write found none for), names no row.
+            const auto nula = [&](int i) {
+                return i < a.valores.size() && (a.valores[i].trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 ||
+                                                 arg(i).isEmpty());
+            };
+            // The rows it writes by a row's key: one the run held, its arguments equal to its columns.
+            for (const donos::Chamada::Linha& k : ch->linhas) {
+                if (a.nome != ch->nome) recusar(QStringLiteral("Chamada de %1 por uma chave que a operação não segurou").arg(ch->nome));
+                if (std::all_of(k.args.begin(), k.args.end(), nula)) continue;
+                const auto igual = [&](const QHash<QString, QString>& linha) {
+                    for (qsizetype i = 0; i < k.args.size(); ++i) {
+                        const auto v = linha.constFind(k.colunas[i]);
+                        if (v == linha.cend() || nula(k.args[i]) || *v != donos::chaveNormal(arg(k.args[i]))) return false;
+                    }
+                    return true;
+                };
+                const QList<QHash<QString, QString>> lidas = c.lidas_.value(k.tabela) + c.criadas_.value(k.tabela);
+                if (std::any_of(lidas.begin(), lidas.end(), igual)) continue;
+                const QList<QHash<QString, QString>> novas = k.nova ? c.novas_.value(k.tabela) : QList<QHash<QString, QString>>();
+                const auto criada = std::find_if(novas.begin(), novas.end(), igual);
+                if (criada == novas.end())
+                    recusar(QStringLiteral("Chamada de %1 por uma linha de %2 que a operação não segurou").arg(ch->nome, k.tabela));
+                // The row it creates is the run's from here on.
+                conferencia_->criadas_[k.tabela] << *criada;
+            }
+            // An export program's arguments: every store and administrator they name held.
+            if (ch->argArgumentos >= 0) {
+                const std::optional<donos::DonosDosArgumentos> d = donos::donosDosArgumentos(arg(ch->argArgumentos));
+                const bool segurados =
+                    d && a.nome == ch->nome &&
+                    std::all_of(d->lojas.begin(), d->lojas.end(), [&](qint32 l) { return c.chavesLoja_.contains(l); }) &&
+                    std::all_of(d->administradoras.begin(), d->administradoras.end(),
+                                [&](const QString& x) { return c.chavesAdm_.contains(x.trimmed()); });
+                if (!segurados) recusar(QStringLiteral("Chamada de %1 por uma chave que a operação não segurou").arg(ch->nome));
+            }
+            if (ch->argAdministradora < 0 && ch->argLoja < 0) continue;
             const std::optional<QString> codigo =
                 ch->argAdministradora < 0 ? std::nullopt : std::optional<QString>(arg(ch->argAdministradora));
             const std::optional<qint32> loja = ch->argLoja < 0 ? std::nullopt : fmt::plainWhole<qint32>(arg(ch->argLoja));
@@ -333,6 +397,11 @@ void Prova::conferir(const QString& texto) const {
             if (a.nome != ch->nome || !adm || (ch->argLoja >= 0 && (!loja || !c.chavesLoja_.contains(*loja))))
                 recusar(QStringLiteral("Chamada de %1 por uma chave que a operação não segurou").arg(ch->nome));
         }
+}
+
+void Prova::nova(const QString& tabela, const QString& coluna, const QString& valor) const {
+    if (!aberta_) recusa::interna(QStringLiteral("alcance"), QStringLiteral("Gravação depois do fim da sua transação"));
+    conferencia_->nova(tabela, coluna, valor);
 }
 
 odbc::Recordset Prova::travarLinhas(const QStringList& colunas, const QString& tabela, const Onde& onde,

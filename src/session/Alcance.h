@@ -86,6 +86,10 @@ public:
     // against the rule, and the write may add rows of 'tabela' of these owners. No row holds
     // nothing: the table is not counted held.
     void porValor(const QString& tabela, const QList<Linha>& linhas);
+    // The row the write's call creates under this key (donos::Chamada::Linha::nova), held by value:
+    // the call refuses one that exists. Such a call takes it as its key; once it went, the row is
+    // the run's own, and any call of the run may name it.
+    void nova(const QString& tabela, const QString& coluna, const QString& valor);
     // Whether the write held rows of this table (any letter case): by a locked read, or by value.
     bool segurou(const QString& tabela) const;
 
@@ -125,6 +129,11 @@ private:
     QSet<QString> tabelas_;           // lower case: the tables whose rows a locked read held
     QMultiHash<QString, QString> ondes_;   // each table's conditions held by a read that named no alias
     QHash<QString, QList<Linha>> porValor_;   // the rows held by value, by table
+    // The rows each locked read held, by table: their columns (lower case) and values
+    // (donos::chaveNormal), those a call names its rows by (donos::colunasDeChave) among them.
+    QHash<QString, QList<QHash<QString, QString>>> lidas_;
+    QHash<QString, QList<QHash<QString, QString>>> novas_;   // the rows the write creates, by key
+    QHash<QString, QList<QHash<QString, QString>>> criadas_; // those a call that creates them took
     QSet<QString> chavesAdm_;         // the keys held: administrators, stores
     QSet<qint32> chavesLoja_;
     std::optional<visibilidade::Regra> regra_;
@@ -171,9 +180,13 @@ public:
     // writes an owned table elsewhere than the run held: an UPDATE or DELETE whose WHERE is not a
     // condition a locked read of the run held for that table; an INSERT into a table not held by
     // value, or of an owner not among those held; a MERGE or any other form of write (TRUNCATE);
-    // a call over owned rows one of whose tables it never held, or whose declared key
-    // (donos::Chamada) is not one the run held.
+    // a call over owned rows one of whose tables it never held, whose declared key
+    // (donos::Chamada) is not one the run held, or whose arguments naming its rows name no row
+    // a locked read of the run held (a row it creates: none held by value).
     void conferir(const QString& texto) const;
+
+    // The row a call of the run is about to create under this key (Conferencia::nova).
+    void nova(const QString& tabela, const QString& coluna, const QString& valor) const;
 
     // A locked read while the write runs ("Admin"'s too): by the run's Conferencia, which holds
     // its rows and reads the rule again after them.

@@ -120,6 +120,7 @@ QList<Declaracao> declarar() {
                               "cnc_concil_manual_rec", "cnc_concil_manual_ajustes"})
             itens << Pela{QString::fromLatin1(t), manual, manual, true};
         d << colunas("cnc_concil_manual", {}, {}, itens);
+        d.last().fixa = true;
     }
     d << colunas("cnc_provisao_receb_hist", {}, {},
                  {{QStringLiteral("cnc_provisao_recebimento"), {QStringLiteral("prov_sequencial")}, {QStringLiteral("prov_sequencial")}}});
@@ -211,6 +212,58 @@ const Chamada* chamada(const QString& nome) {
     }();
     const auto it = i.constFind(nome.trimmed().toLower());
     return it == i.cend() ? nullptr : &chamadas()[*it];
+}
+
+QStringList colunasDeChave(const QString& tabela) {
+    static const QHash<QString, QStringList> porTabela = [] {
+        QHash<QString, QStringList> r;
+        for (const Chamada& c : chamadas())
+            for (const Chamada::Linha& l : c.linhas)
+                for (const QString& col : l.nome ? QStringList() : l.colunas)
+                    if (!r[l.tabela].contains(col)) r[l.tabela] << col;
+        return r;
+    }();
+    return porTabela.value(tabela.trimmed().toLower());
+}
+
+QString chaveNormal(const QString& valor) {
+    const QString t = valor.trimmed();
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    return ok ? QString::number(n) : t;
+}
+
+std::optional<DonosDosArgumentos> donosDosArgumentos(const QString& argumentos) {
+    // ASCII letters and digits alone: any other sign may be read by the program as another value.
+    const auto codigo = [](const QString& v) {
+        if (v.isEmpty()) return false;
+        for (const QChar c : v)
+            if (!(c >= u'0' && c <= u'9') && !(c >= u'A' && c <= u'Z') && !(c >= u'a' && c <= u'z')) return false;
+        return true;
+    };
+    static const QRegularExpression brancos(QStringLiteral("\\s+"));
+    const QStringList partes = argumentos.split(brancos, Qt::SkipEmptyParts);
+    std::optional<QString> lojas, administradoras;
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        const bool l = partes[i] == QLatin1String("-l"), m = partes[i] == QLatin1String("-m");
+        if (!l && !m) continue;
+        std::optional<QString>& valor = l ? lojas : administradoras;
+        if (valor || i + 1 >= partes.size()) return std::nullopt;
+        valor = partes[++i];
+    }
+    if (!lojas || !administradoras) return std::nullopt;
+    DonosDosArgumentos a;
+    for (const QString& item : lojas->split(u',')) {
+        bool ok = false;
+        const qint32 n = item.toInt(&ok);
+        if (!codigo(item) || !ok || n < 0) return std::nullopt;
+        if (!a.lojas.contains(n)) a.lojas << n;
+    }
+    for (const QString& item : administradoras->split(u',')) {
+        if (!codigo(item)) return std::nullopt;
+        if (!a.administradoras.contains(item)) a.administradoras << item;
+    }
+    return a;
 }
 
 const Declaracao* de(const QString& tabela) {

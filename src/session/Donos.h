@@ -19,6 +19,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace donos {
 
@@ -43,6 +44,9 @@ struct Declaracao {
     QString daEmpresa;             // no owner: why the rows are the whole company's
     bool soLida = false;           // the program never changes it (a file's record of what it
                                    // carried): its rows are read as they stand, not held
+    bool fixa = false;             // the logins only add rows (a manual reconciliation's header):
+                                   // none changes or removes one, so a plain read holds it as a
+                                   // lock would (the login may not lock it)
 
     bool temDono() const { return daEmpresa.isEmpty(); }
 };
@@ -64,14 +68,47 @@ struct Chamada {
     // writes, the key of the rows it writes, one its run must hold (alcance::Prova::conferir).
     int argAdministradora = -1;
     int argLoja = -1;
+    // For a call that writes, the rows it writes named by a row's key: the arguments 'args' (from
+    // 0) equal, one for one, to the columns 'colunas' of a row of 'tabela' the run held by a locked
+    // read (a NULL or empty argument names no row). 'nova': the row the call creates, which it refuses when
+    // one of that key exists; held by value (alcance::Conferencia::nova) or by a locked read.
+    struct Linha {
+        QString tabela;
+        QList<int> args;
+        QStringList colunas;
+        bool nova = false;
+        // 'colunas' are names the write lists (a report's rows), not keys: its own locked read
+        // reads them, no other read of the table does.
+        bool nome = false;
+    };
+    QList<Linha> linhas;
+    // The argument that holds an export program's arguments ("-l" stores, "-m" administrators):
+    // each store and administrator it names a key the run held.
+    int argArgumentos = -1;
     // The owned tables it writes (its body's INSERT, UPDATE and DELETE, and those of the functions
     // it calls), held against the stand-in's bodies.
     QStringList grava;
 
     bool temDono() const { return !alcanca.isEmpty() && daEmpresa.isEmpty(); }
+    // Whether it says by which arguments its writes are named.
+    bool temChave() const { return argAdministradora >= 0 || argLoja >= 0 || !linhas.isEmpty() || argArgumentos >= 0; }
 };
 // Every call the program may send.
 const QList<Chamada>& chamadas();
+// The columns of 'tabela' (lower case) some call names its rows by (Chamada::linhas, names
+// aside): every locked read of the table reads them too, so that the run knows which rows it held.
+QStringList colunasDeChave(const QString& tabela);
+// A key as the run compares it: a whole number in one form ("012", "12" and 12 alike), a text
+// trimmed (blanks a fixed-width column pads it with aside), its letter case kept: where the base
+// compares exactly, another case names another row.
+QString chaveNormal(const QString& valor);
+// The stores and administrators an export program's arguments name ("-l 1,2 -m VI,MC"): nothing
+// when it does not say them plainly, each once.
+struct DonosDosArgumentos {
+    QList<qint32> lojas;
+    QStringList administradoras;
+};
+std::optional<DonosDosArgumentos> donosDosArgumentos(const QString& argumentos);
 // The declaration of this call (any letter case), or nullptr.
 const Chamada* chamada(const QString& nome);
 // The declaration of this table or view (any letter case), or nullptr.

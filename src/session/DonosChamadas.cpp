@@ -439,6 +439,65 @@ QList<Chamada> declararChamadas() {
     chave({"sp_cnc_recebiveis_proposta_alt"}, 2, 1);
     chave({"sp_cnc_recebiveis_proposta_det_inc"}, 2, 3);
 
+    // Where a write's call names its rows by a row's key (alcance::Prova::conferir): the row of
+    // 'tabela' whose 'colunas' equal these arguments, one the run held.
+    const auto linha = [&declarada](std::initializer_list<const char*> nomes, const char* tabela,
+                                    std::initializer_list<int> args, std::initializer_list<const char*> colunas,
+                                    bool nova = false, bool nome = false) {
+        for (const char* n : nomes) {
+            Chamada::Linha l;
+            l.nome = nome;
+            l.tabela = QString::fromLatin1(tabela);
+            l.args = args;
+            for (const char* col : colunas) l.colunas << QString::fromLatin1(col);
+            l.nova = nova;
+            declarada(n).linhas << l;
+        }
+    };
+    // A manual reconciliation's status and its carry-over to the items: by its id.
+    linha({"sp_cnc_atu_status_conc", "sp_cnc_atu_status_conc_aj", "sp_cnc_atu_status_conc_par",
+           "sp_cnc_atu_status_conc_prec", "sp_concilia_mb_trans", "sp_concilia_mf_trans", "zel_aplica_status_conc",
+           "zel_concilia_trans_da_previsao"},
+          "cnc_concil_manual", {0}, {"cman_id_conciliacao"});
+    linha({"sp_cnc_concil_manual_inc"}, "cnc_concil_manual", {0}, {"cman_id_conciliacao"}, true);
+    // A proposal's lines and the provisions it links or frees: by the proposal's number and the
+    // provision's sequence.
+    linha({"sp_cnc_recebiveis_proposta_det_del", "sp_cnc_recebiveis_proposta_alt_status"}, "cnc_recebiveis_proposta", {0},
+          {"nsu_proposta"});
+    linha({"sp_atu_provisao_rec"}, "cnc_recebiveis_proposta", {1}, {"nsu_proposta"});
+    linha({"sp_atu_provisao_rec", "sp_provisao_receb_sint_hist_atu"}, "cnc_provisao_recebimento", {0},
+          {"prov_sequencial"});
+    // An exported file, by its export's name and sequence, whose flags it undoes.
+    linha({"sp_cnc_desfaz_flag_exp"}, "cnc_arquivos_exportados", {0, 1}, {"arqs_nome_exportacao", "aexp_sequencial"});
+    // An export's document types, by the export's own row (which stands when it has none).
+    linha({"cnc_ex_atdoc_por_exportacao"}, "cnc_arquivos_saida", {0}, {"arqs_nome_exportacao"});
+    // The export schedules, by their sequence; a new one by the owners its arguments name.
+    linha({"sp_cnc_janela_exportacao_exc"}, "cnc_janela_exportacao", {0}, {"seq_exp"});
+    linha({"cnc_atu_ordem_janela_exportacao"}, "cnc_janela_exportacao", {1}, {"seq_exp"});
+    declarada("sp_cnc_janela_exportacao_inc").argArgumentos = 1;
+    // The processors' runs and queue, by their sequence; a new run by its origin.
+    linha({"sp_cnc_exec_proc_sts"}, "cnc_exec_proc", {0}, {"or_seq"});
+    linha({"sp_fila_troca_prioridade"}, "cnc_fila_processamento", {2}, {"fila_sequencial"});
+    linha({"sp_cnc_exec_proc_inc"}, "cnc_origem_arquivo", {0}, {"or_codigo"});
+    // The non-processed files report's rows: by the names of the origin and the store they list.
+    linha({"sp_aux_arquivos_nao_proc_inc"}, "cnc_origem_arquivo", {0}, {"or_nome"}, false, true);
+    linha({"sp_aux_arquivos_nao_proc_inc"}, "cnc_loja", {1}, {"loj_nome_loja"}, false, true);
+    // The file origins, the configuration's entries and the users of the access base, by their code.
+    linha({"sp_cnc_origem_arquivo_alt", "sp_cnc_origem_arquivo_exc"}, "cnc_origem_arquivo", {0}, {"or_codigo"});
+    linha({"sp_cnc_origem_arquivo_inc"}, "cnc_origem_arquivo", {0}, {"or_codigo"}, true);
+    linha({"sp_cnc_config_alt", "sp_cnc_config_exc"}, "cnc_configuracao", {0}, {"tipo_config"});
+    linha({"sp_cnc_config_inc"}, "cnc_configuracao", {0}, {"tipo_config"}, true);
+    linha({"sp_crm_usuario_a02", "sp_crm_usuario_e02"}, "crm_usuario", {0}, {"codigo_usuario"});
+    linha({"sp_crm_usuario_i02"}, "crm_usuario", {0}, {"codigo_usuario"}, true);
+    declarada("sp_crm_usuario_a02").argLoja = 13;
+    declarada("sp_crm_usuario_i02").argLoja = 13;
+    // An external code, by itself; a user's links, by his own row.
+    linha({"sp_cnc_admin_externa_exc"}, "cnc_admin_externa", {0}, {"aext_adm_codigo_externo"});
+    linha({"cnc_ex_usu"}, "cnc_usuario", {0}, {"usu_nome_usuario"});
+    // A new administrator and a new store: nobody's yet, by the key the call creates.
+    linha({"sp_cnc_administradora_inc"}, "cnc_administradora", {0}, {"adm_codigo_admin"}, true);
+    linha({"sp_cnc_loja_inc"}, "cnc_loja", {0}, {"loj_numero_loja"}, true);
+
     // The owned tables each call writes.
     const auto grava = [&declarada](std::initializer_list<const char*> nomes, std::initializer_list<const char*> tabelas) {
         for (const char* n : nomes)

@@ -83,6 +83,13 @@ Envio Envio::daRegra(const visibilidade::Regra& regra, const visibilidade::Colun
     return Envio(conhecido(comACondicao(condicao, escrever(condicao))));
 }
 
+Envio Envio::daRegra(const visibilidade::Regra& regra, const visibilidade::Colunas& colunas,
+                     const std::function<QString(const QString& onde)>& escrever,
+                     const QList<visibilidade::Escolha>& escolhas) {
+    const QString condicao = regra.condicao(colunas, escolhas).texto;
+    return Envio(conhecido(comACondicao(condicao, escrever(condicao))));
+}
+
 Envio Envio::porUsuario(const visibilidade::Regra& regra, const QString& geral,
                         const std::function<QString(const QString& usuario)>& doUsuario) {
     if (regra.todos()) return Envio(conhecido(geral));
@@ -229,7 +236,9 @@ Envio Envio::daLoja(const visibilidade::Regra& regra, qint32 loja, const QString
 
 Envio Envio::noAlcance(const alcance::Prova& prova, const QString& texto) {
     prova.conferir(texto);
-    return Envio(conhecido(texto));
+    Envio e(conhecido(texto));
+    e.escrita_ = true;
+    return e;
 }
 
 namespace {
@@ -243,7 +252,18 @@ QStringList gravaComDono(const QString& texto) {
         if (const donos::Declaracao* d = donos::de(t); d && d->temDono() && !donas.contains(d->tabela)) donas << d->tabela;
     return donas;
 }
+
+const QString& doRelatorio(const Envio& envio, bool soDepois) {
+    if (soDepois)
+        recusar(QStringLiteral("Consulta de relatório de um envio cujas linhas só se conferem depois de lidas, ou de uma gravação"),
+                envio.texto());
+    return envio.texto();
+}
 }  // namespace
+
+ConsultaDeRelatorio::ConsultaDeRelatorio(const Envio& envio)
+    : report::Consulta(doRelatorio(envio, envio.filtro_ || envio.chave_ || !envio.tabelaDoDono_.isEmpty() ||
+                                              envio.escrita_ || envio.ePreparada())) {}
 
 Envio Envio::daEmpresa(const char* motivo, const QString& texto) {
     if (!motivo || !*motivo) recusar(QStringLiteral("Leitura de toda a empresa sem motivo"));

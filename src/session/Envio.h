@@ -38,6 +38,7 @@
 //     database::onData(Envio::daRegra(regra, {"Adm_Codigo_Admin", "Loj_Numero_Loja"},
 //         [](const QString& onde) { return "SELECT … FROM CNC_X" + (onde.isEmpty() ? "" : " WHERE " + onde); }));
 #include "data_access/Database.h"
+#include "platform/report/Engine.h"
 #include "session/Visibilidade.h"
 
 #include <QList>
@@ -76,6 +77,10 @@ public:
     static Envio daRegra(const visibilidade::Regra& regra, const visibilidade::Colunas& colunas,
                          const std::function<QString(const QString& onde)>& escrever,
                          const visibilidade::Escolha& escolha = {});
+    // The same with the rows any of several choices keeps (a list of administrators or stores).
+    static Envio daRegra(const visibilidade::Regra& regra, const visibilidade::Colunas& colunas,
+                         const std::function<QString(const QString& onde)>& escrever,
+                         const QList<visibilidade::Escolha>& escolhas);
     // 'geral' when the rule sees every row; else the text restricted to the rule's user's links
     // (refused, AppError, for a rule that names no user).
     static Envio porUsuario(const visibilidade::Regra& regra, const QString& geral,
@@ -126,6 +131,7 @@ public:
     const std::optional<visibilidade::Regra>& filtro() const { return filtro_; }
 
 private:
+    friend class ConsultaDeRelatorio;
     // A text an inquiry statement wrote, holding its rule's conditions (see above): the statement
     // alone sends one.
     friend class inquiry::InquiryStatement;
@@ -157,8 +163,21 @@ private:
     std::optional<ChaveLida> chave_;
     std::optional<visibilidade::Regra> filtro_;
     QString tabelaDoDono_;
+    bool escrita_ = false;   // a write of a run of the reach (noAlcance)
     enum class Modo { Texto, Preparada };
     Modo modo_ = Modo::Texto;
+};
+
+// A report's statement (report::Engine::setSqlQuery), of the kind the send says: the text alone
+// keeps it to the rule (daRegra and doDono hold the rule's condition, daSelecao its restriction,
+// semLoja names nothing owned, daEmpresa its purpose). Refused (AppError) for a send whose rows are
+// kept only once read (doDono of a table, visiveis, daChave, daVenda, daLoja), which the engine
+// does not do, and for a write's.
+//
+//     engine.setSqlQuery(database::ConsultaDeRelatorio(database::Envio::daSelecao(selecao)));
+class ConsultaDeRelatorio : public report::Consulta {
+public:
+    explicit ConsultaDeRelatorio(const Envio& envio);
 };
 
 // The text on the data base or on the access-control base.

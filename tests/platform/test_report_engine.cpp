@@ -1,4 +1,5 @@
 #include "support/Checkout.h"
+#include "support/ConsultaGravada.h"
 #include "support/ChaveDosTestes.h"
 #include "support/SemSobreposicao.h"
 #include "platform/core/Amount.h"
@@ -101,7 +102,7 @@ TEST_F(ReportEngineTest, RecordingEngineKeepsOperationsInOrder) {
     e->setParameterField(0, "@LOJA;-1;true");
     e->setFormula(0, "sistema = 'ZEL'");
     e->setSelectionFormula("{V.A} = 1");
-    e->setSqlQuery("SELECT 1");
+    e->setSqlQuery(ConsultaGravada("SELECT 1"));
     e->setWindowState(WindowState::Maximized);
     e->setConnect("DSN=x;UID=u;PWD=p");
     e->run();
@@ -149,8 +150,8 @@ TEST_F(ReportEngineTest, RefusedSettingsRaiseTheirErrors) {
         {[](ReportEngine& e) { e.setFormula(0, "naoExiste = 5"); }, kUnknownFormula, "naoExiste"},
         {[](ReportEngine& e) { e.setSelectionFormula("{rel_exemplo_vendas.Loj_Numero_Loja} IN [1, "); }, kSelectionRefused, "coluna"},
         {[](ReportEngine& e) { e.setSelectionFormula("{outra_tabela.Loj_Numero_Loja} = 1"); }, kSelectionRefused, "outra_tabela"},
-        {[](ReportEngine& e) { e.setSqlQuery("SELECT 1; DELETE FROM cnc_loja"); }, kQueryRefused, "SELECT"},
-        {[](ReportEngine& e) { e.setSqlQuery("DELETE FROM cnc_loja"); }, kQueryRefused, "SELECT"},
+        {[](ReportEngine& e) { e.setSqlQuery(ConsultaGravada("SELECT 1; DELETE FROM cnc_loja")); }, kQueryRefused, "SELECT"},
+        {[](ReportEngine& e) { e.setSqlQuery(ConsultaGravada("DELETE FROM cnc_loja")); }, kQueryRefused, "SELECT"},
         {[](ReportEngine& e) { e.setReportFileName("/nao/existe/REL_CR_NADA_PG.rpt"); }, kTemplateMissing, "REL_CR_NADA_PG.rpt"},
         {[](ReportEngine& e) { e.setReportFileName(""); }, kNoTemplate, ""},
     };
@@ -342,8 +343,8 @@ TEST_F(ReportEngineTest, RunsAgainstTheDatabaseAndWritesPdf) {
     ReportEngine e;
     e.setReportFileName(examples() + "/EXEMPLO_TRANSACOES_PG.rpt");
     e.setConnect(cs);
-    e.setSqlQuery("SELECT adm_codigo_admin, loj_numero_loja, conc_data_transacao, csint_valor_loja "
-                  "FROM cnc_concil_transacao WHERE adm_codigo_admin IN ('05', '06');");
+    e.setSqlQuery(ConsultaGravada("SELECT adm_codigo_admin, loj_numero_loja, conc_data_transacao, csint_valor_loja "
+                  "FROM cnc_concil_transacao WHERE adm_codigo_admin IN ('05', '06');"));
     e.setSelectionFormula("{cnc_concil_transacao.adm_codigo_admin} = '05' and {cnc_concil_transacao.csint_valor_loja} > 0");
     e.run();
     ASSERT_TRUE(seen.doc);
@@ -422,7 +423,7 @@ TEST_F(ReportEngineTest, ReadsWriteNothingOnALentConnection) {
         ReportEngine e;
         e.setReportFileName(examples() + "/EXEMPLO_TRANSACOES_PG.rpt");
         e.useConnection(c);
-        e.setSqlQuery(sql);
+        e.setSqlQuery(ConsultaGravada(sql));
         e.run();
     };
     const QString lerTudo = "SELECT adm_codigo_admin, loj_numero_loja, conc_data_transacao, csint_valor_loja FROM rel_lido";

@@ -4,6 +4,7 @@
 // reconciliation gone before its detail; the statistics and their report; the four reports of
 // the reconciliation inquiry rendered for real.
 #include "forms/ListForm.h"
+#include "support/ConsultaGravada.h"
 #include "support/ChaveDosTestes.h"
 #include "forms/ResultGrid.h"
 #include "platform/core/Format.h"
@@ -56,7 +57,7 @@ protected:
         e.reset();
         e.setReportFileName(pastaDoCheckout() + "/Relatorios/" + r.modelo + "_PG.rpt");
         for (auto it = r.formulas.cbegin(); it != r.formulas.cend(); ++it) e.setFormula(it.key(), it.value());
-        e.setSqlQuery(r.sql);
+        e.setSqlQuery(ConsultaGravada(r.sql));
         e.useConnection(conexao_);
         return e.produce();
     }

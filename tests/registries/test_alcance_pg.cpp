@@ -575,3 +575,112 @@ TEST_F(AlcanceDoUsuario, EscritaSoDoQueSegurou) {
     }
     EXPECT_EQ(valor(linhas200), "0");
 }
+
+// A writing call goes only for the rows its run held by the key it names: a run that held row A
+// sends the call for row B and is refused before anything is written; the same call for the row it
+// held goes. A key of several arguments is held whole (an exported file's name and sequence); a
+// NULL argument names no row; the row a call creates is held by value for that call alone, and
+// once created, any call of the run may name it.
+TEST_F(AlcanceDoUsuario, ChamadaSoPelaLinhaQueSegurou) {
+    using alcance::Onde;
+    struct Caso {
+        const char* tabela;
+        QStringList colunas;
+        Onde segura;   // row A, held by a locked read
+        QString outra;   // the call for row B
+        QString dela;    // the same call for row A
+    } casos[] = {
+        {"cnc_recebiveis_proposta", {"NSU_Proposta"}, Onde::igual("NSU_Proposta", 2), "SP_CNC_RECEBIVEIS_PROPOSTA_DET_DEL 4",
+         "SP_CNC_RECEBIVEIS_PROPOSTA_DET_DEL 2"},
+        {"cnc_recebiveis_proposta", {"NSU_Proposta"}, Onde::igual("NSU_Proposta", 2), "SP_ATU_PROVISAO_REC NULL, 4, 'RESTRITO'",
+         "SP_ATU_PROVISAO_REC NULL, 2, 'RESTRITO'"},
+        {"cnc_concil_manual", {"cman_id_conciliacao"}, Onde::igual("cman_id_conciliacao", 23), "SP_CNC_ATU_STATUS_CONC 25",
+         "SP_CNC_ATU_STATUS_CONC 23"},
+        {"cnc_arquivos_exportados", {"ArqS_Nome_Exportacao"},
+         Onde::igual("ArqS_Nome_Exportacao", "ANTECIPACAO").e(Onde::igual("AExp_Sequencial", 1)),
+         "SP_CNC_DESFAZ_FLAG_EXP 'ANTECIPACAO', 9901, 'RESTRITO'", "SP_CNC_DESFAZ_FLAG_EXP 'ANTECIPACAO', 1, 'RESTRITO'"},
+        {"cnc_exec_proc", {"Or_Seq"}, Onde::igual("Or_Seq", 4), "SP_CNC_EXEC_PROC_STS 3, '4', '1'", "SP_CNC_EXEC_PROC_STS 4, '1', '0'"},
+    };
+    // Every owned table the call writes held, of his owners: only its key is put to the test.
+    const auto correr = [](const Caso& c, const QString& texto) {
+        alcance::Transacao t(database::Base::Dados);
+        t.conferencia().travarLinhas(c.colunas, c.tabela, c.segura);
+        for (const QString& g : donos::chamada(donos::argumentos(texto).nome)->grava)
+            t.conferencia().porValor(g, {{"02", 200}});
+        database::onData(database::Envio::noAlcance(t.prova(), texto));
+        t.rollback();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.outra.toStdString());
+        const QString nome = donos::argumentos(c.outra).nome;
+        try {
+            correr(c, c.outra);
+            ADD_FAILURE() << "sem recusa";
+        } catch (const recusa::Interna& e) {
+            EXPECT_EQ(e.detalhe, QString("Chamada de %1 por uma linha de %2 que a operação não segurou")
+                                     .arg(nome, donos::chamada(nome)->linhas.first().tabela));
+        }
+        EXPECT_NO_THROW(correr(c, c.dela));
+    }
+    // The owner's own change, committed: the lines of his proposal (02, store 200) go.
+    const QString linhas2 = "SELECT count(*) FROM cnc_recebiveis_proposta_det WHERE NSU_Proposta = 2";
+    const QString linhas4 = "SELECT count(*) FROM cnc_recebiveis_proposta_det WHERE NSU_Proposta = 4";
+    const QString antes4 = valor(linhas4);
+    ASSERT_NE(valor(linhas2), "0");
+    for (const QString& texto : {QString("SP_CNC_RECEBIVEIS_PROPOSTA_DET_DEL 4"), QString("SP_CNC_RECEBIVEIS_PROPOSTA_DET_DEL 2")}) {
+        try {
+            alcance::gravar(
+                database::Base::Dados, "Nada foi gravado.",
+                [&](alcance::Conferencia& c) -> alcance::Depois {
+                    c.linhas(c.travar("cnc_recebiveis_proposta", {"Adm_Cod_Admin", "Loj_Numero_Loja"},
+                                      Onde::igual("NSU_Proposta", 2)));
+                    // Its lines, which the login may not lock: by the owners they carry.
+                    c.porValor("cnc_recebiveis_proposta_det", {{"02", 200}});
+                    return alcance::Depois::soOQueSegurou();
+                },
+                [&](const alcance::Prova& p) {
+                    database::onData(database::Envio::noAlcance(p, texto));
+                    return true;
+                });
+            EXPECT_TRUE(texto.endsWith(" 2"));
+        } catch (const recusa::Interna&) {
+            EXPECT_TRUE(texto.endsWith(" 4"));
+        }
+    }
+    EXPECT_EQ(valor(linhas4), antes4);
+    EXPECT_EQ(valor(linhas2), "0");
+
+    // The row a call creates: held by value for the call that creates it, then the run's.
+    const QString nova = valor("SELECT max(cman_id_conciliacao) + 1 FROM cnc_concil_manual");
+    const QString inclusao =
+        "SP_CNC_CONCIL_MANUAL_INC " + nova + ", 'x', 'MV', NULL, 'CC', 'RESTRITO', NULL, NULL, NULL, NULL";
+    {
+        alcance::Transacao t(database::Base::Dados);
+        t.conferencia().porValor("cnc_concil_manual", {alcance::Linha{}});
+        for (const QString& g : donos::chamada("sp_cnc_atu_status_conc")->grava) t.conferencia().porValor(g, {{"02", 200}});
+        // Not said to be new: refused; said of an id that exists, no other call takes it.
+        EXPECT_THROW(database::Envio::noAlcance(t.prova(), inclusao), recusa::Interna);
+        t.prova().nova("cnc_concil_manual", "cman_id_conciliacao", "23");
+        EXPECT_THROW(database::Envio::noAlcance(t.prova(), "SP_CNC_ATU_STATUS_CONC 23"), recusa::Interna);
+        EXPECT_THROW(database::Envio::noAlcance(t.prova(), "SP_CNC_ATU_STATUS_CONC " + nova), recusa::Interna);
+        t.prova().nova("cnc_concil_manual", "cman_id_conciliacao", nova);
+        database::onData(database::Envio::noAlcance(t.prova(), inclusao));
+        EXPECT_NO_THROW(database::Envio::noAlcance(t.prova(), "SP_CNC_ATU_STATUS_CONC " + nova));
+        t.rollback();
+    }
+    // A new export schedule, by the stores and administrators its program's arguments name.
+    {
+        alcance::Transacao t(database::Base::Acesso);
+        t.conferencia().porValor("cnc_janela_exportacao", {{"02", std::nullopt}, {QString(), 105}});
+        const auto agenda = [&](const char* argumentos) {
+            return database::Envio::noAlcance(
+                t.prova(), QString("SP_CNC_JANELA_EXPORTACAO_INC 'ANTECIPACAO', '%1', 1, 'RESTRITO'").arg(argumentos));
+        };
+        EXPECT_NO_THROW(agenda("-d 01/01/2024 -l 105 -m 02"));
+        for (const char* fora : {"-l 105,101 -m 02", "-l 105 -m 02,01", "-l 105", "-l 105 -m 02 -l 101"}) {
+            SCOPED_TRACE(fora);
+            EXPECT_THROW(agenda(fora), recusa::Interna);
+        }
+        t.rollback();
+    }
+}

@@ -39,8 +39,12 @@ protected:
             // What Admin alone sets, held by the save of anyone else: not what the boxes show.
             else if (t.startsWith("SELECT") && t.contains("ArqS_Path_Executavel"))
                 r.recordset = makeRecordset({"ArqS_F_Proc_Local", "ArqS_Path_Executavel", "ArqS_Num_Exportador",
-                                             "ArqS_Nome_Executavel", "ArqS_Path_Saida", "ArqS_Ultimo_Sequencial"},
-                                            {{1, "C:\\Adm\\kz.exe", 4, "KZ.EXE", "C:\\S", 12}});
+                                             "ArqS_Nome_Executavel", "ArqS_Path_Saida", "ArqS_Ultimo_Sequencial",
+                                             "arqs_nome_exportacao"},
+                                            {{1, "C:\\Adm\\kz.exe", 4, "KZ.EXE", "C:\\S", 12, "EXP"}});
+            // The export's own row, held by a delete by its name.
+            else if (t.startsWith("SELECT ArqS_Nome_Exportacao FROM CNC_Arquivos_Saida"))
+                r.recordset = makeRecordset({"ArqS_Nome_Exportacao"}, {{"EXP"}});
             // The lists, read by the procedure or held by the save's lock, as the base holds them.
             else if (t.startsWith("CNC_CONS_ATDOC") || (t.startsWith("SELECT") && t.contains("assoc_Tipo_documento")))
                 r.recordset = makeRecordset({"Adm_Codigo_Admin", "assoc_Tipo_documento"}, {{"01", "A;;C"}, {"03", "VD"}});
@@ -81,7 +85,7 @@ TEST_F(TextosArqSaidaJanela, LotesDeAlteracaoEExclusao) {
     // administrators are read after each lock, and those not his read once more after. The lists
     // are none of his (he holds no administrator): none is removed or written again.
     const QString doAdmin = "SELECTArqS_F_Proc_Local,ArqS_Path_Executavel,ArqS_Num_Exportador,ArqS_Nome_Executavel,"
-                            "ArqS_Path_Saida,ArqS_Ultimo_SequencialFROMCNC_Arquivos_Saida"
+                            "ArqS_Path_Saida,ArqS_Ultimo_Sequencial,arqs_nome_exportacaoFROMCNC_Arquivos_Saida"
                             "WITH(UPDLOCK,ROWLOCK)WHEREUPPER(RTRIM(ArqS_Nome_Exportacao))=UPPER('EXP')";
     const QString travadas = "SELECTAdm_Codigo_Admin,assoc_Tipo_documentoFROMCNC_Assoc_Tipo_DocumentoWITH(UPDLOCK,ROWLOCK)"
                                    "WHEREUPPER(RTRIM(ArqS_Nome_Exportacao))=UPPER('EXP')";
@@ -113,6 +117,8 @@ TEST_F(TextosArqSaidaJanela, LotesDeAlteracaoEExclusao) {
     s->answer(ui::vbYes);
     click(f, "cmdExcluir");
     EXPECT_EQ(lote(), QStringList({"BEGIN",
+                                   "SELECTArqS_Nome_ExportacaoFROMCNC_Arquivos_SaidaWITH(UPDLOCK,ROWLOCK)"
+                                   "WHEREUPPER(RTRIM(ArqS_Nome_Exportacao))=UPPER('EXP')",
                                    "SELECTAdm_Codigo_AdminFROMCNC_Assoc_Tipo_DocumentoWITH(UPDLOCK,ROWLOCK)"
                                    "WHEREUPPER(RTRIM(ArqS_Nome_Exportacao))=UPPER('EXP')",
                                    "CNC_EX_ATDOC_POR_EXPORTACAO'EXP'",

@@ -1,6 +1,7 @@
 // The accounting data search list and inquiry against the stand-in, and the texts of its
 // search for "Admin" and for the other users.
 #include "support/ListasDeTeste.h"
+#include "support/ConsultaGravada.h"
 #include "ExportarCadastro.h"
 #include "support/ChaveDosTestes.h"
 #include "Registros.h"
@@ -468,7 +469,7 @@ TEST_F(ImpressaoDCon, ModelosImprimem) {
     };
     const QString admin = texto("REL_CR_DADOS_CONTABEIS", [](report::ReportEngine& e) {
         frm_Cad_DCon_1::sbFormulaRelatorio(e, "ZEL", "02", "", "CC");
-        e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio(visibilidade::ListasDeTeste::todas()));
+        e.setSqlQuery(ConsultaGravada(frm_Cad_DCon_1::sqlRelatorio(visibilidade::ListasDeTeste::todas())));
     });
     EXPECT_TRUE(admin.contains("BETA")) << admin.left(400).toStdString();
     EXPECT_FALSE(admin.contains("ALFA CARD"));
@@ -479,7 +480,7 @@ TEST_F(ImpressaoDCon, ModelosImprimem) {
     // periods of one store are told apart.
     const QString periodos = texto("REL_CR_DADOS_CONTABEIS", [](report::ReportEngine& e) {
         frm_Cad_DCon_1::sbFormulaRelatorio(e, "ZEL", "01", "100", "CC");
-        e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio(visibilidade::ListasDeTeste::todas()));
+        e.setSqlQuery(ConsultaGravada(frm_Cad_DCon_1::sqlRelatorio(visibilidade::ListasDeTeste::todas())));
     });
     EXPECT_TRUE(periodos.contains("1.234,50")) << periodos.left(600).toStdString();
     EXPECT_FALSE(periodos.contains("1234,50"));
@@ -489,7 +490,7 @@ TEST_F(ImpressaoDCon, ModelosImprimem) {
     globals::gsUsuario = "Consulta";   // linked to administrator 03 and store 200
     const QString consultaSemLinhas = texto("REL_CR_DADOS_CONTABEIS", [](report::ReportEngine& e) {
         frm_Cad_DCon_1::sbFormulaRelatorio(e, "ZEL", "", "", "");
-        e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio(visibilidade::Regra::atual()));
+        e.setSqlQuery(ConsultaGravada(frm_Cad_DCon_1::sqlRelatorio(visibilidade::Regra::atual())));
     });
     EXPECT_FALSE(consultaSemLinhas.contains("ALFA CARD"));
     // A stored code holding an apostrophe still selects its own rows, and only them.
@@ -499,7 +500,7 @@ TEST_F(ImpressaoDCon, ModelosImprimem) {
              "DCont_Data_Final, DCont_Tarifa FROM cnc_dados_contabeis WHERE Adm_Codigo_Admin = '02' AND Prod_Codigo = 'CC' LIMIT 1");
     const QString apostrofo = texto("REL_CR_DADOS_CONTABEIS", [](report::ReportEngine& e) {
         frm_Cad_DCon_1::sbFormulaRelatorio(e, "ZEL", "02", "", "D'");
-        e.setSqlQuery(frm_Cad_DCon_1::sqlRelatorio(visibilidade::ListasDeTeste::todas()));
+        e.setSqlQuery(ConsultaGravada(frm_Cad_DCon_1::sqlRelatorio(visibilidade::ListasDeTeste::todas())));
     });
     db->exec("DELETE FROM cnc_dados_contabeis WHERE Prod_Codigo = 'D''';DELETE FROM cnc_produto WHERE Prod_Codigo = 'D'''");
     EXPECT_TRUE(apostrofo.contains("D'OESTE")) << apostrofo.left(400).toStdString();

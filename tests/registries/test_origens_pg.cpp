@@ -280,8 +280,11 @@ protected:
             // anyone but Admin.
             if (t.startsWith("SELECT") && t.contains("Or_Path_Executavel"))
                 r.recordset = makeRecordset(
-                    {"Or_Path_Entrada", "Or_Path_Saida", "Or_Sequencial", "Or_Nome_Executavel", "Or_Path_Executavel"},
-                    {{"C:\\e", "C:\\s2", 5, "kz_base.exe", "C:\\kz_base.exe"}});
+                    {"Or_Path_Entrada", "Or_Path_Saida", "Or_Sequencial", "Or_Nome_Executavel", "Or_Path_Executavel", "or_codigo"},
+                    {{"C:\\e", "C:\\s2", 5, "kz_base.exe", "C:\\kz_base.exe", "R'"}});
+            // The row a change holds, found by its code.
+            else if (achar && t.startsWith("SELECT adm_codigo_admin, or_codigo FROM cnc_origem_arquivo"))
+                r.recordset = makeRecordset({"adm_codigo_admin", "or_codigo"}, {{QVariant(), "R'"}});
             return r;
         };
     }
@@ -334,9 +337,9 @@ TEST_F(TextosOrigens, InclusaoEAlteracaoComTrezeBrancos) {
                            "UPDATE CNC_ORIGEM_ARQUIVO SET Usuario_Altr = 'Ana' WHERE Or_Codigo = 'Z1'",
                            "CNC_CONS_OR NULL, 'Ab'",
                            // The origin's administrator, held as the change is written...
-                           "SELECT adm_codigo_admin FROM cnc_origem_arquivo WITH (UPDLOCK, ROWLOCK) WHERE Or_Codigo = 'R'''",
+                           "SELECT adm_codigo_admin, or_codigo FROM cnc_origem_arquivo WITH (UPDLOCK, ROWLOCK) WHERE Or_Codigo = 'R'''",
                            // ...and its folders, sequence and program, written back as the base holds them.
-                           "SELECT Or_Path_Entrada, Or_Path_Saida, Or_Sequencial, Or_Nome_Executavel, Or_Path_Executavel "
+                           "SELECT Or_Path_Entrada, Or_Path_Saida, Or_Sequencial, Or_Nome_Executavel, Or_Path_Executavel, or_codigo "
                            "FROM CNC_ORIGEM_ARQUIVO WITH (UPDLOCK, ROWLOCK) WHERE Or_Codigo = 'R'''",
                            "SP_CNC_ORIGEM_ARQUIVO_ALT 'R''','Ab','C:\\e','C:\\s2',5,1,0,0,0,0,0,1,Null,'kz_base.exe',"
                            "'C:\\kz_base.exe','M',3,'N'",

@@ -2,6 +2,7 @@
 // RESTRITO (administrator 02, top stores 105 and 200), as SEMLOJA (administrator 01, no store)
 // and as Admin, each printed and listed row is compared with what the window shows that user.
 #include "Registros.h"
+#include "support/ConsultaGravada.h"
 #include "JanelaMostrada.h"
 #include "ExportarCadastro.h"
 #include "forms/KeyGrid.h"
@@ -51,7 +52,7 @@ protected:
         e.setReportFileName(pastaDoCheckout() + "/Relatorios/" + modelo + "_PG.rpt");
         e.setFormula(0, "sistema = 'ZEL'");
         const QString sql = gravado("sqlQuery");
-        if (!sql.isEmpty()) e.setSqlQuery(sql);
+        if (!sql.isEmpty()) e.setSqlQuery(ConsultaGravada(sql));
         auto conexao = std::make_shared<odbc::Connection>(database::ChaveDosTestes::conexao());
         conexao->open(db->connectionString("zel_dados"));
         e.useConnection(conexao);
@@ -281,7 +282,7 @@ QSet<QString> RegraImpressaoLista::linhasLidas(const QStringList& colunas) {
         else if (o.name == "parameter") e.setParameterField(o.position, o.text);
         else if (o.name == "formula") e.setFormula(o.position, o.text);
         else if (o.name == "selection") e.setSelectionFormula(o.text);
-        else if (o.name == "sqlQuery") e.setSqlQuery(o.text);
+        else if (o.name == "sqlQuery") e.setSqlQuery(ConsultaGravada(o.text));
         else if (o.name == "run") rodou = true;
     }
     if (!rodou) return {};

@@ -197,6 +197,35 @@ TEST(Donos, ChamadasPelosCorpos) {
     for (const donos::Chamada& d : donos::chamadas()) EXPECT_TRUE(palavras.contains(d.nome)) << d.nome.toStdString() << " is declared and is not in the base";
 }
 
+// Every call that writes owned rows says by which of its arguments those rows are named (an
+// administrator, a store, a row's key, an export program's arguments), each an argument the
+// function takes, and each row key a table and columns of the base; a call added without one fails.
+TEST(Donos, CadaGravacaoPorSuasChaves) {
+    const QMap<QString, QStringList> base = relacoes();
+    const odbc::Recordset rs = catalogo("SELECT lower(p.proname), max(p.pronargs) FROM pg_proc p "
+                                        "JOIN pg_namespace n ON n.oid = p.pronamespace AND n.nspname = 'public' GROUP BY 1");
+    QMap<QString, int> argumentos;
+    for (int i = 0; i < rs.recordCount(); ++i) argumentos.insert(rs.valueAt(i, 0).toString(), rs.valueAt(i, 1).toInt());
+    for (const donos::Chamada& c : donos::chamadas()) {
+        SCOPED_TRACE(c.nome.toStdString());
+        if (c.grava.isEmpty()) continue;
+        EXPECT_TRUE(c.temChave()) << "writes " << c.grava.join(", ").toStdString() << " and names no key";
+        const int n = argumentos.value(c.nome, -1);
+        ASSERT_GE(n, 0) << "not a function of the base";
+        for (int a : {c.argAdministradora, c.argLoja, c.argArgumentos}) EXPECT_LT(a, n);
+        for (const donos::Chamada::Linha& l : c.linhas) {
+            EXPECT_TRUE(base.contains(l.tabela)) << l.tabela.toStdString();
+            EXPECT_NE(donos::de(l.tabela), nullptr) << l.tabela.toStdString() << ": a locked read reads only a declared table";
+            ASSERT_EQ(l.args.size(), l.colunas.size());
+            for (qsizetype i = 0; i < l.args.size(); ++i) {
+                EXPECT_TRUE(l.args[i] >= 0 && l.args[i] < n) << l.args[i];
+                EXPECT_TRUE(base.value(l.tabela).contains(l.colunas[i])) << l.colunas[i].toStdString();
+                EXPECT_EQ(donos::colunasDeChave(l.tabela).contains(l.colunas[i]), !l.nome);
+            }
+        }
+    }
+}
+
 // The tables a statement writes: INSERT's, UPDATE's, DELETE's and MERGE's targets, in every
 // dialect's form; a lock, an upsert's own row, a value or a comment writes none.
 TEST(Donos, EscritasDoTexto) {

@@ -6,6 +6,7 @@
 #include "support/ChaveDosTestes.h"
 #include "platform/odbc/Connection.h"
 #include "session/Envio.h"
+#include "platform/report/Engine.h"
 #include "session/Restricao.h"
 #include "session/Visibilidade.h"
 #include "support/RegraDeTeste.h"
@@ -313,4 +314,32 @@ TEST(Visibilidade, EnvioSoComARegra) {
     // Calls in one transaction go as calls: a statement or a filtered text is refused before anything is sent.
     EXPECT_THROW(database::emTransacao(database::Base::Dados, {Envio::semLoja("SELECT 1")}), AppError);
     EXPECT_THROW(database::emTransacao(database::Base::Dados, {Envio::visiveis(dele, "SELECT 1")}), AppError);
+}
+
+// A report's statement is a send whose text alone keeps it to the rule (the engine keeps nothing
+// once read): one written around the rule's condition, a selection's, one of nobody's rows or the
+// company's for its purpose goes as it is; one whose rows are kept only once read (a key, a
+// store, a filter by owner) or a write is refused before the engine holds it.
+TEST(Visibilidade, ConsultaDeRelatorioSoConferidaNoTexto) {
+    using database::ConsultaDeRelatorio;
+    using database::Envio;
+    const Regra dele = restrita("'01'", "101,105");
+    const auto texto = [](const QString& onde) { return "SELECT a FROM cnc_loja t" + (onde.isEmpty() ? QString() : " WHERE " + onde); };
+    const Envio vao[] = {Envio::daRegra(dele, kSql, texto), Envio::daRegra(dele, kSql, texto, QList<visibilidade::Escolha>{{"01", ""}, {"02", ""}}),
+                         Envio::semLoja("SELECT 1"), Envio::daEmpresa("a test's count", "SELECT count(*) FROM cnc_loja")};
+    for (const Envio& e : vao) {
+        SCOPED_TRACE(e.texto().toStdString());
+        report::RecordingEngine gravado;
+        gravado.setSqlQuery(ConsultaDeRelatorio(e));
+        ASSERT_EQ(gravado.log->size(), 1);
+        EXPECT_EQ(gravado.log->first().text, e.texto());
+    }
+    const Envio recusados[] = {Envio::visiveis(dele, "SELECT 1"), Envio::daChave(dele, "01", 101, "SELECT 1"),
+                               Envio::daLoja(dele, 105, "SELECT 1"), Envio::doDono(dele, "cnc_loja", "SELECT 1"),
+                               Envio::semLoja("SELECT 1").preparada()};
+    for (const Envio& e : recusados) EXPECT_THROW(ConsultaDeRelatorio{e}, AppError);
+    // A list of choices: each one's condition in the text, or nothing goes.
+    EXPECT_THROW(Envio::daRegra(dele, kSql, [](const QString&) { return QString("SELECT a FROM cnc_loja t WHERE g.adm IN ('01')"); },
+                                QList<visibilidade::Escolha>{{"01", ""}, {"02", ""}}),
+                 AppError);
 }

@@ -11,6 +11,20 @@ namespace report {
 
 enum class WindowState { Normal, Maximized };
 
+// A report's statement as a form hands it over: made by the layer that says under which rule its
+// rows are read (the session's send kinds), never a form's bare text. The engine reads it once
+// more as it goes (lerConsulta).
+class Consulta {
+public:
+    const QString& texto() const { return texto_; }
+
+protected:
+    explicit Consulta(QString texto) : texto_(std::move(texto)) {}
+
+private:
+    QString texto_;
+};
+
 class Engine {
 public:
     virtual ~Engine() = default;
@@ -23,7 +37,7 @@ public:
     // "name = 'value'" (or "name = expression") at a position.
     virtual void setFormula(int position, const QString& text) = 0;
     virtual void setSelectionFormula(const QString& text) = 0;
-    virtual void setSqlQuery(const QString& text) = 0;
+    virtual void setSqlQuery(const Consulta& consulta) = 0;
     virtual void setWindowState(WindowState state) = 0;
     virtual void setConnect(const QString& connectText) = 0;
     // Reads rows the form wrote in its own open transaction: the run uses this connection
@@ -70,7 +84,7 @@ public:
     void setParameterField(int position, const QString& text) override;
     void setFormula(int position, const QString& text) override;
     void setSelectionFormula(const QString& text) override;
-    void setSqlQuery(const QString& text) override;
+    void setSqlQuery(const Consulta& consulta) override;
     void setWindowState(WindowState state) override;
     void setConnect(const QString& connectText) override;
     void useConnection(odbc::LentConnection connection) override;

@@ -33,9 +33,9 @@ void RecordingEngine::setSelectionFormula(const QString& text) {
     record("selection", -1, text);
     if (next_) next_->setSelectionFormula(text);
 }
-void RecordingEngine::setSqlQuery(const QString& text) {
-    record("sqlQuery", -1, text);
-    if (next_) next_->setSqlQuery(text);
+void RecordingEngine::setSqlQuery(const Consulta& consulta) {
+    record("sqlQuery", -1, consulta.texto());
+    if (next_) next_->setSqlQuery(consulta);
 }
 void RecordingEngine::setWindowState(WindowState state) {
     record("windowState", -1, state == WindowState::Maximized ? "maximized" : "normal");

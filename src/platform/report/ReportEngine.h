@@ -49,7 +49,7 @@ public:
     void setParameterField(int position, const QString& text) override { parameters_[position] = text; }
     void setFormula(int position, const QString& text) override { formulas_[position] = text; }
     void setSelectionFormula(const QString& text) override { selection_ = text; hasSelection_ = true; }
-    void setSqlQuery(const QString& text) override { sqlQuery_ = text; }
+    void setSqlQuery(const Consulta& consulta) override { sqlQuery_ = consulta.texto(); }
     void setWindowState(WindowState state) override { state_ = state; }
     void setConnect(const QString& connectText) override { connect_ = connectText; }
     void useConnection(odbc::LentConnection connection) override { connection_ = std::move(connection); }

@@ -104,9 +104,8 @@ const RegistryDefinition& registries::defDadosAntecipacao() {
         d.exclusao = {.rotina = [](RegistryMaintenance& f) { janela(f).excluir(); }};
         d.impressao = {.modelo = "REL_CR_DADOS_ANTECIPACAO", .titulo = "Cadastro de Dados de Antecipação (Visualização)",
                        .codigoLog = 602007};
-        d.impressao.montaSql = [](RegistryMaintenance&) {
-            return frm_Cad_DAnt_1::sqlRelatorio(visibilidade::Regra::atual());
-        };
+        d.impressao.montaSql = [](const visibilidade::Regra& r) { return frm_Cad_DAnt_1::sqlRelatorio(r); };
+        d.impressao.colunas = {QStringLiteral("CNC_Administradora.ADM_CODIGO_ADMIN"), QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA")};
         vigencia::passosDaJanela<frm_Cad_DAnt_1>(d, QStringLiteral("DAnt_Data_Inicial"));
         d.antes[Passo::Imprime] = [](RegistryMaintenance& f) {
             return funcs::FC_Valida_Administradora(f.controle<QComboBox>("dcAdmID")) &&

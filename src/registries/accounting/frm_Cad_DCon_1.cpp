@@ -1061,11 +1061,15 @@ QString frm_Cad_DCon_1::avisoLojaAcima() const {
 // administrators and of the stores of his hierarchy (none when he has none). The three codes
 // are read too, for the selection formula, and the validity, without which two periods of one
 // store print as the same line twice.
+namespace {
+const visibilidade::Colunas kColunasRelatorio{QStringLiteral("CNC_Dados_Contabeis.ADM_CODIGO_ADMIN"),
+                                              QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA")};
+}  // namespace
+
 QString frm_Cad_DCon_1::sqlRelatorio(const visibilidade::Regra& regra) {
     // His administrators (joined with his links on one base) and his stores.
     visibilidade::Selecao s(
-        visibilidade::Restricao::da(regra, {QStringLiteral("CNC_Dados_Contabeis.ADM_CODIGO_ADMIN"),
-                                            QStringLiteral("CNC_Loja.LOJ_NUMERO_LOJA")}),
+        visibilidade::Restricao::da(regra, kColunasRelatorio),
         {"SELECT CNC_Dados_Contabeis.DCont_Tarifa, CNC_Dados_Contabeis.DCont_Desconto, CNC_Dados_Contabeis.DCont_Advaloren, "
          "CNC_Dados_Contabeis.DCont_Data_Recebimento, CNC_Dados_Contabeis.DCont_Conta_Receita, "
          "CNC_Dados_Contabeis.DCont_Conta_Despesa, CNC_Administradora.Adm_Nome_Administradora, "
@@ -1107,7 +1111,9 @@ void frm_Cad_DCon_1::imprimir() {
     if (escolha->Relat == 0) {
         e.setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_DADOS_CONTABEIS"), conexao));
         sbFormulaRelatorio(e, relatorio::sistema(), adm, loja, prod);
-        e.setSqlQuery(sqlRelatorio(visibilidade::Regra::atual()));
+        const visibilidade::Regra regra = visibilidade::Regra::atual().lidaUmaVez();
+        e.setSqlQuery(database::ConsultaDeRelatorio(
+            database::Envio::daRegra(regra, kColunasRelatorio, [&](const QString&) { return sqlRelatorio(regra); })));
         e.setConnect(funcs::FC_Conexao_Relatorio());
     } else {
         e.setReportFileName(relatorio::modelo(QStringLiteral("REL_CR_DADOS_CONTABEIS_QUEBRA"), conexao));

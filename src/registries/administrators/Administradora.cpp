@@ -249,9 +249,8 @@ const RegistryDefinition& defAdministradora() {
             return true;
         };
         d.impressao = {"REL_CR_ADMINISTRADORA", "Cadastro de Administradoras (Visualização)", 602003};
-        d.impressao.montaSql = [](RegistryMaintenance&) {
-            return sqlImpressaoAdministradoras(visibilidade::Regra::atual());
-        };
+        d.impressao.montaSql = [](const visibilidade::Regra& r) { return sqlImpressaoAdministradoras(r); };
+        d.impressao.colunas = {QStringLiteral("CNC_Administradora.Adm_Codigo_Admin"), QString()};
 
         Lista& l = d.lista;
         l.nome = "frm_Cad_Adm_2";

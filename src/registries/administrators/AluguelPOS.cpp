@@ -157,9 +157,8 @@ const RegistryDefinition& defAluguelPOS() {
         d.cancelaNaCarga = true;
 
         d.impressao = {"REL_CR_ALUGUEL_DE_POS", "Cadastro de Aluguéis de POS (Visualização)", 602004};
-        d.impressao.montaSql = [](RegistryMaintenance&) {
-            return sqlImpressaoAluguelPOS(visibilidade::Regra::atual());
-        };
+        d.impressao.montaSql = [](const visibilidade::Regra& r) { return sqlImpressaoAluguelPOS(r); };
+        d.impressao.colunas = {QStringLiteral("VW_ALUGUEL_POS_GRID.ADM_CODIGO_ADMIN"), QStringLiteral("VW_ALUGUEL_POS_GRID.LOJ_NUMERO_LOJA")};
         // "Admin" exports every contract, whatever the form shows.
         d.exportacao.consulta = {"CNC_CONS_ALUGUEL_POS", {nulo(), nulo(), nulo()}, Base::Acesso};
         d.exportacao.consultaPorUsuario.leitura = contratosDaExportacao;

@@ -313,9 +313,8 @@ const RegistryDefinition& defCodOrigem() {
         d.depois[Passo::Cancelar] = [](RegistryMaintenance& f) { codorigem::limpar(grade(f)); };
         d.cancelaNaCarga = true;
         d.impressao = {"REL_CR_CODIGOS_DE_ORIGEM", "Cadastro de Códigos de Origem (Visualização)", 602006};
-        d.impressao.montaSql = [](RegistryMaintenance&) {
-            return codorigem::sqlImpressao(visibilidade::Regra::atual());
-        };
+        d.impressao.montaSql = [](const visibilidade::Regra& r) { return codorigem::sqlImpressao(r); };
+        d.impressao.colunas = {QStringLiteral("CNC_ADMINISTRADORA.ADM_CODIGO_ADMIN"), QStringLiteral("CNC_LOJA.LOJ_NUMERO_LOJA")};
         d.lista.retorno = {"Adm_Codigo_Admin", "Loj_Numero_Loja"};
         d.lista.partesObrigatorias = 2;
         d.lista.escolher = [](RegistryMaintenance& f) { return frm_Cad_CodOrigem_2::escolher(&f); };

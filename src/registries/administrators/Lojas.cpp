@@ -134,7 +134,11 @@ std::function<void()> confereLoja(RegistryMaintenance& f, alcance::Conferencia& 
     if ((f.iModo() == 1 && superior.isEmpty()) || (outroSuperior && !antes.contains(numeroSuperior)))
         throw Recusa{kSuperiorDeFora};
     QSet<qint32> esperadas(antes.cbegin(), antes.cend());
-    if (f.iModo() == 1) esperadas.insert(numeroDeLoja(f.valorCampo(kNumero)));
+    if (f.iModo() == 1) {
+        esperadas.insert(numeroDeLoja(f.valorCampo(kNumero)));
+        // The new store, by the number its call creates (it refuses one that exists).
+        c.nova(QStringLiteral("cnc_loja"), QStringLiteral("loj_numero_loja"), f.valorCampo(kNumero));
+    }
     return [esperadas] {
         const QList<qint32> depois = visibilidade::Regra::atual().lojas().itens();
         if (QSet<qint32>(depois.cbegin(), depois.cend()) != esperadas) throw Recusa{kSuperiorDeFora};
@@ -346,9 +350,8 @@ const RegistryDefinition& defLojas() {
         };
 
         d.impressao = {"REL_CR_LOJA", "Cadastro de Lojas (Visualização)", 602009};
-        d.impressao.montaSql = [](RegistryMaintenance&) {
-            return sqlImpressaoLojas(visibilidade::Regra::atual());
-        };
+        d.impressao.montaSql = [](const visibilidade::Regra& r) { return sqlImpressaoLojas(r); };
+        d.impressao.colunas = {QString(), QStringLiteral("CNC_Loja.Loj_Numero_Loja")};
         // "Admin" exports every store, anyone else the stores of his hierarchy (none: the heading).
         d.exportacao.consulta = {"CNC_CONS_LOJA_GRID", {}};
         d.exportacao.consultaPorUsuario.leitura = lojasDaLista;

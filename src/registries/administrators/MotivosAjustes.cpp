@@ -71,7 +71,8 @@ const RegistryDefinition& defMotivosAjustes() {
         d.antes[Passo::Excluir] = valida;
         d.antes[Passo::Imprime] = valida;
         d.impressao = {"REL_CR_MOTIVOS_AJUSTES", "Cadastro de Motivos de Ajustes (Visualização)", 602010};
-        d.impressao.montaSql = [](RegistryMaintenance&) { return sqlImpressaoMotivos(visibilidade::Regra::atual()); };
+        d.impressao.montaSql = [](const visibilidade::Regra& r) { return sqlImpressaoMotivos(r); };
+        d.impressao.colunas = {QStringLiteral("VW_MOTIVOS_AJUSTE_GRID.ADM_CODIGO_ADMIN"), QString()};
         d.exportacao.consulta = {"CNC_CONS_MOTIVO", {nulo(), nulo()}, Base::Acesso};
         d.exportacao.consultaPorUsuario = {"CNC_CONS_MOTIVO_POR_USUARIO", {nulo(), nulo(), usuario()}, Base::Acesso};
         d.exportacao.colunas = {{"ADMINISTRADORA", "Adm_Nome_Administradora"},

@@ -1,6 +1,7 @@
 #include "registries/files/Agendamento.h"
 #include "platform/core/Format.h"
 #include "data_access/modDralo.h"
+#include "session/Donos.h"
 #include <QRegularExpression>
 
 namespace agendamento {
@@ -89,28 +90,12 @@ QString recusa(const Pedido& p) {
 }
 
 std::optional<Alcance> alcanceDosArgumentos(const QString& argumentos) {
-    static const QRegularExpression brancos(QStringLiteral("\\s+"));
-    const QStringList partes = argumentos.split(brancos, Qt::SkipEmptyParts);
-    std::optional<QString> lojas, administradoras;
-    for (qsizetype i = 0; i < partes.size(); ++i) {
-        const bool l = partes[i] == QLatin1String("-l"), m = partes[i] == QLatin1String("-m");
-        if (!l && !m) continue;
-        std::optional<QString>& valor = l ? lojas : administradoras;
-        if (valor || i + 1 >= partes.size()) return std::nullopt;
-        valor = partes[++i];
-    }
-    if (!lojas || !administradoras) return std::nullopt;
+    // Read as the reach reads a schedule's row (the call's key and a move's or a delete's check).
+    const std::optional<donos::DonosDosArgumentos> d = donos::donosDosArgumentos(argumentos);
+    if (!d) return std::nullopt;
     Alcance a;
-    for (const QString& item : lojas->split(u',')) {
-        bool ok = false;
-        const qint32 n = item.toInt(&ok);
-        if (!codigo(item) || !ok || n < 0) return std::nullopt;
-        a.lojas << n;
-    }
-    for (const QString& item : administradoras->split(u',')) {
-        if (!codigo(item)) return std::nullopt;
-        a.administradoras << item;
-    }
+    a.lojas = d->lojas;
+    a.administradoras = d->administradoras;
     return a;
 }
 

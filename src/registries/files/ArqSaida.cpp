@@ -148,7 +148,8 @@ const RegistryDefinition& defArqSaida() {
         };
         d.recusasDoProcedimento = {"O Arquivo de Saída tem exportações agendadas e não pode ser excluído."};
         d.impressao = {"REL_CR_ARQUIVOS_SAIDA", "Cadastro de Arquivos de Saída (Visualização)", 602005};
-        d.impressao.montaSql = [](RegistryMaintenance&) { return sqlImpressaoArquivosSaida(visibilidade::Regra::atual()); };
+        d.impressao.montaSql = [](const visibilidade::Regra& r) { return sqlImpressaoArquivosSaida(r); };
+        d.impressao.colunas = {QStringLiteral("t.Adm_Codigo_Admin"), QString()};
 
         Lista& l = d.lista;
         l.nome = "frm_Cad_ArqSaida_2";
@@ -603,6 +604,9 @@ void frm_Cad_ArqSaida_1::gravarExclusao() {
     const QString nome = chaveGuardada().value(0);
     gravarNoAlcance(database::Base::Dados, QStringLiteral("Nada foi excluído."),
                     [nome](alcance::Conferencia& c) -> alcance::Depois {
+                        // The export's own row, by whose name the lists go.
+                        c.travarLinhas({QStringLiteral("ArqS_Nome_Exportacao")}, QStringLiteral("CNC_Arquivos_Saida"),
+                                       ondeDoArquivo(nome));
                         c.linhas(c.travar(kTabelaDosTipos, {QStringLiteral("Adm_Codigo_Admin"), {}}, ondeDoArquivo(nome)));
                         // Every list of the export, held: the rows the delete removes.
                         return alcance::Depois::soOQueSegurou();

@@ -68,8 +68,9 @@ void conferirExclusao(alcance::Conferencia& c, qint64 tipo) {
 void travarEntrada(alcance::Conferencia& c, qint64 tipo) { listaTravada(c, tipo); }
 
 void conferirInclusao(alcance::Conferencia& c, qint64 tipo, const QString& valor) {
-    // The entry's key, held: the one row the inclusion writes.
+    // The entry's key, held: the one row the inclusion writes, which its call creates.
     travarEntrada(c, tipo);
+    c.nova(QStringLiteral("cnc_configuracao"), QStringLiteral("tipo_config"), QString::number(tipo));
     // A list's new row, by the administrators it names.
     QList<alcance::Linha> donos;
     if (listaDeAdministradoras(tipo))

@@ -1,6 +1,7 @@
 #pragma once
 // The chargeback report's SELECT text (4640).
 #include "session/FormulasRelatorio.h"
+#include "session/Envio.h"
 #include <QDate>
 #include <QString>
 
@@ -17,5 +18,7 @@ struct Filtros {
 // is restricted to his own. The store is the adjustment's (Loj_Numero_Loja_Ajuste). The payment
 // period in the form of the base (0 SQL Server).
 QString sql(const Filtros& f, int tipoBanco, const visibilidade::Regra& v);
+// The same as the report reads it: under the rule whose condition its text holds.
+database::Envio envio(const Filtros& f, int tipoBanco, const visibilidade::Regra& v);
 
 }  // namespace Chargeback

@@ -1,6 +1,7 @@
 // Report 4610, the value ranges: a SELECT over VW_Concil_Sintetica_GRID composed here, seven
 // formulas describing the filters, no window title.
 #include "data_access/globals.h"
+#include "session/Envio.h"
 #include "forms/DataCombo.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/CatalogoRelatorios.h"
@@ -49,7 +50,7 @@ bool imprimir(framFiltros0& p, const ParametrosRelatorio::ContextoRelatorio& ctx
         f.valorFinal = ate->format(AmountStyle::Invariant);
     }
     if (p.cboTipoPlano0->currentIndex() >= 0) f.tipoPlano = p.cboTipoPlano0->currentData().toInt();
-    const QString sql = TransacoesSql::sqlFaixaValores(ctx.sConexao, f);
+    const database::ConsultaDeRelatorio sql(TransacoesSql::envioFaixaValores(ctx.sConexao, f));
 
     engine.reset();
     engine.setReportFileName(ParametrosRelatorio::fnModeloRelatorio(QStringLiteral("CONCIL_VALORES"), ctx));

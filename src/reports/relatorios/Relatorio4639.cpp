@@ -1,6 +1,7 @@
 // Report 4639, the synthetic transactions by period: a SELECT over vw_CONCIL_tipo_plano composed
 // here, the period in two formulas, a template of its own when grouped by store.
 #include "reports/CatalogoRelatorios.h"
+#include "session/Envio.h"
 #include "reports/relatorios/Relatorios.h"
 #include "reports/frmRelat.h"
 #include "reports/paineis/FramFiltros22.h"
@@ -18,7 +19,8 @@ bool imprimir(FramFiltros22& p, const ParametrosRelatorio::ContextoRelatorio& ct
     // A period that ends before it begins selects nothing: refused as every period is.
     if (!ParametrosRelatorio::fnPeriodoValido(true, de, ate)) return false;
     const bool porLoja = p.ChkLoja22->isChecked();
-    const QString sql = TransacoesSql::sqlSinteticoPeriodo(ctx.sConexao, de, ate, visibilidade::Regra::atual(), porLoja);
+    const database::ConsultaDeRelatorio sql(
+        TransacoesSql::envioSinteticoPeriodo(ctx.sConexao, de, ate, visibilidade::Regra::atual(), porLoja));
     engine.reset();
     engine.setWindowTitle(QStringLiteral("Relatório Sintético Transações por Período"));
     engine.setReportFileName(ParametrosRelatorio::fnModeloRelatorio(

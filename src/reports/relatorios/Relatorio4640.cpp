@@ -2,6 +2,7 @@
 // texts as labels, the report connect text. The branch traps its own errors and shows them
 // with the report window's own message; it writes no activity-log row.
 #include "data_access/FuncSQL.h"
+#include "session/Envio.h"
 #include "data_access/globals.h"
 #include "data_access/modDralo.h"
 #include "forms/DataCombo.h"
@@ -19,12 +20,15 @@
 
 namespace Chargeback {
 
+namespace {
+const visibilidade::Colunas kColunasChargeback{QStringLiteral("VW_REL_CHARGEBACK.adm_codigo_admin"), QStringLiteral("loj_numero_loja_ajuste")};
+}  // namespace
+
 QString sql(const Filtros& f, int tipoBanco, const visibilidade::Regra& v) {
     // The store is the adjustment's: the view's Loj_Numero_Loja is the matched sale's, blank
     // for a chargeback no sale matched.
     visibilidade::Selecao s(
-        visibilidade::Restricao::da(v, {QStringLiteral("VW_REL_CHARGEBACK.adm_codigo_admin"), QStringLiteral("loj_numero_loja_ajuste")},
-                                    {f.admin, f.loja}),
+        visibilidade::Restricao::da(v, kColunasChargeback, {f.admin, f.loja}),
         {"SELECT * FROM VW_REL_CHARGEBACK"});
     s.e(QStringLiteral("TA_CODIGO = 'CB'"));
     if (!f.produto.isEmpty()) s.e(QStringLiteral("prod_codigo = ") + modDralo::fnAspas(f.produto));
@@ -32,6 +36,10 @@ QString sql(const Filtros& f, int tipoBanco, const visibilidade::Regra& v) {
         s.e(QStringLiteral("DATA_PAGAMENTO BETWEEN ") + FuncSQL::fnSQLData(tipoBanco, f.inicio) + QStringLiteral(" AND ") +
             FuncSQL::fnSQLData(tipoBanco, f.fim));
     return s.texto();
+}
+
+database::Envio envio(const Filtros& f, int tipoBanco, const visibilidade::Regra& v) {
+    return database::Envio::daRegra(v, kColunasChargeback, [&](const QString&) { return sql(f, tipoBanco, v); }, {f.admin, f.loja});
 }
 
 }  // namespace Chargeback
@@ -50,7 +58,7 @@ bool subRelatChargeback(FramFiltros19& p, const ParametrosRelatorio::ContextoRel
         if (p.dcAdmin19->currentText().isEmpty()) f.admin.clear();
         if (p.dcLoja19->currentText().isEmpty()) f.loja.clear();
         if (p.dcProduto19->currentText().isEmpty()) f.produto.clear();
-        const QString texto = Chargeback::sql(f, ctx.iTipoBanco, visibilidade::Regra::atual());
+        const database::ConsultaDeRelatorio texto(Chargeback::envio(f, ctx.iTipoBanco, visibilidade::Regra::atual()));
         engine.reset();
         engine.setWindowTitle(QStringLiteral("Relatório de Chargeback"));
         engine.setReportFileName(ParametrosRelatorio::fnModeloRelatorio(QStringLiteral("CHARGEBACK"), ctx));

@@ -1,4 +1,5 @@
 #include "reports/relatorios/TransacoesSql.h"
+#include "session/Envio.h"
 #include "data_access/FuncSQL.h"
 #include "session/Restricao.h"
 
@@ -6,13 +7,15 @@ namespace TransacoesSql {
 
 namespace {
 const QString kVisao = QStringLiteral("VW_Concil_Sintetica_GRID");
+const visibilidade::Colunas kColunasFaixa{kVisao + QStringLiteral(".Adm_Codigo_Admin"), kVisao + QStringLiteral(".Loj_Numero_Loja")};
+const visibilidade::Colunas kColunasSintetico{QStringLiteral("vw_CONCIL_tipo_plano.Adm_Codigo_Admin"),
+                                              QStringLiteral("vw_CONCIL_tipo_plano.Loj_Numero_Loja")};
 }  // namespace
 
 QString sqlFaixaValores(const QString& conn, const FiltrosValores& f) {
     // A chosen store stands for its hierarchy.
     visibilidade::Selecao s(
-        visibilidade::Restricao::da(f.visao, {kVisao + QStringLiteral(".Adm_Codigo_Admin"), kVisao + QStringLiteral(".Loj_Numero_Loja")},
-                                    {f.admin, f.loja, true}),
+        visibilidade::Restricao::da(f.visao, kColunasFaixa, {f.admin, f.loja, true}),
         {"SELECT VW_Concil_Sintetica_GRID.* FROM VW_Concil_Sintetica_GRID"});
     const auto adicionar = [&s](const QString& c) { s.e(c); };
     if (f.periodo)
@@ -36,14 +39,24 @@ QString sqlFaixaValores(const QString& conn, const FiltrosValores& f) {
 QString sqlSinteticoPeriodo(const QString& conn, const QDate& inicio, const QDate& fim, const visibilidade::Regra& v,
                             bool porLoja) {
     visibilidade::Selecao s(
-        visibilidade::Restricao::da(
-            v, {QStringLiteral("vw_CONCIL_tipo_plano.Adm_Codigo_Admin"), QStringLiteral("vw_CONCIL_tipo_plano.Loj_Numero_Loja")}),
+        visibilidade::Restricao::da(v, kColunasSintetico),
         {"SELECT Prod_Nome_Produto, Adm_Nome_Administradora, TP_Descricao, CSint_Valor_Loja FROM vw_CONCIL_tipo_plano"});
     s.e(FuncSQL::fnSQLPeriodo(conn, QStringLiteral("Conc_Data_Transacao"), inicio, fim, false))
         .e(QStringLiteral("(CSint_Status_Tef = 'C' OR CSint_Status_Adm = 'C')"));
     QStringList ordem{QStringLiteral("Prod_Nome_Produto"), QStringLiteral("Adm_Nome_Administradora"), QStringLiteral("TP_Descricao")};
     if (porLoja) ordem << QStringLiteral("Loj_Numero_Loja");
     return s.ordenar(ordem).texto();
+}
+
+database::Envio envioFaixaValores(const QString& conn, const FiltrosValores& f) {
+    return database::Envio::daRegra(f.visao, kColunasFaixa, [&](const QString&) { return sqlFaixaValores(conn, f); },
+                                    {f.admin, f.loja, true});
+}
+
+database::Envio envioSinteticoPeriodo(const QString& conn, const QDate& inicio, const QDate& fim, const visibilidade::Regra& v,
+                                      bool porLoja) {
+    return database::Envio::daRegra(v, kColunasSintetico,
+                                    [&](const QString&) { return sqlSinteticoPeriodo(conn, inicio, fim, v, porLoja); });
 }
 
 }  // namespace TransacoesSql

@@ -3,6 +3,7 @@
 // (4610) over VW_Concil_Sintetica_GRID and the synthetic transactions by period (4639) over
 // vw_CONCIL_tipo_plano, restricted to what the user sees.
 #include "session/Visibilidade.h"
+#include "session/Envio.h"
 #include <QDate>
 #include <QString>
 
@@ -21,10 +22,14 @@ struct FiltrosValores {
 
 // The SELECT of 4610 for the database of 'conn'.
 QString sqlFaixaValores(const QString& conn, const FiltrosValores& f);
+// The same as the report reads it: under the rule whose condition its text holds.
+database::Envio envioFaixaValores(const QString& conn, const FiltrosValores& f);
 
 // The SELECT of 4639: the period always, the administrators and stores 'v' sees, the store as
 // fourth key when grouped by store.
 QString sqlSinteticoPeriodo(const QString& conn, const QDate& inicio, const QDate& fim, const visibilidade::Regra& v,
                             bool porLoja);
+database::Envio envioSinteticoPeriodo(const QString& conn, const QDate& inicio, const QDate& fim, const visibilidade::Regra& v,
+                                      bool porLoja);
 
 }  // namespace TransacoesSql
