@@ -192,6 +192,11 @@ QString fnSQLLeituraBloqueada(const QString& conn, const QString& colunas, const
 // Oracle waits for a lock without end unless told: a second, as the other kinds' sessions do.
 QString fnSQLTravaAoFim(const QString& conn) { return porTipo(conn, "", " FOR UPDATE WAIT 1", " FOR UPDATE"); }
 
+QString fnSQLTravaTabela(const QString& conn, const QString& tabela) {
+    return porTipo(conn, "SELECT COUNT(*) AS linhas FROM " + tabela + " WITH (TABLOCK, UPDLOCK, HOLDLOCK)",
+                   "LOCK TABLE " + tabela + " IN EXCLUSIVE MODE WAIT 1", "LOCK TABLE " + tabela + " IN EXCLUSIVE MODE");
+}
+
 QString fnSQLMesmoUsuario(const QString& coluna, const QString& usuario) {
     return QStringLiteral("UPPER(") + coluna + QStringLiteral(") = UPPER(") + modDralo::fnAspas(usuario) + u')';
 }

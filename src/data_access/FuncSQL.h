@@ -89,6 +89,11 @@ QString fnSQLLeituraBloqueada(const QString& conn, const QString& colunas, const
 // The clause that closes a locked read (none on SQL Server, whose hint follows the table): on
 // Oracle it waits a second for the lock, failing as ORA-30006, which the wait's retry hears.
 QString fnSQLTravaAoFim(const QString& conn);
+// A statement that holds the whole table 'tabela' (a checked name) against every other writer
+// until the transaction ends, readers let through: PostgreSQL's and Oracle's LOCK TABLE in
+// EXCLUSIVE mode (Oracle waiting a second, as its locked reads), SQL Server's update lock on the
+// table held by a read of it. Two writers of the table meet there, the second waiting.
+QString fnSQLTravaTabela(const QString& conn, const QString& tabela);
 QString fnSQLConcatenar(const QString& conn);
 QString fnSQLPrefixoParametro(const QString& conn);
 QString fnSQLSufixoBanco(const QString& conn);

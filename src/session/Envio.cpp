@@ -283,7 +283,7 @@ namespace {
 // templates and the dialect's call form. Sent as a call, a statement would have its commas read
 // as arguments and put together again: a quoted value beside an IN list comes apart.
 bool instrucao(const QString& texto) {
-    static const QRegularExpression re(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH)\\s"),
+    static const QRegularExpression re(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|LOCK)\\s"),
                                        QRegularExpression::CaseInsensitiveOption);
     return re.match(texto).hasMatch();
 }

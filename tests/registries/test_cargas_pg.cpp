@@ -647,6 +647,33 @@ TEST_F(Cargas, CdiEsperandoOutroUsuarioDizECancela) {
 // The reload's question was answered for the table as it was then: another user's load of the date
 // committed after it (at once, or while this load waited for his rows) is not written over. The
 // load names the date and writes nothing; the other's table stays as he left it.
+// Two loads of a date that had no table, with no term in common: the second waits for the first
+// (said so), and once the first commits it writes nothing of its file and says why; the date's
+// table is the first file's alone, never the two files mixed.
+TEST_F(Cargas, CdiDuasCargasDeUmaDataNovaNaoSeMisturam) {
+    db->exec("DELETE FROM cnc_recebiveis_cdi WHERE Data_Referencia = '2024-08-23'");
+    OutraSessao outro(db->connectionString("zel_dados"));
+    outro.execute("INSERT INTO cnc_recebiveis_cdi (Data_Referencia, Prazo_Dias, Taxa_DI_Dias_Corridos, Taxa_DI_Dias_Uteis, "
+                  "Usuario_Altr) VALUES ('2024-08-23', 120, 8, 8, 'Admin')");
+    auto f = abrir<frm_Cad_CDI_Carga>();
+    datar(*f, QDate(2024, 8, 23));
+    QTimer t;
+    QString mostrado;
+    quandoMostrar(*f, "Outro usuário", t, [&] {
+        mostrado = f->lblProgresso->text();
+        outro.confirmarQuandoEsperarem();
+    }, -1);
+    carregar(*f, arquivo("30;2;2\r\n60;3;3\r\n"));
+    outro.aguardar();
+    EXPECT_EQ(mostrado, "Outro usuário está gravando a tabela CDI desta data; aguardando que termine. "
+                        "Cancelar desiste sem gravar nada.");
+    EXPECT_EQ(s->texts(), QStringList{"Outro usuário gravou a tabela CDI de 23/08/2024 durante esta carga: nenhuma taxa "
+                                      "do arquivo foi gravada. Carregue o arquivo de novo para decidir se a sobrescreve."});
+    EXPECT_EQ(cdi("2024-08-23", 30), "-");
+    EXPECT_EQ(cdi("2024-08-23", 60), "-");
+    EXPECT_EQ(cdi("2024-08-23", 120), "8.0000/8.0000");
+}
+
 TEST_F(Cargas, CdiOutroUsuarioGravouDepoisDaPergunta) {
     const QString kRecusa = "Outro usuário gravou a tabela CDI de 23/08/2024 durante esta carga: nenhuma taxa do "
                             "arquivo foi gravada. Carregue o arquivo de novo para decidir se a sobrescreve.";

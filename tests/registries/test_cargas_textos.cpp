@@ -65,6 +65,8 @@ TEST_F(TextosCargas, CdiConsultaExclusaoEInclusaoNumaTransacao) {
     EXPECT_EQ(enviados(), (QStringList{
                               "SP_CNC_RECEBIVEIS_CDI_CONNull,'28/06/2024',NULL",
                               "BEGIN",
+                              // The table held against every other load before it is read again.
+                              "SELECTCOUNT(*)ASlinhasFROMcnc_recebiveis_cdiWITH(TABLOCK,UPDLOCK,HOLDLOCK)",
                               "SP_CNC_RECEBIVEIS_CDI_CONNull,'28/06/2024',NULL",
                               "SP_CNC_RECEBIVEIS_CDI_CONNull,'28/06/2024',30",
                               "SP_CNC_RECEBIVEIS_CDI_EXC77",

@@ -218,7 +218,7 @@ QString paraOStandIn(const QString& texto, Tipo tipo) {
     int limite = -1;
     t = foraDasAspas(t, [&limite, tipo](const QString& s) {
         QString r = s;
-        static const QRegularExpression dicas(QStringLiteral("\\bWITH\\s*\\((NOLOCK|UPDLOCK,\\s*ROWLOCK)\\)"),
+        static const QRegularExpression dicas(QStringLiteral("\\bWITH\\s*\\((NOLOCK|UPDLOCK,\\s*ROWLOCK|TABLOCK,\\s*UPDLOCK,\\s*HOLDLOCK)\\)"),
                                               QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression collate(QStringLiteral("\\bcollate\\s+SQL_Latin1_General_CP1_CI_AS"),
                                                 QRegularExpression::CaseInsensitiveOption);
@@ -228,7 +228,7 @@ QString paraOStandIn(const QString& texto, Tipo tipo) {
         static const QRegularExpression colado(QStringLiteral("(?<![A-Za-z_0-9.])(\\d+)(?=[A-Za-z])"));
         r.remove(dicas).remove(collate).remove(dbo);
         // Oracle's limit on a lock wait: the stand-in's sessions have theirs.
-        static const QRegularExpression espera(QStringLiteral("\\bFOR\\s+UPDATE\\s+\\KWAIT\\s+\\d+"),
+        static const QRegularExpression espera(QStringLiteral("\\b(FOR\\s+UPDATE|IN\\s+EXCLUSIVE\\s+MODE)\\s+\\KWAIT\\s+\\d+"),
                                                QRegularExpression::CaseInsensitiveOption);
         if (tipo == Tipo::Oracle) r.remove(espera);
         if (const auto m = top.match(r); m.hasMatch()) {

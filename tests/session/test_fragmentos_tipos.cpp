@@ -51,6 +51,7 @@ QList<QPair<QString, QString>> fragmentos(const QString& c) {
         {"fnSQLEsquema", "SELECT " + fnSQLEsquema(c, "FN_VALORVALIDO(1, 2)") + de},
         {"fnSQLNoLock", "SELECT 1 FROM cnc_feriado_bancario f" + fnSQLNoLock(c) + "WHERE 1 = 1"},
         {"fnSQLLeituraBloqueada", fnSQLLeituraBloqueada(c, "Fer_Data", "cnc_feriado_bancario", "WHERE Fer_Data IS NULL")},
+        {"fnSQLTravaTabela", fnSQLTravaTabela(c, "cnc_feriado_bancario")},
         {"fnSQLMesmoUsuario", "SELECT 1 FROM cnc_usuario u WHERE " + fnSQLMesmoUsuario("u.Usu_Nome_Usuario", "D'X")},
         {"fnSQLConcatenar", "SELECT f.Fer_Descricao" + fnSQLConcatenar(c) + "'x'" + de},
         {"fnSQLMes e fnSQLAno", "SELECT" + fnSQLMes(c, col) + "," + fnSQLAno(c, col) + de},

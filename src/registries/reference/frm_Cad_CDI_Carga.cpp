@@ -4,6 +4,7 @@
 #include "data_access/Database.h"
 #include "data_access/Espera.h"
 #include "session/Envio.h"
+#include "data_access/FuncSQL.h"
 #include "data_access/cConexaoSQL.h"
 #include "data_access/globals.h"
 #include "platform/core/Clock.h"
@@ -100,10 +101,20 @@ void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
     const QString outroUsuario =
         QStringLiteral("Outro usuário gravou a tabela CDI de %1 durante esta carga: nenhuma taxa do arquivo foi gravada. "
                        "Carregue o arquivo de novo para decidir se a sobrescreve.").arg(data);
-    // The answer above held for the table as it was read then: read again in the load's
-    // transaction, a table another user wrote or put to use meanwhile is not written over. (The
-    // login may not lock the table's rows: a load of the same date still writing is met on the
-    // terms both write, and by the reading before the commit.)
+    // The answer above held for the table as it was read then: with the table held against every
+    // other load (a load still writing is waited for, said so and may be given up), it is read
+    // again, and a table another user wrote or put to use meanwhile is not written over, whatever
+    // terms the two files hold.
+    const QString kCancelada = QStringLiteral("Carga cancelada. Nenhuma taxa do arquivo foi gravada.");
+    try {
+        database::onData(database::Envio::semLoja(
+            FuncSQL::fnSQLTravaTabela(database::connection(), QStringLiteral("cnc_recebiveis_cdi"))));
+    } catch (const AppError& e) {
+        if (!espera::desistiu(e)) throw;
+        tx.rollback();
+        cancelada(kCancelada);
+        return;
+    }
     const TabelaCdi antes = lerTabela(data);
     if (antes.propostas > 0 || antes.nsus != vista.nsus) {
         tx.rollback();
@@ -157,7 +168,7 @@ void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
     });
     if (cancelou) {
         tx.rollback();
-        cancelada(QStringLiteral("Carga cancelada. Nenhuma taxa do arquivo foi gravada."));
+        cancelada(kCancelada);
         return;
     }
     // A term another user wrote since the lock, met on a line or found beside this load's.
