@@ -89,16 +89,6 @@ QString recusa(const Pedido& p) {
     return QString();
 }
 
-std::optional<Alcance> alcanceDosArgumentos(const QString& argumentos) {
-    // Read as the reach reads a schedule's row (the call's key and a move's or a delete's check).
-    const std::optional<donos::DonosDosArgumentos> d = donos::donosDosArgumentos(argumentos);
-    if (!d) return std::nullopt;
-    Alcance a;
-    a.lojas = d->lojas;
-    a.administradoras = d->administradoras;
-    return a;
-}
-
 QString textoInclusao(const QString& nome, const QString& argumentos, const QString& usuario) {
     using modDralo::fnAspas;
     return QStringLiteral("SP_CNC_JANELA_EXPORTACAO_INC ") + fnAspas(nome) + QStringLiteral(", ") + fnAspas(argumentos) +

@@ -1,6 +1,7 @@
 #pragma once
 // The export schedule: the export types with their configuration entries, and the argument
 // text the export program receives from a schedule row.
+#include "session/Donos.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -37,14 +38,13 @@ QString argumentos(const Pedido& p);
 // of its list, without a comma. The sentence that refuses the first value that is not; empty
 // when every value is.
 QString recusa(const Pedido& p);
-// The stores and administrators a stored argument text hands the export program: the values of
-// its "-l" and "-m", each given once, each item a code of letters and digits alone (a store a
-// whole number). None when the text names them any other way: the row's reach cannot be told.
-struct Alcance {
-    QList<qint32> lojas;
-    QStringList administradoras;
-};
-std::optional<Alcance> alcanceDosArgumentos(const QString& argumentos);
+// The stores and administrators a stored argument text hands the export program, read as the
+// reach reads a schedule's row (donos::donosDosArgumentos): none when the text does not name
+// them plainly, and the row's reach cannot be told.
+using Alcance = donos::DonosDosArgumentos;
+inline std::optional<Alcance> alcanceDosArgumentos(const QString& argumentos) {
+    return donos::donosDosArgumentos(argumentos);
+}
 // "SP_CNC_JANELA_EXPORTACAO_INC 'name', 'arguments', 1, 'user'".
 QString textoInclusao(const QString& nome, const QString& argumentos, const QString& usuario);
 // The longest argument text a schedule row keeps.
