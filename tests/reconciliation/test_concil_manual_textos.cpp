@@ -29,7 +29,10 @@ protected:
             // The locked reads of the run (its Conferencia's): the item's status, pending; its sale's
             // store, 101.
             const QString lida = t.simplified();
-            if (lida.startsWith("SELECT C") && !lida.startsWith("SELECT COUNT")) linha({lida.section(' ', 1, 1)}, {"  "});
+            // The reconciliation's header, held by the status pass before its call.
+            if (lida.startsWith("SELECT cman_id_conciliacao FROM cnc_concil_manual "))
+                linha({"cman_id_conciliacao"}, {lida.section("= ", -1).toInt()});
+            else if (lida.startsWith("SELECT C") && !lida.startsWith("SELECT COUNT")) linha({lida.section(' ', 1, 1)}, {"  "});
             else if (lida.startsWith("SELECT Loj_Numero_Loja")) linha({"Loj_Numero_Loja"}, {101});
             // The sale's owners, as its locked read before a call that writes it finds them.
             else if (lida.startsWith("SELECT adm_codigo_admin, loj_numero_loja FROM cnc_concil_transacao"))
@@ -93,7 +96,8 @@ protected:
         const QString parcelas = "EXISTS (SELECT 1 FROM cnc_concil_manual_parc i WHERE i.cman_id_conciliacao = 41 AND " +
                                  chave.arg("cnc_concil_parcelas") +
                                  " AND i.cparc_numero_parcela = cnc_concil_parcelas.cparc_numero_parcela)";
-        return {"SELECT adm_codigo_admin, loj_numero_loja FROM cnc_concil_transacao" + d.bloqueio +
+        return {"SELECT cman_id_conciliacao FROM cnc_concil_manual WHERE cman_id_conciliacao = 41",
+                "SELECT adm_codigo_admin, loj_numero_loja FROM cnc_concil_transacao" + d.bloqueio +
                     "WHERE EXISTS (SELECT 1 FROM cnc_concil_manual_trans i WHERE i.cman_id_conciliacao = 41 AND " +
                     chave.arg("cnc_concil_transacao") + ")" + d.paraAtualizar,
                 "SELECT adm_codigo_admin FROM cnc_concil_parcelas" + d.bloqueio + "WHERE " + parcelas + d.paraAtualizar,
