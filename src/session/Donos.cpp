@@ -734,6 +734,12 @@ QStringList nomeadas(const QString& texto) {
     return r;
 }
 
+QStringList gravadas(const QString& texto) {
+    QStringList t = escritas(texto);
+    if (const Chamada* c = chamada(argumentos(texto).nome)) t += c->grava;
+    return t;
+}
+
 QStringList escritas(const QString& texto, Leitura leitura) {
     const QList<Palavra> p = palavras(texto, leitura == Leitura::Texto);
     const qsizetype n = p.size();

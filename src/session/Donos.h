@@ -139,6 +139,9 @@ QStringList chamadasComDono(const QString& texto);
 // body, read for what it writes, holds many.
 enum class Leitura { Texto, CorpoDeFuncao };
 QStringList escritas(const QString& texto, Leitura leitura = Leitura::Texto);
+// What a text the program sends writes: its statement's tables (escritas) and, for a call, the
+// owned tables its declaration says it writes (Chamada::grava).
+QStringList gravadas(const QString& texto);
 // One write of a statement, as the base reads it: what it does, its table (lower case, a
 // qualified name's last part), and whether the reader read its form for sure ('lida'): an UPDATE
 // "UPDATE t SET … [WHERE …]" and a DELETE "DELETE FROM t [WHERE …]", nothing else naming other rows

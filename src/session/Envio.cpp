@@ -244,11 +244,8 @@ Envio Envio::noAlcance(const alcance::Prova& prova, const QString& texto) {
 namespace {
 // The owned tables a text writes: its statement's own, or those its call's declaration writes.
 QStringList gravaComDono(const QString& texto) {
-    QStringList tabelas = donos::escritas(texto);
-    if (const donos::Argumentos a = donos::argumentos(texto); !a.nome.isEmpty())
-        if (const donos::Chamada* c = donos::chamada(a.nome)) tabelas += c->grava;
     QStringList donas;
-    for (const QString& t : tabelas)
+    for (const QString& t : donos::gravadas(texto))
         if (const donos::Declaracao* d = donos::de(t); d && d->temDono() && !donas.contains(d->tabela)) donas << d->tabela;
     return donas;
 }

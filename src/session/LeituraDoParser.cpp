@@ -235,9 +235,7 @@ void conferirAoEnviar(const database::TextoAEnviar& t) {
         recusarSe(alem(donos::nomeadas(modelo), donos::nomeadas(t.doPrograma)),
                   QStringLiteral("Modelo de instrução que alcança linhas com dono além da chamada: "), t.doModelo);
         // It writes only what the program's text writes, or the call declares it writes.
-        QStringList podeGravar = donos::escritas(t.doPrograma);
-        if (const donos::Chamada* c = donos::chamada(donos::argumentos(t.doPrograma).nome)) podeGravar += c->grava;
-        recusarSe(alem(donos::escritas(modelo), podeGravar),
+        recusarSe(alem(donos::escritas(modelo), donos::gravadas(t.doPrograma)),
                   QStringLiteral("Modelo de instrução que grava o que a chamada não grava: "), t.doModelo);
     }
     if (DatabaseKind::of(t.conexao).dialect != DatabaseKind::kPostgreSQL) return;
