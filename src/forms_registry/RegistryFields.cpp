@@ -16,8 +16,6 @@
 #include "forms/ErrorBoxes.h"
 #include "forms/Layout.h"
 #include "forms/FuncsControles.h"
-#include "platform/ui/MsgBox.h"
-#include "session/funcs.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -151,16 +149,6 @@ QString textoConjunto(const odbc::Recordset& rs, const QStringList& colunas) {
 
 void conferirConjunto(const QString& lido, const QString& atual, const QString& frase) {
     if (lido != atual) throw AppError(errnum::kDatabaseError, QStringLiteral("cConexaoSQL.ExecutarSpSQL"), frase);
-}
-
-bool aindaComAJanela(qint32 opcao, const QString& legenda, bool exclusao, bool naGravacao) {
-    if (opcao <= 0 || funcs::FC_Verifica_Acesso(globals::gsUsuario, opcao)) return true;
-    const Mensagem m{QStringLiteral("O Usuário '") + globals::gsUsuario + QStringLiteral("' não tem mais acesso a \"") + legenda +
-                         QStringLiteral("\". ") + (exclusao ? QStringLiteral("Nada foi excluído.") : QStringLiteral("Nada foi gravado.")),
-                     48, QStringLiteral("Atenção!")};
-    if (naGravacao) throw Recusa{m};
-    ui::MsgBox(m.texto, m.icone, m.titulo);
-    return false;
 }
 
 bool gravarNoAlcance(database::Base base, const QString& fim, const alcance::Antes& antes,

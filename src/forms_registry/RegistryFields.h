@@ -58,12 +58,6 @@ QString textoConjunto(const odbc::Recordset& rs, const QStringList& colunas);
 // leaves everything as it was).
 void conferirConjunto(const QString& lido, const QString& atual, const QString& frase);
 
-// Whether the logged-in user's profile grants the window's menu option ('opcao'; none: 0) as
-// the base holds it now. When it does not: the refusal, naming the window by its caption, shown
-// ("… Nada foi gravado." or, for a delete, "… Nada foi excluído."), and false; inside a write's
-// checks (naGravacao) it is raised as the registry's (Recusa) in place of the box.
-bool aindaComAJanela(qint32 opcao, const QString& legenda, bool exclusao, bool naGravacao = false);
-
 // A registry's write through the one routine of a write's reach (alcance::gravar): its refusal
 // is the registry's own (Recusa, "Atenção!"), shown and nothing written.
 bool gravarNoAlcance(database::Base base, const QString& fim, const alcance::Antes& antes,

@@ -165,7 +165,7 @@ RecusaNaGravacao::RecusaNaGravacao() : antes_(tNaGravacao) { tNaGravacao = true;
 RecusaNaGravacao::~RecusaNaGravacao() { tNaGravacao = antes_; }
 
 void recusar(const QString& frase) {
-    if (tNaGravacao) throw Recusa{{frase, 48, QStringLiteral("Atenção!")}};
+    if (tNaGravacao) throw Recusa{{frase, ui::vbExclamation, QStringLiteral("Atenção!")}};
     ui::MsgBox(frase, ui::vbExclamation, QStringLiteral("Atenção!"));
 }
 

@@ -183,12 +183,15 @@ void gravarUsuario(const QString& login, const QString& senha, const UsuarioGrav
                     RecusaNaGravacao naGravacao;
                     conferir();
                 }
-                LigacoesGuardadas guardadas;
-                const odbc::Recordset a =
-                    p.travarLinhas({QStringLiteral("Adm_Codigo_Admin")}, kTabelaAdministradoras, doUsuario(login));
-                for (int i = 0; a.isOpen() && i < a.recordCount(); ++i) guardadas.administradoras << a.valueAt(i, 0).toString().trimmed();
-                const odbc::Recordset l = p.travarLinhas({QStringLiteral("Loj_Numero_Loja")}, kTabelaLojas, doUsuario(login));
-                for (int i = 0; l.isOpen() && i < l.recordCount(); ++i) guardadas.lojas << l.valueAt(i, 0).toString().trimmed();
+                // His links as the base holds them, held (Admin's save too).
+                const auto ligadas = [&](const char* coluna, const QString& tabela) {
+                    QStringList r;
+                    const odbc::Recordset rs = p.travarLinhas({QLatin1String(coluna)}, tabela, doUsuario(login));
+                    for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) r << rs.valueAt(i, 0).toString().trimmed();
+                    return r;
+                };
+                const LigacoesGuardadas guardadas{ligadas("Adm_Codigo_Admin", kTabelaAdministradoras),
+                                                  ligadas("Loj_Numero_Loja", kTabelaLojas)};
                 QList<database::Envio> envios;
                 for (const QString& t : comandos(guardadas)) envios << database::Envio::noAlcance(p, t);
                 database::emTransacao(database::Base::Acesso, envios);
@@ -196,6 +199,15 @@ void gravarUsuario(const QString& login, const QString& senha, const UsuarioGrav
                 return true;
             });
     });
+}
+
+// The window's grant as the base holds it now, read inside the save's checks (where a refusal
+// ends the write): a user whose profile lost it since the window opened writes nothing.
+void aindaComAJanela(bool exclusao) {
+    if (funcs::FC_Verifica_Acesso(globals::gsUsuario, defUsuarios().opcao)) return;
+    recusar(QStringLiteral("O Usuário '") + globals::gsUsuario + QStringLiteral("' não tem mais acesso a \"") +
+            defUsuarios().legenda + QStringLiteral("\". ") +
+            (exclusao ? QStringLiteral("Nada foi excluído.") : QStringLiteral("Nada foi gravado.")));
 }
 
 // The links Localizar read, kept on the window until the save.
@@ -561,7 +573,7 @@ const RegistryDefinition& defUsuarios() {
             const UsuarioGravado u = gravado(f, true);
             gravarUsuario(u.login, u.senha, &u, QStringLiteral("Nada foi gravado."),
                           [&f] {
-                              aindaComAJanela(defUsuarios().opcao, defUsuarios().legenda, false, true);
+                              aindaComAJanela(false);
                               daSoOQueTem(f);
                           },
                           [&u](const LigacoesGuardadas&) { return comandosInclusao(u, Clock::today()); });
@@ -582,7 +594,7 @@ const RegistryDefinition& defUsuarios() {
             frm_Cad_Users_1& f = usuarios(rm);
             gravarUsuario(u.login, u.senha, &u, QStringLiteral("Nada foi gravado."),
                           [&f, &u] {
-                              aindaComAJanela(defUsuarios().opcao, defUsuarios().legenda, false, true);
+                              aindaComAJanela(false);
                               podeAgirSobre(u.login, QStringLiteral("alterar"));
                               if (promoveASiMesmo(f))
                                   recusar(QStringLiteral("O Usuário '") + globals::gsUsuario +
@@ -596,7 +608,7 @@ const RegistryDefinition& defUsuarios() {
             const QString login = rm.chaveGuardada().value(0).trimmed();
             gravarUsuario(login, QString(), nullptr, QStringLiteral("Nada foi excluído."),
                           [&login] {
-                              aindaComAJanela(defUsuarios().opcao, defUsuarios().legenda, true, true);
+                              aindaComAJanela(true);
                               podeAgirSobre(login, QStringLiteral("excluir"));
                           },
                           [&login](const LigacoesGuardadas& g) { return comandosExclusao(login, g); });
