@@ -16,8 +16,6 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
-#include <exception>
-#include <optional>
 
 namespace cdi {
 namespace {
@@ -124,64 +122,35 @@ void frm_Cad_CDI_Carga::carregarArquivo(const QString& caminho) {
     QSet<QString> escritos;   // the terms this load wrote
     int feitas = 0;
     bool cancelou = false;
-    bool alheia = false;
     const QString mudou = carga::percorrerCdi(*arquivo, verificado, [&](const carga::TaxaCdi& t) {
         // Cancelled: the unit of work rolls back what the earlier lines wrote.
         if (!progresso(feitas++, verificado.entradas)) {
             cancelou = true;
             return false;
         }
-        // The term's row as the base holds it now, its NSU; a row this load neither read before
-        // its lines nor wrote is another user's, and the whole load stops. A line that waited for
-        // another user's load of the date reads it again: it may now be there, written by him.
-        const auto doOutro = [&] {
-            const odbc::Recordset linha =
-                database::onData(database::Envio::semLoja(cdi::consultaPrazo(data, t.prazo)));
-            if (registries::semLinhas(linha)) return std::optional<qint64>();
-            const qint64 nsu = linha.value(QStringLiteral("NSU_CDI")).toLongLong();
-            alheia = !antes.nsus.contains(nsu) && !escritos.contains(t.prazo);
-            return std::optional<qint64>(nsu);
-        };
-        cancelou = !espera::passo([&] {
-            const std::optional<qint64> nsu = doOutro();
-            if (alheia) return;
-            if (nsu) database::onData(database::Envio::semLoja(cdi::exclusao(QString::number(*nsu))));
-            try {
-                database::onData(
-                    database::Envio::semLoja(cdi::inclusao(data, t.prazo, t.corridos, t.uteis, globals::gsUsuario)));
-            } catch (const AppError& e) {
-                // The other user's term, committed while this one waited for it, is refused by
-                // the inclusion: said as his, not as the base's refusal.
-                if (espera::desistiu(e) || espera::bloqueou(e)) throw;
-                const std::exception_ptr original = std::current_exception();
-                try {
-                    doOutro();
-                } catch (const AppError&) {
-                    std::rethrow_exception(original);
-                }
-                if (!alheia) throw;
-                return;
-            }
-            escritos.insert(t.prazo);
-        });
-        return !cancelou && !alheia;
+        // The table is held: no other load writes a term meanwhile, and the term's row the base
+        // holds, if any, is this date's as read above; it is replaced, by its NSU read as a number.
+        const odbc::Recordset linha = database::onData(database::Envio::semLoja(cdi::consultaPrazo(data, t.prazo)));
+        if (!registries::semLinhas(linha))
+            database::onData(database::Envio::semLoja(
+                cdi::exclusao(QString::number(linha.value(QStringLiteral("NSU_CDI")).toLongLong()))));
+        database::onData(database::Envio::semLoja(cdi::inclusao(data, t.prazo, t.corridos, t.uteis, globals::gsUsuario)));
+        escritos.insert(t.prazo);
+        return true;
     });
     if (cancelou) {
         tx.rollback();
         cancelada(kCancelada);
         return;
     }
-    // A term another user wrote since the lock, met on a line or found beside this load's.
-    if (!alheia) {
-        const TabelaCdi depois = lerTabela(data);
-        for (auto it = depois.nsus.constBegin(); it != depois.nsus.constEnd() && !alheia; ++it)
-            alheia = !antes.nsus.contains(it.key()) && !escritos.contains(it.value());
-    }
-    if (alheia) {
-        tx.rollback();
-        recusar(outroUsuario);
-        return;
-    }
+    // What the commit would leave: the terms read above and this file's, nothing of another load.
+    const TabelaCdi depois = lerTabela(data);
+    for (auto it = depois.nsus.constBegin(); it != depois.nsus.constEnd(); ++it)
+        if (!antes.nsus.contains(it.key()) && !escritos.contains(it.value())) {
+            tx.rollback();
+            recusar(outroUsuario);
+            return;
+        }
     // The file changed after its check: nothing of it stays.
     if (!mudou.isEmpty()) {
         tx.rollback();
