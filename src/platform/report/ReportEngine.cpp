@@ -1,8 +1,6 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/core/Amount.h"
 #include "platform/core/ConnectionMask.h"
-
-#include <atomic>
 #include "platform/core/Format.h"
 #include "platform/odbc/Columns.h"
 #include "platform/odbc/Command.h"
@@ -13,6 +11,7 @@
 #include <QRegularExpression>
 #include <QDateTime>
 #include <QFileInfo>
+#include <atomic>
 #include <optional>
 
 namespace report {
