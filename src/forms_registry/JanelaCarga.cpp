@@ -91,6 +91,11 @@ JanelaCarga::JanelaCarga(const QString& nome, const QString& legenda, const QStr
               Button("cmdCancelar", "&Cancelar").bind(cmdCancelar).enabled(false).onClicked([this] { cancelado_ = true; }),
               Button("cmdAjuda", "&Ajuda").enabled(false), Button("cmdSair", "Sai&r").bind(cmdSair).onClicked([this] { close(); }) },
     }.attachTo(this);
+    // The progress line holds a wait's whole sentence ("Outro usuário está gravando …"), wrapped
+    // within the window's width on the lines kept for it.
+    lblProgresso->setWordWrap(true);
+    lblProgresso->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblProgresso->setMinimumHeight(3 * lblProgresso->fontMetrics().lineSpacing());
     // No form check: the load's statements are logged under the option last checked.
     base_ = new FormHelper(*this);
     base_->setVerificaForm(false);
